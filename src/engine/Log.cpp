@@ -1,0 +1,35 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace engine::Log {
+namespace {
+Sink& CurrentSink() {
+    static Sink sink;
+    return sink;
+}
+bool& Quiet() {
+    static bool quiet = false;
+    return quiet;
+}
+}  // namespace
+
+void Write(Level level, std::string_view message) {
+    if (auto& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    if (Quiet()) return;
+    const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+}
+
+Sink SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void SetQuiet(bool quiet) { Quiet() = quiet; }
+
+}  // namespace engine::Log

@@ -1,0 +1,55 @@
+#pragma once
+// Triangle mesh: positions, normals, texture coordinates, RGBA colours and any number of sub-meshes of
+// 32-bit indices (a chunk's worst case has 98,304 vertices). Every change bumps `version`, which is how
+// renderers and colliders know their copies are stale.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    std::string name;
+
+    void Clear();  // drops every vertex attribute and sub-mesh
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    void SetVertices(std::vector<Vector3> v);  // also recomputes bounds
+    void SetNormals(std::vector<Vector3> n);
+    void SetUVs(std::vector<Vector2> uv);
+    void SetColors(std::vector<Color> c);
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Growing adds empty sub-meshes, shrinking drops the last ones.
+    void SetSubMeshCount(int count);
+    // Indices of sub-mesh `subMesh` (three per triangle); throws std::out_of_range for a bad index or an
+    // index beyond the vertex list.
+    void SetTriangles(std::vector<uint32_t> indices, int subMesh);
+    const std::vector<uint32_t>& GetTriangles(int subMesh) const { return subMeshes_.at(subMesh); }
+    int triangleCount() const;
+
+    // Normals from the triangles, area-weighted and shared at shared vertices.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+    uint64_t version() const { return version_; }
+
+private:
+    void Touch() { ++version_; }
+    std::vector<Vector3> vertices_, normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<std::vector<uint32_t>> subMeshes_;
+    Bounds bounds_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/Collider.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace Templates {
+namespace {
+std::map<std::string, Builder, std::less<>>& Registry() {
+    static std::map<std::string, Builder, std::less<>> registry;
+    return registry;
+}
+}  // namespace
+void Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
+bool Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+const Builder* Get(std::string_view name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+}  // namespace Templates
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    for (auto& root : roots_) Destroy(*root);
+    ProcessDestroyed();
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        parent->gameObject().children_.push_back(std::move(object));
+        ref.layer = parent->gameObject().layer;
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Scene::Instantiate(std::string_view templateName, Transform* parent) {
+    const Templates::Builder* builder = Templates::Get(templateName);
+    if (!builder) throw std::runtime_error("No object template named \"" + std::string(templateName) + "\"");
+    ++instantiating_;
+    GameObject* object = nullptr;
+    try {
+        object = &CreateGameObject(std::string(templateName), parent);
+        (*builder)(*object);
+    } catch (...) {
+        --instantiating_;
+        throw;
+    }
+    if (--instantiating_ == 0) {
+        auto pending = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (Component* c : pending) c->Awake();
+    }
+    return *object;
+}
+
+void Scene::Attached(Component* component) {
+    components_.push_back(component);
+    if (instantiating_ > 0)
+        pendingAwake_.push_back(component);
+    else
+        component->Awake();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroyed_ = true;
+        for (auto& child : o.children_) mark(*child);
+    };
+    mark(object);
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::RunFrame(float deltaTime) {
+    Time::Advance(deltaTime);
+    const std::vector<Component*> snapshot = components_;
+    auto live = [](Component* c) { return !c->gameObject().destroyed() && c->isActiveAndEnabled(); };
+    for (Component* c : snapshot)
+        if (!c->started_ && live(c)) {
+            c->started_ = true;
+            c->Start();
+        }
+    for (Component* c : snapshot)
+        if (c->started_ && live(c)) c->Update();
+    for (Component* c : snapshot)
+        if (c->started_ && live(c)) c->LateUpdate();
+    ProcessDestroyed();
+}
+
+void Scene::ProcessDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        std::unordered_set<Component*> dead;
+        std::function<void(GameObject&)> collect = [&](GameObject& o) {
+            for (auto& c : o.components_) dead.insert(c.get());
+            for (auto& child : o.children_) collect(*child);
+        };
+        // A batch may hold an object and one of its descendants; only detach the topmost.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : batch) {
+            bool underAnother = false;
+            for (Transform* t = o->transform_.parent_; t; t = t->parent_)
+                if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end()) underAnother = true;
+            if (!underAnother) tops.push_back(o);
+        }
+        for (GameObject* o : tops) collect(*o);
+        for (Component* c : components_)
+            if (dead.count(c)) c->OnDestroy();
+        std::erase_if(components_, [&](Component* c) { return dead.count(c) > 0; });
+        std::erase_if(pendingAwake_, [&](Component* c) { return dead.count(c) > 0; });
+        std::erase_if(colliders_, [&](Collider* c) { return dead.count(static_cast<Component*>(c)) > 0; });
+        for (GameObject* o : tops) {
+            auto& siblings = SiblingsOf(*o);
+            if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
+            std::erase_if(siblings, [&](auto& ptr) { return ptr.get() == o; });
+        }
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+        if (o.name == name) return &o;
+        for (auto& child : o.children_)
+            if (auto* hit = search(*child)) return hit;
+        return nullptr;
+    };
+    for (auto& root : roots_)
+        if (auto* hit = search(*root)) return hit;
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+        if (o.tag == tag) return &o;
+        for (auto& child : o.children_)
+            if (auto* hit = search(*child)) return hit;
+        return nullptr;
+    };
+    for (auto& root : roots_)
+        if (auto* hit = search(*root)) return hit;
+    return nullptr;
+}
+
+void Scene::RegisterCollider(Collider* c) { colliders_.push_back(c); }
+void Scene::UnregisterCollider(Collider* c) { std::erase(colliders_, c); }
+
+std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject& object) {
+    Transform* p = object.transform_.parent_;
+    return p ? p->gameObject().children_ : roots_;
+}
+
+void Scene::Reparent(GameObject& object, GameObject* newParent) {
+    auto& from = SiblingsOf(object);
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& ptr) { return ptr.get() == &object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    if (Transform* p = object.transform_.parent_) std::erase(p->children_, &object.transform_);
+    object.transform_.parent_ = newParent ? &newParent->transform_ : nullptr;
+    if (newParent) {
+        newParent->transform_.children_.push_back(&object.transform_);
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+}
+
+}  // namespace engine

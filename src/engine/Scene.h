@@ -1,0 +1,86 @@
+#pragma once
+// A scene: the tree of objects it owns, the frame loop over their components, deferred destruction and
+// instancing from named templates. All game code runs on the thread that calls RunFrame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Collider;
+
+// Named object templates ("Block Chunk", ...), registered once per process by the code that owns them.
+namespace Templates {
+using Builder = std::function<void(GameObject&)>;
+void Register(const std::string& name, Builder builder);
+bool Has(std::string_view name);
+}  // namespace Templates
+
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    // A new empty object under `parent` (nullptr: a root object).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A new object built by the named template; Awake runs for all its components once it is complete.
+    // Throws std::runtime_error when no template has that name.
+    GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    // Marks the object and its descendants for removal at the end of the current frame.
+    void Destroy(GameObject& object);
+
+    // One frame: Start for components that have not started, then Update, then LateUpdate, then the
+    // removals requested during the frame. `deltaTime` is in seconds.
+    void RunFrame(float deltaTime);
+    // Applies pending removals now (scene teardown, tests).
+    void ProcessDestroyed();
+
+    const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
+    // First object with that name anywhere in the tree, depth first; nullptr when there is none.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& root : roots_) {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Live colliders, for ray casts (kept by Collider itself).
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    void RegisterCollider(Collider* c);
+    void UnregisterCollider(Collider* c);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    void Attached(Component* component);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    void Reparent(GameObject& object, GameObject* newParent);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Collider*> colliders_;
+    int instantiating_ = 0;
+};
+
+}  // namespace engine
