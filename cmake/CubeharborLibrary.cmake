@@ -4,10 +4,18 @@ function(cubeharbor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp ${PROJECT_SOURCE_DIR}/src/${name}/*.c)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PUBLIC CUBEHARBOR_VERSION="${PROJECT_VERSION}")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    # A folder with headers only (or not written yet) still gives its dependants the include path.
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  target_compile_definitions(${name} ${scope} CUBEHARBOR_VERSION="${PROJECT_VERSION}"
+                             CUBEHARBOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # One GoogleTest executable per tests/ folder, named test_<folder>.
@@ -22,4 +30,13 @@ function(cubeharbor_test_folder folder)
   target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "CUBEHARBOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# One libFuzzer target per fuzz/<name>.cpp, named fuzz_<name>.
+function(cubeharbor_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
 endfunction()

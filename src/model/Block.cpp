@@ -1,0 +1,5 @@
+#include "model/Block.h"
+
+#include "model/Palette.h"
+
+bool Block::Liquid() const { return Palette::IsLiquid(code_); }

@@ -1,0 +1,128 @@
+#include "model/ColorCode.h"
+
+#include <charconv>
+
+namespace {
+constexpr std::string_view kNames[kColorCodeCount] = {
+    "Clear",
+    "GrassBlock",
+    "Dirt",
+    "Stone",
+    "StoneBricks",
+    "Bricks",
+    "SmoothSandstone",
+    "Obsidian",
+    "Water",
+    "Ice",
+    "Lava",
+    "MagmaBlock",
+    "Glowstone",
+    "CoalBlock",
+    "BlockOfDiamond",
+    "EmeraldBlock",
+    "GoldBlock",
+    "IronBlock",
+    "LapisBlock",
+    "RedstoneBlock",
+    "OakWood",
+    "OakLeaves",
+    "OakWoodPlanks",
+    "BirchWood",
+    "BirchLeaves",
+    "BirchWoodPlanks",
+    "JungleWood",
+    "JungleLeaves",
+    "JungleWoodPlanks",
+    "AcaciaWood",
+    "AcaciaLeaves",
+    "AcaciaWoodPlanks",
+    "SpruceWood",
+    "SpruceLeaves",
+    "SpruceWoodPlanks",
+    "DarkOakWood",
+    "DarkOakLeaves",
+    "DarkOakWoodPlanks",
+    "ConcreteWhite",
+    "ConcreteOrange",
+    "ConcreteMagenta",
+    "ConcreteLightBlue",
+    "ConcreteYellow",
+    "ConcreteLime",
+    "ConcretePink",
+    "ConcreteGray",
+    "ConcreteLightGray",
+    "ConcreteCyan",
+    "ConcretePurple",
+    "ConcreteBlue",
+    "ConcreteBrown",
+    "ConcreteGreen",
+    "ConcreteRed",
+    "ConcreteBlack",
+    "Glass",
+    "StainedGlassWhite",
+    "StainedGlassOrange",
+    "StainedGlassMagenta",
+    "StainedGlassLightBlue",
+    "StainedGlassYellow",
+    "StainedGlassLime",
+    "StainedGlassPink",
+    "StainedGlassGray",
+    "StainedGlassLightGray",
+    "StainedGlassCyan",
+    "StainedGlassPurple",
+    "StainedGlassBlue",
+    "StainedGlassBrown",
+    "StainedGlassGreen",
+    "StainedGlassRed",
+    "StainedGlassBlack",
+    "Terracotta",
+    "TerracottaWhite",
+    "TerracottaOrange",
+    "TerracottaMagenta",
+    "TerracottaLightBlue",
+    "TerracottaYellow",
+    "TerracottaLime",
+    "TerracottaPink",
+    "TerracottaGray",
+    "TerracottaLightGray",
+    "TerracottaCyan",
+    "TerracottaPurple",
+    "TerracottaBlue",
+    "TerracottaBrown",
+    "TerracottaGreen",
+    "TerracottaRed",
+    "TerracottaBlack",
+    "GlazedTerracottaWhite",
+    "GlazedTerracottaOrange",
+    "GlazedTerracottaMagenta",
+    "GlazedTerracottaLightBlue",
+    "GlazedTerracottaYellow",
+    "GlazedTerracottaLime",
+    "GlazedTerracottaPink",
+    "GlazedTerracottaGray",
+    "GlazedTerracottaLightGray",
+    "GlazedTerracottaCyan",
+    "GlazedTerracottaPurple",
+    "GlazedTerracottaBlue",
+    "GlazedTerracottaBrown",
+    "GlazedTerracottaGreen",
+    "GlazedTerracottaRed",
+    "GlazedTerracottaBlack",
+};
+}  // namespace
+
+std::string_view ColorCodeName(ColorCode code) {
+    const int v = static_cast<int>(code);
+    return IsDefinedColorCode(v) ? kNames[v] : std::string_view{};
+}
+
+std::optional<ColorCode> ParseColorCode(std::string_view text) {
+    for (int i = 0; i < kColorCodeCount; ++i)
+        if (kNames[i] == text) return static_cast<ColorCode>(i);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && ec == std::errc{} && ptr == end && IsDefinedColorCode(value))
+        return static_cast<ColorCode>(value);
+    return std::nullopt;
+}
