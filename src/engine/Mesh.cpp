@@ -70,6 +70,14 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
+void Mesh::EndEdit(const Bounds* knownBounds) {
+    if (knownBounds)
+        bounds_ = *knownBounds;
+    else
+        RecalculateBounds();
+    Touch();
+}
+
 void Mesh::RecalculateBounds() {
     bounds_ = Bounds{};
     for (auto& v : vertices_) bounds_.Encapsulate(v);

@@ -36,6 +36,20 @@ public:
     const std::vector<uint32_t>& GetTriangles(int subMesh) const { return subMeshes_.at(subMesh); }
     int triangleCount() const;
 
+    // In-place refill for builders that rebuild a mesh often (chunk meshes): the buffers keep their
+    // capacity between rebuilds. The builder must leave every index inside the vertex list and the
+    // attribute lists either empty or as long as the vertex list; EndEdit bumps the version and takes the
+    // bounds the builder knows, or recomputes them.
+    struct Data {
+        std::vector<Vector3>& vertices;
+        std::vector<Vector3>& normals;
+        std::vector<Vector2>& uv;
+        std::vector<Color>& colors;
+        std::vector<std::vector<uint32_t>>& subMeshes;
+    };
+    Data BeginEdit() { return {vertices_, normals_, uv_, colors_, subMeshes_}; }
+    void EndEdit(const Bounds* knownBounds = nullptr);
+
     // Normals from the triangles, area-weighted and shared at shared vertices.
     void RecalculateNormals();
     void RecalculateBounds();

@@ -87,7 +87,8 @@ void Scene::Destroy(GameObject& object) {
 void Scene::RunFrame(float deltaTime) {
     Time::Advance(deltaTime);
     const std::vector<Component*> snapshot = components_;
-    auto live = [](Component* c) { return !c->gameObject().destroyed() && c->isActiveAndEnabled(); };
+    // Objects marked for removal still run this frame; they go at its end.
+    auto live = [](Component* c) { return c->isActiveAndEnabled(); };
     for (Component* c : snapshot)
         if (!c->started_ && live(c)) {
             c->started_ = true;

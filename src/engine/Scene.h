@@ -34,7 +34,8 @@ public:
     // A new object built by the named template; Awake runs for all its components once it is complete.
     // Throws std::runtime_error when no template has that name.
     GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);
-    // Marks the object and its descendants for removal at the end of the current frame.
+    // Marks the object and its descendants for removal at the end of the current frame. They still run
+    // until then, but ray casts stop seeing them at once.
     void Destroy(GameObject& object);
 
     // One frame: Start for components that have not started, then Update, then LateUpdate, then the
