@@ -2,6 +2,7 @@
 // A CPU-side RGBA8 picture: textures, sprites, render read-backs and encoded files all pass through it.
 // Rows run from the top of the picture down. `version` changes with every edit so that a renderer
 // knows when to upload it again.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,101 @@
+#include "model/BlockChunk.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "model/BlockMatrix.h"
+#include "model/BlockMesh.h"
+
+void BlockChunk::RegisterTemplate() {
+    if (engine::Templates::Has(kTemplateName)) return;
+    engine::Templates::Register(kTemplateName, [](engine::GameObject& object) {
+        object.AddComponent<engine::MeshFilter>();
+        object.AddComponent<engine::MeshCollider>();
+        object.AddComponent<engine::MeshRenderer>();
+        object.AddComponent<BlockChunk>();
+    });
+}
+
+void BlockChunk::Awake() {
+    filter_ = gameObject().GetComponent<engine::MeshFilter>();
+    collider_ = gameObject().GetComponent<engine::MeshCollider>();
+    renderer_ = gameObject().GetComponent<engine::MeshRenderer>();
+    mesh_ = std::make_shared<engine::Mesh>();
+    mesh_->name = "Block chunk mesh";
+    if (filter_) filter_->mesh = mesh_;
+    if (collider_) collider_->SetSharedMesh(mesh_);
+    if (renderer_) renderer_->castShadows = renderer_->receiveShadows = true;
+    BlockMesh::Initialize();
+}
+
+void BlockChunk::LateUpdate() {
+    if (modified) RefreshMesh();
+}
+
+ColorCode BlockChunk::GetColorCode(int x, int y, int z, bool absoluteCoordinates) const {
+    if (absoluteCoordinates) MakeLocalCoordinates(x, y, z);
+    if (!blocks || !WithinBounds(x, y, z, false)) return ColorCode::Clear;
+    return static_cast<ColorCode>(blocks[Index(x, y, z)]);
+}
+
+void BlockChunk::SetColorCode(int x, int y, int z, ColorCode colorCode, bool absoluteCoordinates) {
+    if (absoluteCoordinates) MakeLocalCoordinates(x, y, z);
+    if (!WithinBounds(x, y, z, false)) return;
+    if (GetColorCode(x, y, z, false) == colorCode) return;
+    if (!blocks) {
+        blocks = std::make_unique<uint8_t[]>(CellCount());  // zero is Clear
+        BuildColorModifiers();
+    }
+    blocks[Index(x, y, z)] = static_cast<uint8_t>(colorCode);
+    modified = true;
+    if (!OnEdge(x, y, z, false) || !ParentBlockMatrix) return;
+
+    // A face across the chunk border may have appeared or vanished: refresh the neighbour chunk, but only
+    // when its cell there is filled (an empty cell has no face to change).
+    int ax = x, ay = y, az = z;
+    MakeAbsoluteCoordinates(ax, ay, az);
+    const BlockMatrix& m = *ParentBlockMatrix;
+    const int local[3] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3i down(ax, ay, az), up(ax, ay, az);
+        down[axis] -= 1;
+        up[axis] += 1;
+        const bool sibling = axis == 1;
+        if (local[axis] == 0 && m.GetActive(down, sibling))
+            ParentBlockMatrix->ForceRefreshChunkWithBlockOnNextUpdate(down.x, down.y, down.z);
+        else if (local[axis] == Size[axis] - 1 && m.GetActive(up, sibling))
+            ParentBlockMatrix->ForceRefreshChunkWithBlockOnNextUpdate(up.x, up.y, up.z);
+    }
+}
+
+void BlockChunk::Clear() {
+    if (!blocks) return;
+    blocks.reset();
+    blockColorModifiers.reset();
+    modified = true;
+}
+
+bool BlockChunk::WithinBounds(int x, int y, int z, bool absoluteCoordinates) const {
+    if (absoluteCoordinates) MakeLocalCoordinates(x, y, z);
+    return x >= 0 && y >= 0 && z >= 0 && x < Size.x && y < Size.y && z < Size.z;
+}
+
+bool BlockChunk::OnEdge(int x, int y, int z, bool absoluteCoordinates) const {
+    if (absoluteCoordinates) MakeLocalCoordinates(x, y, z);
+    if (!WithinBounds(x, y, z, false)) return false;
+    return x == 0 || y == 0 || z == 0 || x == Size.x - 1 || y == Size.y - 1 || z == Size.z - 1;
+}
+
+void BlockChunk::SetSizeAndOrigin(const Vector3i& size, const Vector3i& origin) {
+    Size = size;
+    Origin = origin;
+}
+
+void BlockChunk::BuildColorModifiers() {
+    blockColorModifiers = std::make_unique<float[]>(CellCount());
+    for (int i = 0; i < CellCount(); ++i) blockColorModifiers[i] = engine::Random::Range(0.9f, 1.0f);
+}
+
+float BlockChunk::ColorModifier(int x, int y, int z) const {
+    return blockColorModifiers ? blockColorModifiers[Index(x, y, z)] : 1.0f;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Up to 16 x 16 x 16 cells of a BlockMatrix, on its own child object with a mesh, a collider and a
+// renderer. Cell storage is allocated with the first block; the mesh is rebuilt in the frame after any
+// change (Meshing.cpp).
+#include <cstdint>
+#include <memory>
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/MeshRenderer.h"
+#include "model/ColorCode.h"
+#include "model/Vector3i.h"
+
+class BlockMatrix;
+
+class BlockChunk : public engine::Component {
+public:
+    static constexpr int MaxSize = 16;
+    // The object template every chunk is instantiated from.
+    static constexpr const char* kTemplateName = "Block Chunk";
+    static void RegisterTemplate();
+
+    Vector3i Size{MaxSize, MaxSize, MaxSize};
+    Vector3i Origin;
+    BlockMatrix* ParentBlockMatrix = nullptr;
+    std::shared_ptr<engine::Material> DefaultMaterial;
+    std::shared_ptr<engine::Material> TransparentMaterial;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    ColorCode GetColorCode(int x, int y, int z, bool absoluteCoordinates) const;
+    bool GetActive(int x, int y, int z, bool absoluteCoordinates) const {
+        return GetColorCode(x, y, z, absoluteCoordinates) != ColorCode::Clear;
+    }
+    void SetColorCode(int x, int y, int z, ColorCode colorCode, bool absoluteCoordinates);
+    void Clear();
+    bool WithinBounds(int x, int y, int z, bool absoluteCoordinates) const;
+    bool OnEdge(int x, int y, int z, bool absoluteCoordinates) const;
+    void MakeLocalCoordinates(int& x, int& y, int& z) const { x -= Origin.x, y -= Origin.y, z -= Origin.z; }
+    void MakeAbsoluteCoordinates(int& x, int& y, int& z) const { x += Origin.x, y += Origin.y, z += Origin.z; }
+    void SetSizeAndOrigin(const Vector3i& size, const Vector3i& origin);
+    void ForceRefreshOnNextUpdate() { modified = true; }
+    void ForceInstantRefresh() { RefreshMesh(); }
+    void BuildColorModifiers();
+    // Rebuilds mesh and collider now and clears `modified`.
+    void RefreshMesh();
+
+    bool modified = false;
+    bool HasBlocks() const { return blocks != nullptr; }
+    // Shade factor of a local cell, in [0.9, 1.0]; 1 when the chunk has no storage.
+    float ColorModifier(int x, int y, int z) const;
+    const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
+
+private:
+    int Index(int x, int y, int z) const { return (x * Size.y + y) * Size.z + z; }
+    int CellCount() const { return Size.x * Size.y * Size.z; }
+
+    std::unique_ptr<uint8_t[]> blocks;  // ColorCode values, x outermost, z innermost
+    std::unique_ptr<float[]> blockColorModifiers;
+    std::shared_ptr<engine::Mesh> mesh_;
+    engine::MeshFilter* filter_ = nullptr;
+    engine::MeshCollider* collider_ = nullptr;
+    engine::MeshRenderer* renderer_ = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// Face templates and ambient occlusion of the chunk mesher. Every face is one quad a, b, c, d in cell
+// units with the cell corner at the origin; triangles (0, 1, 2) and (2, 3, 0).
+#include <array>
+
+#include "engine/Math.h"
+#include "model/Axis.h"
+
+class BlockMatrix;
+
+// True where the neighbour at that offset is not empty; the name gives the offset (Xp = x + 1, Xn = x - 1,
+// an absent letter = 0).
+struct AmbientOccluders {
+    bool XpYp = false, XpZp = false, XpYn = false, XpZn = false, YpZp = false, XnYp = false;
+    bool YpZn = false, XnZp = false, YnZp = false, XnYn = false, XnZn = false, YnZn = false;
+    bool XpYpZp = false, XpYpZn = false, XpYnZp = false, XpYnZn = false;
+    bool XnYpZp = false, XnYpZn = false, XnYnZp = false, XnYnZn = false;
+
+    // Offsets that change y read across the seam into the sibling matrix; the four that do not, do not.
+    void LoadNeighbors(const BlockMatrix& blockMatrix, int x, int y, int z);
+    // The same from any source `active(dx, dy, dz, readsSibling)`.
+    template <class ActiveAt>
+    void LoadFrom(ActiveAt&& active);
+};
+
+struct BlockMesh {
+    struct FaceTemplate {
+        std::array<engine::Vector3, 4> vertices;
+        std::array<engine::Vector2, 4> uv;
+        engine::Vector3 normal;
+    };
+
+    static FaceTemplate PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ;
+    static FaceTemplate LiquidPositiveX, LiquidNegativeX, LiquidPositiveY, LiquidPositiveZ, LiquidNegativeZ;
+    static bool initialized;
+
+    static void Initialize();
+    static FaceTemplate MakeMesh(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                                 engine::Vector3 normal, bool liquidSide);
+
+    // Occlusion of the face's vertices a, b, c, d; four zeros for an axis outside 0..5.
+    static std::array<float, 4> GetAmbientOcclusions(const AmbientOccluders& neighbors, SignedAxis faceAxis);
+    // 0.5 when both sides are set, else (3 - sideA - sideB - corner) / 6 + 0.5: 1, 5/6, 2/3 or 1/2.
+    static float GetAmbientOcclusion(bool sideA, bool sideB, bool corner) {
+        if (sideA && sideB) return 0.5f;
+        return static_cast<float>(3 - sideA - sideB - corner) / 6.0f + 0.5f;
+    }
+};
+
+template <class ActiveAt>
+void AmbientOccluders::LoadFrom(ActiveAt&& a) {
+    XpYp = a(1, 1, 0, true), XpZp = a(1, 0, 1, false), XpYn = a(1, -1, 0, true), XpZn = a(1, 0, -1, false);
+    YpZp = a(0, 1, 1, true), XnYp = a(-1, 1, 0, true), YpZn = a(0, 1, -1, true), XnZp = a(-1, 0, 1, false);
+    YnZp = a(0, -1, 1, true), XnYn = a(-1, -1, 0, true), XnZn = a(-1, 0, -1, false), YnZn = a(0, -1, -1, true);
+    XpYpZp = a(1, 1, 1, true), XpYpZn = a(1, 1, -1, true), XpYnZp = a(1, -1, 1, true), XpYnZn = a(1, -1, -1, true);
+    XnYpZp = a(-1, 1, 1, true), XnYpZn = a(-1, 1, -1, true), XnYnZp = a(-1, -1, 1, true);
+    XnYnZn = a(-1, -1, -1, true);
+}
