@@ -1,24 +1,52 @@
-// The `cubeharbor` command line: parses arguments and calls the subsystems.
+// The `cubeharbor` command line: parses arguments and calls the subsystems through the registered
+// commands (commands/). With no arguments it starts the app.
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
+
+#include "main/CommandRegistry.h"
+
+int RunApp(int argc, char** argv);
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: cubeharbor [--version] [--help]\n";
+void PrintUsage(std::ostream& out) {
+    out << "usage: cubeharbor [app options]           start the app\n"
+           "       cubeharbor --version | --help\n";
+    for (auto& [name, command] : cli::Commands()) out << "       cubeharbor " << command.usage << "\n";
+}
+
+bool IsAppOption(const std::string& arg) { return arg.rfind("--", 0) == 0 && arg != "--version" && arg != "--help"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0)) {
-        std::printf("cubeharbor %s\n", CUBEHARBOR_VERSION);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || IsAppOption(args[0])) return RunApp(argc, argv);
+    if (args[0] == "--version") {
+        std::cout << "cubeharbor " << CUBEHARBOR_VERSION << "\n";
         return 0;
     }
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+    if (args[0] == "--help" || args[0] == "-h") {
+        PrintUsage(std::cout);
         return 0;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    auto it = cli::Commands().find(args[0]);
+    if (it == cli::Commands().end()) {
+        std::cerr << "cubeharbor: unknown command \"" << args[0] << "\"\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    try {
+        return it->second.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const cli::UsageError& e) {
+        std::cerr << "cubeharbor " << args[0] << ": " << e.what() << "\n";
+        PrintUsage(std::cerr);
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "cubeharbor " << args[0] << ": " << e.what() << "\n";
+        return 1;
+    }
 }
