@@ -52,9 +52,6 @@ class Palette : public engine::Component {
     // palette built on first use (command line, storage, exporters, tests). Never null.
     static Palette* Instance();
 
-    // Builds the table from scratch. The constructor calls it; calling it again yields the same table.
-    void LoadPalette();
-
     const std::array<PaletteItem, kColorCodeCount>& Items() const { return items; }
     // The item of that kind; values outside 0..103 give the item of ConcretePink.
     const PaletteItem& GetPaletteItem(::ColorCode colorCode) const { return items[ItemIndex(colorCode)]; }
@@ -117,6 +114,9 @@ class Palette : public engine::Component {
                                                              : static_cast<int>(::ColorCode::ConcretePink));
     }
 
+    // Builds the table from scratch; only the constructors call it, so the block types handed out stay
+    // valid and unchanged for the palette's lifetime.
+    void LoadPalette();
     void CreatePaletteItem(::ColorCode colorCode, MinecraftBlockType blockType, Palette::MapStyle mapStyle);
 
     std::array<PaletteItem, kColorCodeCount> items;
