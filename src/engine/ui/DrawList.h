@@ -15,12 +15,16 @@ struct ScreenRect {
     Vector2 max{0.0f};
 };
 
+// How a quad's texture is sampled. Glyphs drawn texel for texel and pixel-art sprites want Nearest.
+enum class Filter { Linear, Nearest };
+
 struct Quad {
     Vector2 min{0.0f}, max{0.0f};          // corners on screen
     Vector2 uvMin{0.0f}, uvMax{1.0f};      // texture coordinates at min and max (v = 0 is the top row)
     Color color{1.0f};                     // multiplies the texture
     std::shared_ptr<const Image> texture;  // nullptr: white
     std::optional<ScreenRect> clip;        // scissor of scroll views
+    Filter filter = Filter::Linear;        // sampling hint for the texture
 };
 
 struct DrawList {
