@@ -1,0 +1,197 @@
+#include "formats/Compression.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "formats/Errors.h"
+
+namespace formats {
+
+namespace {
+
+constexpr int kZlibWindowBits = 15;
+constexpr int kGzipWindowBits = 15 + 16;  // zlib's way of asking for a gzip header and trailer
+constexpr size_t kMaxChunk = UINT_MAX;    // z_stream counts in uInt
+
+const char* StreamName(Compression kind) {
+    return kind == Compression::Gzip ? "gzip" : "zlib";
+}
+
+// Hands zlib the next piece of a span that may be larger than uInt can count.
+class InputFeed {
+  public:
+    explicit InputFeed(std::span<const uint8_t> data) : data_(data) {}
+    void Refill(z_stream& stream) {
+        if (stream.avail_in > 0 || offset_ == data_.size()) return;
+        size_t chunk = std::min(kMaxChunk, data_.size() - offset_);
+        stream.next_in = const_cast<Bytef*>(data_.data() + offset_);
+        stream.avail_in = static_cast<uInt>(chunk);
+        offset_ += chunk;
+    }
+    bool Exhausted(const z_stream& stream) const { return stream.avail_in == 0 && offset_ == data_.size(); }
+    size_t Remaining(const z_stream& stream) const { return stream.avail_in + (data_.size() - offset_); }
+
+  private:
+    std::span<const uint8_t> data_;
+    size_t offset_ = 0;
+};
+
+// Points zlib at free space at the end of `out`, growing it (up to limit bytes) when it is full. Leaves
+// avail_out at 0 when the limit is reached.
+void ProvideOutput(z_stream& stream, std::vector<uint8_t>& out, size_t limit) {
+    if (stream.avail_out > 0) return;
+    size_t written = out.empty() ? 0 : static_cast<size_t>(stream.next_out - out.data());
+    if (written == out.size()) {
+        size_t grown = std::min(limit, std::max<size_t>(out.size() * 2, 64 * 1024));
+        if (grown <= written) return;
+        out.resize(grown);
+    }
+    stream.next_out = out.data() + written;
+    stream.avail_out = static_cast<uInt>(std::min(kMaxChunk, out.size() - written));
+}
+
+// The expected decompressed size, so that the output rarely needs to grow. A gzip trailer ends with the size
+// modulo 2^32; it is outside data, so it is trusted only up to deflate's largest possible ratio (about
+// 1032:1).
+size_t SizeHint(std::span<const uint8_t> data, Compression kind) {
+    constexpr size_t kMaxRatio = 1032;
+    size_t guess = data.size() * 4;
+    if (kind == Compression::Gzip && data.size() >= 18) {
+        const uint8_t* end = data.data() + data.size();
+        // One byte more than expected, so that filling the buffer does not trigger a last regrowth.
+        guess = (size_t{end[-4]} | size_t{end[-3]} << 8 | size_t{end[-2]} << 16 | size_t{end[-1]} << 24) + 1;
+    }
+    size_t bound = data.size() > SIZE_MAX / kMaxRatio ? SIZE_MAX : data.size() * kMaxRatio;
+    return std::max<size_t>(std::min(guess, bound), 1024);
+}
+
+std::vector<uint8_t> CompressStream(std::span<const uint8_t> data, int level, Compression kind) {
+    z_stream stream{};
+    int bits = kind == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits;
+    if (level < 0 || level > 9 ||
+        deflateInit2(&stream, level, Z_DEFLATED, bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw FormatError(std::string("cannot start ") + StreamName(kind) + " compression at level " +
+                          std::to_string(level));
+    }
+    std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(std::min(data.size(), kMaxChunk))));
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(std::min(out.size(), kMaxChunk));
+    InputFeed feed(data);
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        feed.Refill(stream);
+        ProvideOutput(stream, out, SIZE_MAX);
+        result = deflate(&stream, feed.Exhausted(stream) ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR) break;
+    }
+    size_t produced = static_cast<size_t>(stream.next_out - out.data());
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw FormatError(std::string(StreamName(kind)) + " compression failed");
+    out.resize(produced);
+    return out;
+}
+
+std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxSize, Compression kind) {
+    const std::string name = StreamName(kind);
+    z_stream stream{};
+    if (inflateInit2(&stream, kind == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits) != Z_OK) {
+        throw FormatError("cannot start " + name + " decompression");
+    }
+    // One byte more than allowed, so that reaching it proves the data is too large.
+    const size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
+    std::vector<uint8_t> out;
+    out.resize(std::min(limit, SizeHint(data, kind)));
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(std::min(kMaxChunk, out.size()));
+    InputFeed feed(data);
+    std::string error;
+    for (;;) {
+        feed.Refill(stream);
+        ProvideOutput(stream, out, limit);
+        if (stream.avail_out == 0) {
+            error =
+                "decompressed " + name + " data exceeds the limit of " + std::to_string(maxSize) + " bytes";
+            break;
+        }
+        int result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END) {
+            size_t remaining = feed.Remaining(stream);
+            if (remaining == 0) break;
+            feed.Refill(stream);
+            // Concatenated gzip members form one file; anything else after the stream is foreign.
+            if (kind == Compression::Gzip && stream.avail_in >= 2 && stream.next_in[0] == 0x1F &&
+                stream.next_in[1] == 0x8B) {
+                inflateReset(&stream);
+                continue;
+            }
+            error = std::to_string(remaining) + " bytes of unexpected data after the " + name + " stream";
+            break;
+        }
+        if (result == Z_BUF_ERROR && feed.Exhausted(stream)) {
+            error = name + " data is truncated";
+            break;
+        }
+        if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR) {
+            error = name + " data is corrupt" + (stream.msg ? std::string(" (") + stream.msg + ")" : "");
+            break;
+        }
+        if (result == Z_MEM_ERROR) {
+            error = "out of memory while decompressing " + name + " data";
+            break;
+        }
+    }
+    size_t produced = out.empty() ? 0 : static_cast<size_t>(stream.next_out - out.data());
+    inflateEnd(&stream);
+    if (!error.empty()) throw FormatError(error);
+    out.resize(produced);
+    if (out.capacity() - produced > produced / 4) out.shrink_to_fit();
+    return out;
+}
+
+}  // namespace
+
+Compression DetectCompression(uint8_t firstByte) {
+    if (firstByte == 0x1F) return Compression::Gzip;
+    if (firstByte == 0x78) return Compression::Zlib;
+    return Compression::None;
+}
+
+Compression DetectCompression(std::span<const uint8_t> bytes) {
+    return bytes.empty() ? Compression::None : DetectCompression(bytes[0]);
+}
+
+std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level) {
+    return CompressStream(data, level, Compression::Gzip);
+}
+
+std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level) {
+    return CompressStream(data, level, Compression::Zlib);
+}
+
+std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxSize) {
+    return DecompressStream(data, maxSize, Compression::Gzip);
+}
+
+std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data, size_t maxSize) {
+    return DecompressStream(data, maxSize, Compression::Zlib);
+}
+
+std::vector<uint8_t> Decompress(std::span<const uint8_t> data, size_t maxSize) {
+    switch (DetectCompression(data)) {
+        case Compression::Gzip:
+            return GzipDecompress(data, maxSize);
+        case Compression::Zlib:
+            return ZlibDecompress(data, maxSize);
+        case Compression::None:
+            break;
+    }
+    if (data.size() > maxSize) {
+        throw FormatError("data exceeds the limit of " + std::to_string(maxSize) + " bytes");
+    }
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+}  // namespace formats

@@ -1,0 +1,38 @@
+#pragma once
+// Whole-buffer gzip and zlib streams over zlib. Decompression is bounded, so a small hostile file cannot
+// expand into all of memory; corrupt, truncated or trailing data is a FormatError.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace formats {
+
+enum class Compression { None, Gzip, Zlib };
+
+// Large enough for a creation of several million blocks, small enough to refuse a zip bomb.
+inline constexpr size_t kDefaultMaxDecompressedSize = size_t{512} << 20;
+
+// Default zlib level: the usual balance of size and speed.
+inline constexpr int kDefaultCompressionLevel = 6;
+
+// 0x1F starts a gzip stream, 0x78 a zlib stream; anything else is taken as uncompressed data.
+Compression DetectCompression(uint8_t firstByte);
+// As above; empty data is uncompressed.
+Compression DetectCompression(std::span<const uint8_t> bytes);
+
+// level 0 (store) to 9 (smallest).
+std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
+std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
+
+// A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
+std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
+                                    size_t maxSize = kDefaultMaxDecompressedSize);
+std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data,
+                                    size_t maxSize = kDefaultMaxDecompressedSize);
+
+// Detects the compression and undoes it; uncompressed data is returned as it is (checked against maxSize
+// too, so that every path has the same bound).
+std::vector<uint8_t> Decompress(std::span<const uint8_t> data, size_t maxSize = kDefaultMaxDecompressedSize);
+
+}  // namespace formats
