@@ -1,5 +1,7 @@
 #include "model/BlockMesh.h"
 
+#include <utility>
+
 #include "model/BlockMatrix.h"
 
 using engine::Vector3;
@@ -35,53 +37,102 @@ void BlockMesh::Initialize() {
 }
 
 namespace {
-using Flag = bool AmbientOccluders::*;
-using O = AmbientOccluders;
-// Per face (SignedAxis order) and vertex a..d: the two edge neighbours and the corner on that vertex's
-// outer side.
-constexpr Flag kOccluders[6][4][3] = {
-    // PosX
-    {{&O::XpYp, &O::XpZn, &O::XpYpZn},
-     {&O::XpYp, &O::XpZp, &O::XpYpZp},
-     {&O::XpZp, &O::XpYn, &O::XpYnZp},
-     {&O::XpYn, &O::XpZn, &O::XpYnZn}},
-    // PosY
-    {{&O::XpYp, &O::YpZn, &O::XpYpZn},
-     {&O::YpZn, &O::XnYp, &O::XnYpZn},
-     {&O::XnYp, &O::YpZp, &O::XnYpZp},
-     {&O::YpZp, &O::XpYp, &O::XpYpZp}},
-    // PosZ
-    {{&O::XpZp, &O::YpZp, &O::XpYpZp},
-     {&O::YpZp, &O::XnZp, &O::XnYpZp},
-     {&O::XnZp, &O::YnZp, &O::XnYnZp},
-     {&O::YnZp, &O::XpZp, &O::XpYnZp}},
-    // NegX
-    {{&O::XnZp, &O::XnYp, &O::XnYpZp},
-     {&O::XnYp, &O::XnZn, &O::XnYpZn},
-     {&O::XnZn, &O::XnYn, &O::XnYnZn},
-     {&O::XnZp, &O::XnYn, &O::XnYnZp}},
-    // NegY
-    {{&O::XpYn, &O::YnZp, &O::XpYnZp},
-     {&O::YnZp, &O::XnYn, &O::XnYnZp},
-     {&O::XnYn, &O::YnZn, &O::XnYnZn},
-     {&O::YnZn, &O::XpYn, &O::XpYnZn}},
-    // NegZ
-    {{&O::XnZn, &O::YpZn, &O::XnYpZn},
-     {&O::YpZn, &O::XpZn, &O::XpYpZn},
-     {&O::XpZn, &O::YnZn, &O::XpYnZn},
-     {&O::XnZn, &O::YnZn, &O::XnYnZn}},
+
+struct Offset {
+    int dx, dy, dz;
 };
+
+// Per face (SignedAxis order) and vertex a..d: the two edge neighbours and the corner on that vertex's
+// outer side, as offsets from the cell.
+constexpr Offset kOccluders[6][4][3] = {
+    // PosX: a XpYp XpZn XpYpZn, b XpYp XpZp XpYpZp, c XpZp XpYn XpYnZp, d XpYn XpZn XpYnZn
+    {{{1, 1, 0}, {1, 0, -1}, {1, 1, -1}},
+     {{1, 1, 0}, {1, 0, 1}, {1, 1, 1}},
+     {{1, 0, 1}, {1, -1, 0}, {1, -1, 1}},
+     {{1, -1, 0}, {1, 0, -1}, {1, -1, -1}}},
+    // PosY: a XpYp YpZn XpYpZn, b YpZn XnYp XnYpZn, c XnYp YpZp XnYpZp, d YpZp XpYp XpYpZp
+    {{{1, 1, 0}, {0, 1, -1}, {1, 1, -1}},
+     {{0, 1, -1}, {-1, 1, 0}, {-1, 1, -1}},
+     {{-1, 1, 0}, {0, 1, 1}, {-1, 1, 1}},
+     {{0, 1, 1}, {1, 1, 0}, {1, 1, 1}}},
+    // PosZ: a XpZp YpZp XpYpZp, b YpZp XnZp XnYpZp, c XnZp YnZp XnYnZp, d YnZp XpZp XpYnZp
+    {{{1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+     {{0, 1, 1}, {-1, 0, 1}, {-1, 1, 1}},
+     {{-1, 0, 1}, {0, -1, 1}, {-1, -1, 1}},
+     {{0, -1, 1}, {1, 0, 1}, {1, -1, 1}}},
+    // NegX: a XnZp XnYp XnYpZp, b XnYp XnZn XnYpZn, c XnZn XnYn XnYnZn, d XnZp XnYn XnYnZp
+    {{{-1, 0, 1}, {-1, 1, 0}, {-1, 1, 1}},
+     {{-1, 1, 0}, {-1, 0, -1}, {-1, 1, -1}},
+     {{-1, 0, -1}, {-1, -1, 0}, {-1, -1, -1}},
+     {{-1, 0, 1}, {-1, -1, 0}, {-1, -1, 1}}},
+    // NegY: a XpYn YnZp XpYnZp, b YnZp XnYn XnYnZp, c XnYn YnZn XnYnZn, d YnZn XpYn XpYnZn
+    {{{1, -1, 0}, {0, -1, 1}, {1, -1, 1}},
+     {{0, -1, 1}, {-1, -1, 0}, {-1, -1, 1}},
+     {{-1, -1, 0}, {0, -1, -1}, {-1, -1, -1}},
+     {{0, -1, -1}, {1, -1, 0}, {1, -1, -1}}},
+    // NegZ: a XnZn YpZn XnYpZn, b YpZn XpZn XpYpZn, c XpZn YnZn XpYnZn, d XnZn YnZn XnYnZn
+    {{{-1, 0, -1}, {0, 1, -1}, {-1, 1, -1}},
+     {{0, 1, -1}, {1, 0, -1}, {1, 1, -1}},
+     {{1, 0, -1}, {0, -1, -1}, {1, -1, -1}},
+     {{-1, 0, -1}, {0, -1, -1}, {-1, -1, -1}}},
+};
+
+// The named flags and their offsets, to turn the record into a mask.
+constexpr std::pair<bool AmbientOccluders::*, Offset> kFlags[] = {
+    {&AmbientOccluders::XpYp, {1, 1, 0}},       {&AmbientOccluders::XpZp, {1, 0, 1}},
+    {&AmbientOccluders::XpYn, {1, -1, 0}},      {&AmbientOccluders::XpZn, {1, 0, -1}},
+    {&AmbientOccluders::YpZp, {0, 1, 1}},       {&AmbientOccluders::XnYp, {-1, 1, 0}},
+    {&AmbientOccluders::YpZn, {0, 1, -1}},      {&AmbientOccluders::XnZp, {-1, 0, 1}},
+    {&AmbientOccluders::YnZp, {0, -1, 1}},      {&AmbientOccluders::XnYn, {-1, -1, 0}},
+    {&AmbientOccluders::XnZn, {-1, 0, -1}},     {&AmbientOccluders::YnZn, {0, -1, -1}},
+    {&AmbientOccluders::XpYpZp, {1, 1, 1}},     {&AmbientOccluders::XpYpZn, {1, 1, -1}},
+    {&AmbientOccluders::XpYnZp, {1, -1, 1}},    {&AmbientOccluders::XpYnZn, {1, -1, -1}},
+    {&AmbientOccluders::XnYpZp, {-1, 1, 1}},    {&AmbientOccluders::XnYpZn, {-1, 1, -1}},
+    {&AmbientOccluders::XnYnZp, {-1, -1, 1}},   {&AmbientOccluders::XnYnZn, {-1, -1, -1}},
+};
+
+constexpr int Bit(const Offset& o) { return BlockMesh::NeighborBit(o.dx, o.dy, o.dz); }
+
+// kOccluders as mask bit positions.
+struct OccluderBits {
+    uint8_t bit[6][4][3];
+    constexpr OccluderBits() : bit() {
+        for (int a = 0; a < 6; ++a)
+            for (int v = 0; v < 4; ++v)
+                for (int k = 0; k < 3; ++k) bit[a][v][k] = static_cast<uint8_t>(Bit(kOccluders[a][v][k]));
+    }
+};
+constexpr OccluderBits kOccluderBits;
+
+// Occlusion by (sideA, sideB, corner) packed as bits 0, 1, 2.
+struct OcclusionTable {
+    std::array<float, 8> value;
+    constexpr OcclusionTable() : value() {
+        for (int key = 0; key < 8; ++key)
+            value[key] = BlockMesh::GetAmbientOcclusion(key & 1, key & 2, key & 4);
+    }
+};
+constexpr OcclusionTable kOcclusion;
+
 }  // namespace
 
-std::array<float, 4> BlockMesh::GetAmbientOcclusions(const AmbientOccluders& n, SignedAxis faceAxis) {
+std::array<float, 4> BlockMesh::GetAmbientOcclusions(uint32_t mask, SignedAxis faceAxis) {
     const int axis = static_cast<int>(faceAxis);
     if (axis < 0 || axis > 5) return {0, 0, 0, 0};
     std::array<float, 4> out{};
     for (int v = 0; v < 4; ++v) {
-        const auto& f = kOccluders[axis][v];
-        out[v] = GetAmbientOcclusion(n.*f[0], n.*f[1], n.*f[2]);
+        const uint8_t* b = kOccluderBits.bit[axis][v];
+        const unsigned key = ((mask >> b[0]) & 1u) | (((mask >> b[1]) & 1u) << 1) | (((mask >> b[2]) & 1u) << 2);
+        out[v] = kOcclusion.value[key];
     }
     return out;
+}
+
+std::array<float, 4> BlockMesh::GetAmbientOcclusions(const AmbientOccluders& n, SignedAxis faceAxis) {
+    uint32_t mask = 0;
+    for (const auto& [flag, offset] : kFlags)
+        if (n.*flag) mask |= 1u << Bit(offset);
+    return GetAmbientOcclusions(mask, faceAxis);
 }
 
 void AmbientOccluders::LoadNeighbors(const BlockMatrix& m, int x, int y, int z) {

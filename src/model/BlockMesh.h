@@ -2,6 +2,7 @@
 // Face templates and ambient occlusion of the chunk mesher. Every face is one quad a, b, c, d in cell
 // units with the cell corner at the origin; triangles (0, 1, 2) and (2, 3, 0).
 #include <array>
+#include <cstdint>
 
 #include "engine/Math.h"
 #include "model/Axis.h"
@@ -40,8 +41,12 @@ struct BlockMesh {
 
     // Occlusion of the face's vertices a, b, c, d; four zeros for an axis outside 0..5.
     static std::array<float, 4> GetAmbientOcclusions(const AmbientOccluders& neighbors, SignedAxis faceAxis);
+    // The same from a mask of the 26 neighbours, bit NeighborBit(dx, dy, dz) set where a neighbour is not
+    // empty: the mesher's fast path.
+    static constexpr int NeighborBit(int dx, int dy, int dz) { return (dx + 1) * 9 + (dy + 1) * 3 + (dz + 1); }
+    static std::array<float, 4> GetAmbientOcclusions(uint32_t neighborMask, SignedAxis faceAxis);
     // 0.5 when both sides are set, else (3 - sideA - sideB - corner) / 6 + 0.5: 1, 5/6, 2/3 or 1/2.
-    static float GetAmbientOcclusion(bool sideA, bool sideB, bool corner) {
+    static constexpr float GetAmbientOcclusion(bool sideA, bool sideB, bool corner) {
         if (sideA && sideB) return 0.5f;
         return static_cast<float>(3 - sideA - sideB - corner) / 6.0f + 0.5f;
     }

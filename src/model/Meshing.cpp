@@ -43,20 +43,36 @@ struct PaddedCells {
     static int Index(int x, int y, int z) { return (x + 1) * SX + (y + 1) * SY + (z + 1); }
 };
 
-void Gather(const BlockChunk& chunk, const BlockMatrix& matrix, PaddedCells& cells) {
+// `blocks` is the chunk's own storage (x outermost, z innermost), read directly; only the border comes
+// through the matrix.
+void Gather(const BlockChunk& chunk, const uint8_t* blocks, const BlockMatrix& matrix, PaddedCells& cells) {
     const Vector3i s = chunk.Size, o = chunk.Origin;
     for (int x = -1; x <= s.x; ++x)
-        for (int y = -1; y <= s.y; ++y)
+        for (int y = -1; y <= s.y; ++y) {
+            const bool rowInside = x >= 0 && y >= 0 && x < s.x && y < s.y;
+            const bool seamRow = y == -1 || y == s.y;
             for (int z = -1; z <= s.z; ++z) {
                 const int i = PaddedCells::Index(x, y, z);
-                const bool inside = x >= 0 && y >= 0 && z >= 0 && x < s.x && y < s.y && z < s.z;
-                const ColorCode code = inside ? chunk.GetColorCode(x, y, z, false)
-                                              : matrix.GetColorCode(o.x + x, o.y + y, o.z + z, false);
-                cells.codes[i] = static_cast<uint8_t>(code);
-                const bool seamRow = y == -1 || y == s.y;
-                cells.active[i] = seamRow ? matrix.GetActive(o.x + x, o.y + y, o.z + z, true)
-                                          : code != ColorCode::Clear;
+                uint8_t code;
+                if (rowInside && z >= 0 && z < s.z)
+                    code = blocks[(x * s.y + y) * s.z + z];
+                else
+                    code = static_cast<uint8_t>(matrix.GetColorCode(o.x + x, o.y + y, o.z + z, false));
+                cells.codes[i] = code;
+                cells.active[i] = seamRow ? matrix.GetActive(o.x + x, o.y + y, o.z + z, true) : code != 0;
             }
+        }
+}
+
+// Bit NeighborBit(dx, dy, dz) of the result is set where that neighbour is not empty.
+uint32_t NeighborMask(const PaddedCells& c, int i) {
+    uint32_t mask = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dz = -1; dz <= 1; ++dz)
+                mask |= static_cast<uint32_t>(c.active[i + dx * SX + dy * SY + dz * SZ] != 0)
+                        << BlockMesh::NeighborBit(dx, dy, dz);
+    return mask;
 }
 
 struct Face {
@@ -98,61 +114,89 @@ int ChooseFaces(const PaddedCells& c, int i, std::array<Face, 6>& out) {
     return count;
 }
 
+// One cell's chosen faces, found in the first pass and emitted in the second.
+struct CellFaces {
+    uint16_t x, y, z;
+    uint8_t count;
+    std::array<Face, 6> faces;
+};
+
 }  // namespace
 
 void BlockChunk::RefreshMesh() {
     engine::Mesh::Data data = mesh_->BeginEdit();
-    data.vertices.clear();
-    data.normals.clear();
-    data.uv.clear();
-    data.colors.clear();
     std::vector<uint32_t> opaque, transparent;
-    if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse capacity
+    if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse their capacity
     if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
-    opaque.clear();
-    transparent.clear();
     data.subMeshes.clear();
     engine::Bounds bounds;
+    size_t opaqueFaces = 0, transparentFaces = 0;
 
+    static thread_local std::vector<CellFaces> cellFaces;
+    cellFaces.clear();
+    static thread_local PaddedCells cells;
     if (blocks && ParentBlockMatrix) {
-        static thread_local PaddedCells cells;
-        Gather(*this, *ParentBlockMatrix, cells);
-        const Palette& palette = *Palette::Instance();
+        Gather(*this, blocks.get(), *ParentBlockMatrix, cells);
         const KindFlags& k = Flags();
-        std::array<Face, 6> faces;
-        AmbientOccluders occluders;
         for (int x = 0; x < Size.x; ++x)
             for (int y = 0; y < Size.y; ++y)
                 for (int z = 0; z < Size.z; ++z) {
                     const int i = PaddedCells::Index(x, y, z);
                     const uint8_t own = cells.codes[i];
                     if (own == 0) continue;
-                    const int faceCount = ChooseFaces(cells, i, faces);
-                    if (faceCount == 0) continue;
-                    occluders.LoadFrom([&](int dx, int dy, int dz, bool) {
-                        return cells.active[i + dx * SX + dy * SY + dz * SZ] != 0;
-                    });
-                    const ColorCode code = static_cast<ColorCode>(own);
-                    const Vector3 p(static_cast<float>(Origin.x + x), static_cast<float>(Origin.y + y),
-                                    static_cast<float>(Origin.z + z));
-                    bounds.Encapsulate(p);
-                    bounds.Encapsulate(p + Vector3(1.0f));
-                    const float shade = ColorModifier(x, y, z);
-                    std::vector<uint32_t>& indices = k.transparent[own] ? transparent : opaque;
-                    for (int f = 0; f < faceCount; ++f) {
-                        const BlockMesh::FaceTemplate& t = *faces[f].shape;
-                        const std::array<float, 4> ao = BlockMesh::GetAmbientOcclusions(occluders, faces[f].axis);
-                        const uint32_t base = static_cast<uint32_t>(data.vertices.size());
-                        for (int v = 0; v < 4; ++v) {
-                            data.vertices.push_back(t.vertices[v] + p);
-                            data.uv.push_back(palette.MapUVCoordinates(t.uv[v], code, faces[f].axis));
-                            const float a = ao[v], sa = shade * a;
-                            data.colors.push_back(Color(sa, sa, sa, a));
-                            data.normals.push_back(t.normal);
-                        }
-                        indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
-                    }
+                    CellFaces cf;
+                    cf.count = static_cast<uint8_t>(ChooseFaces(cells, i, cf.faces));
+                    if (cf.count == 0) continue;
+                    cf.x = static_cast<uint16_t>(x), cf.y = static_cast<uint16_t>(y), cf.z = static_cast<uint16_t>(z);
+                    (k.transparent[own] ? transparentFaces : opaqueFaces) += cf.count;
+                    cellFaces.push_back(cf);
                 }
+    }
+
+    // Sized once, then written through pointers: no per-vertex capacity checks.
+    const size_t vertexCount = (opaqueFaces + transparentFaces) * 4;
+    data.vertices.resize(vertexCount);
+    data.normals.resize(vertexCount);
+    data.uv.resize(vertexCount);
+    data.colors.resize(vertexCount);
+    opaque.resize(opaqueFaces * 6);
+    transparent.resize(transparentFaces * 6);
+    Vector3* vertex = data.vertices.data();
+    Vector3* normal = data.normals.data();
+    Vector2* uv = data.uv.data();
+    Color* color = data.colors.data();
+    uint32_t* opaqueIndex = opaque.data();
+    uint32_t* transparentIndex = transparent.data();
+    uint32_t base = 0;
+    const Palette& palette = *Palette::Instance();
+    const KindFlags& k = Flags();
+    for (const CellFaces& cf : cellFaces) {
+        const int i = PaddedCells::Index(cf.x, cf.y, cf.z);
+        const uint8_t own = cells.codes[i];
+        const uint32_t neighbors = NeighborMask(cells, i);
+        const ColorCode code = static_cast<ColorCode>(own);
+        const Vector3 p(static_cast<float>(Origin.x + cf.x), static_cast<float>(Origin.y + cf.y),
+                        static_cast<float>(Origin.z + cf.z));
+        bounds.min = glm::min(bounds.min, p);
+        bounds.max = glm::max(bounds.max, p + Vector3(1.0f));
+        const float shade = blockColorModifiers[Index(cf.x, cf.y, cf.z)];
+        uint32_t*& index = k.transparent[own] ? transparentIndex : opaqueIndex;
+        for (int f = 0; f < cf.count; ++f) {
+            const BlockMesh::FaceTemplate& t = *cf.faces[f].shape;
+            const SignedAxis axis = cf.faces[f].axis;
+            const std::array<float, 4> ao = BlockMesh::GetAmbientOcclusions(neighbors, axis);
+            for (int v = 0; v < 4; ++v) {
+                *vertex++ = t.vertices[v] + p;
+                *normal++ = t.normal;
+                *uv++ = palette.MapUVCoordinates(t.uv[v], code, axis);
+                const float a = ao[v], sa = shade * a;
+                *color++ = Color(sa, sa, sa, a);
+            }
+            index[0] = base, index[1] = base + 1, index[2] = base + 2;
+            index[3] = base + 2, index[4] = base + 3, index[5] = base;
+            index += 6;
+            base += 4;
+        }
     }
 
     std::vector<std::shared_ptr<engine::Material>> materials;
