@@ -107,13 +107,14 @@ std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxS
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(std::min(kMaxChunk, out.size()));
     InputFeed feed(data);
+    const std::string tooLarge =
+        "decompressed " + name + " data exceeds the limit of " + std::to_string(maxSize) + " bytes";
     std::string error;
     for (;;) {
         feed.Refill(stream);
         ProvideOutput(stream, out, limit);
         if (stream.avail_out == 0) {
-            error =
-                "decompressed " + name + " data exceeds the limit of " + std::to_string(maxSize) + " bytes";
+            error = tooLarge;
             break;
         }
         int result = inflate(&stream, Z_NO_FLUSH);
@@ -127,7 +128,8 @@ std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxS
                 inflateReset(&stream);
                 continue;
             }
-            error = std::to_string(remaining) + " bytes of unexpected data after the " + name + " stream";
+            error = "unexpected data after the " + name + " stream: " + std::to_string(remaining) +
+                    (remaining == 1 ? " byte" : " bytes");
             break;
         }
         if (result == Z_BUF_ERROR && feed.Exhausted(stream)) {
@@ -145,6 +147,7 @@ std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxS
     }
     size_t produced = out.empty() ? 0 : static_cast<size_t>(stream.next_out - out.data());
     inflateEnd(&stream);
+    if (error.empty() && produced > maxSize) error = tooLarge;
     if (!error.empty()) throw FormatError(error);
     out.resize(produced);
     if (out.capacity() - produced > produced / 4) out.shrink_to_fit();

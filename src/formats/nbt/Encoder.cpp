@@ -28,14 +28,6 @@ Encoder::Encoder(std::vector<uint8_t>& out, Format format)
       format_(format),
       swap_((format.endian == Endian::Big) != (std::endian::native == std::endian::big)) {}
 
-template <class T>
-void Encoder::PutRaw(T value) {
-    if (swap_) value = detail::ByteSwap(value);
-    size_t at = out_.size();
-    out_.resize(at + sizeof(T));
-    std::memcpy(out_.data() + at, &value, sizeof(T));
-}
-
 void Encoder::BeginNamed(TagType type, std::string_view name) {
     PutRaw(static_cast<uint8_t>(type));
     PutString(name);

@@ -4,10 +4,12 @@
 // well formed (each compound closed by EndCompound, each list given its exact count and element type);
 // values are checked (string lengths, UTF-8, counts that fit in 32 bits) and throw FormatError.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "formats/nbt/ByteOrder.h"
 #include "formats/nbt/Format.h"
 #include "formats/nbt/Tag.h"
 
@@ -47,5 +49,13 @@ class Encoder {
     Format format_;
     bool swap_;  // the wire order differs from the machine's
 };
+
+template <class T>
+void Encoder::PutRaw(T value) {
+    if (swap_) value = detail::ByteSwap(value);
+    size_t at = out_.size();
+    out_.resize(at + sizeof(T));
+    std::memcpy(out_.data() + at, &value, sizeof(T));
+}
 
 }  // namespace formats::nbt

@@ -83,9 +83,13 @@ class Parser {
 
     size_t Remaining() const { return size_ - pos_; }
 
+    static std::string ByteCount(uint64_t count) {
+        return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+    }
+
     void Need(size_t count, const char* what) const {
         if (count > Remaining()) {
-            Fail("data ends inside " + std::string(what) + " (" + std::to_string(count) + " bytes needed, " +
+            Fail("data ends inside " + std::string(what) + " (" + ByteCount(count) + " needed, " +
                      std::to_string(Remaining()) + " left)",
                  pos_);
         }
@@ -123,8 +127,8 @@ class Parser {
         if (count < 0) Fail("negative length " + std::to_string(count) + " of " + what, at);
         auto length = static_cast<size_t>(count);
         if (minItemSize > 0 && length > Remaining() / minItemSize) {
-            Fail("length " + std::to_string(length) + " of " + what + " exceeds the " +
-                     std::to_string(Remaining()) + " bytes that remain",
+            Fail("length " + std::to_string(length) + " of " + what + " needs at least " +
+                     ByteCount(uint64_t{length} * minItemSize) + ", " + std::to_string(Remaining()) + " left",
                  at);
         }
         return length;

@@ -1,0 +1,136 @@
+// gzip and zlib streams, judged in part by the system's gzip tool.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "formats/Compression.h"
+#include "formats/Errors.h"
+
+namespace formats {
+namespace {
+
+std::vector<uint8_t> SampleData(size_t size) {
+    std::vector<uint8_t> data(size);
+    uint32_t state = 12345;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1103515245 + 12345;
+        data[i] = (i % 3 == 0) ? static_cast<uint8_t>(state >> 24) : static_cast<uint8_t>(i / 7);
+    }
+    return data;
+}
+
+TEST(Compression, RoundTripsAtEveryLevel) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{1000}, size_t{300000}}) {
+        std::vector<uint8_t> data = SampleData(size);
+        for (int level : {0, 1, 6, 9}) {
+            EXPECT_EQ(GzipDecompress(GzipCompress(data, level)), data) << size << " " << level;
+            EXPECT_EQ(ZlibDecompress(ZlibCompress(data, level)), data) << size << " " << level;
+            EXPECT_EQ(Decompress(GzipCompress(data, level)), data);
+            EXPECT_EQ(Decompress(ZlibCompress(data, level)), data);
+        }
+    }
+}
+
+TEST(Compression, DetectsTheStreamFromTheFirstByte) {
+    std::vector<uint8_t> data = SampleData(100);
+    EXPECT_EQ(DetectCompression(GzipCompress(data)), Compression::Gzip);
+    EXPECT_EQ(DetectCompression(ZlibCompress(data)), Compression::Zlib);
+    EXPECT_EQ(DetectCompression(0x0A), Compression::None);  // a raw NBT compound
+    EXPECT_EQ(DetectCompression(std::span<const uint8_t>()), Compression::None);
+    EXPECT_EQ(Decompress(data), data);
+}
+
+TEST(Compression, SystemGzipReadsOursAndWeReadItsOutput) {
+    test::TempFolder folder;
+    std::vector<uint8_t> data = SampleData(200000);
+    test::WriteBytes(folder / "ours.gz", GzipCompress(data));
+    test::WriteBytes(folder / "plain", data);
+    auto fromTool = test::RunCommand("gzip -dc " + test::ShellQuote((folder / "ours.gz").string()));
+    ASSERT_EQ(fromTool.exitCode, 0);
+    EXPECT_TRUE(fromTool.output == std::string(data.begin(), data.end()));
+    ASSERT_EQ(test::RunCommand("gzip -9 -k " + test::ShellQuote((folder / "plain").string())).exitCode, 0);
+    EXPECT_EQ(GzipDecompress(test::ReadBytes(folder / "plain.gz")), data);
+}
+
+TEST(Compression, ConcatenatedGzipMembersAreJoined) {
+    std::vector<uint8_t> a = SampleData(500), b = SampleData(700);
+    std::vector<uint8_t> joined = GzipCompress(a);
+    std::vector<uint8_t> second = GzipCompress(b);
+    joined.insert(joined.end(), second.begin(), second.end());
+    std::vector<uint8_t> expected = a;
+    expected.insert(expected.end(), b.begin(), b.end());
+    EXPECT_EQ(GzipDecompress(joined), expected);
+}
+
+TEST(Compression, SizeLimitIsExact) {
+    std::vector<uint8_t> data(100000, 0);
+    std::vector<uint8_t> gzip = GzipCompress(data);
+    EXPECT_EQ(GzipDecompress(gzip, data.size()).size(), data.size());
+    EXPECT_THROW(GzipDecompress(gzip, data.size() - 1), FormatError);
+    EXPECT_THROW(ZlibDecompress(ZlibCompress(data), 4096), FormatError);
+    EXPECT_THROW(Decompress(data, 10), FormatError);
+}
+
+TEST(Compression, ZipBombIsStoppedAtTheLimit) {
+    std::vector<uint8_t> huge(64 << 20, 0);  // 64 MiB of zeros compress to about 64 KiB
+    std::vector<uint8_t> bomb = GzipCompress(huge, 9);
+    huge = {};
+    try {
+        GzipDecompress(bomb, 1 << 20);
+        ADD_FAILURE() << "accepted";
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "decompressed gzip data exceeds the limit of 1048576 bytes");
+    }
+}
+
+TEST(Compression, BrokenStreamsAreFormatErrors) {
+    std::vector<uint8_t> data = SampleData(5000);
+    std::vector<uint8_t> gzip = GzipCompress(data);
+    std::vector<uint8_t> zlib = ZlibCompress(data);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool isGzip;
+        const char* message;
+    };
+    std::vector<Case> cases;
+    auto corrupt = gzip;
+    corrupt[20] ^= 0x55;
+    corrupt[21] ^= 0x55;
+    cases.push_back({"corrupt deflate data", corrupt, true, "gzip data is corrupt"});
+    auto badCrc = gzip;
+    badCrc[badCrc.size() - 6] ^= 0x01;
+    cases.push_back({"wrong checksum", badCrc, true, "gzip data is corrupt (incorrect data check)"});
+    cases.push_back({"truncated gzip", std::vector<uint8_t>(gzip.begin(), gzip.end() - 3), true,
+                     "gzip data is truncated"});
+    cases.push_back({"empty gzip", {}, true, "gzip data is truncated"});
+    cases.push_back({"header only", {0x1F, 0x8B}, true, "gzip data is truncated"});
+    auto trailing = gzip;
+    trailing.push_back(0);
+    cases.push_back({"trailing byte", trailing, true, "unexpected data after the gzip stream: 1 byte"});
+    cases.push_back({"not gzip", {0x1F, 0x00, 1, 2, 3, 4, 5, 6, 7, 8}, true, "gzip data is corrupt"});
+    auto zlibTruncated = std::vector<uint8_t>(zlib.begin(), zlib.end() - 1);
+    cases.push_back({"truncated zlib", zlibTruncated, false, "zlib data is truncated"});
+    auto zlibCorrupt = zlib;
+    zlibCorrupt[1] ^= 0xFF;
+    cases.push_back({"zlib header", zlibCorrupt, false, "zlib data is corrupt"});
+    for (const Case& c : cases) {
+        try {
+            c.isGzip ? GzipDecompress(c.bytes) : ZlibDecompress(c.bytes);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+        if (!c.bytes.empty()) {
+            EXPECT_THROW(Decompress(c.bytes), FormatError) << c.name;
+        }
+    }
+}
+
+TEST(Compression, InvalidLevelIsRefused) {
+    EXPECT_THROW(GzipCompress(SampleData(10), 10), FormatError);
+    EXPECT_THROW(ZlibCompress(SampleData(10), -2), FormatError);
+}
+
+}  // namespace
+}  // namespace formats
