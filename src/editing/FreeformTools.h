@@ -1,0 +1,49 @@
+#pragma once
+// The calls the editor's dispatch makes on the freeform shape tools. The freeform subsystem implements
+// them; the editor only holds a pointer (none: the shape tools do nothing). Points are world points in the
+// creation's space, screen positions are pixels with the origin at the lower left. Every Finish returns
+// the undo record of the action, or nullptr when there is nothing to record; the editor pushes it.
+#include "editing/ActionStack.h"
+#include "engine/Math.h"
+#include "model/ColorCode.h"
+#include "model/FreeformShapeData.h"
+
+namespace engine {
+class GameObject;
+}
+
+class FreeformTools {
+  public:
+    virtual ~FreeformTools() = default;
+
+    // A new tube along the stroke.
+    virtual void BeginNewShape(const engine::Vector3& position, float radius, ::ColorCode colorCode,
+                               ::PolylineShape shapeType) = 0;
+    virtual void ContinueNewShape(const engine::Vector3& positionA, const engine::Vector3& positionB,
+                                  float radius) = 0;
+    virtual ActionStack::ActionPtr FinishNewShape() = 0;
+    virtual void CancelNewShape() = 0;
+
+    // `shape` is the object whose collider the pointer's ray hit first: a tube, or anything else (then
+    // nothing is picked).
+    virtual void BeginEraseShape(engine::GameObject* shape) = 0;
+    virtual void ContinueEraseShape(const engine::Vector2& screenPosition) = 0;
+    virtual ActionStack::ActionPtr FinishEraseShape(engine::GameObject* shape) = 0;
+
+    virtual void BeginTranslateShape(engine::GameObject* shape) = 0;
+    virtual void ContinueTranslateShape(const engine::Vector3& translation) = 0;
+    virtual ActionStack::ActionPtr FinishTranslateShape() = 0;
+
+    virtual void BeginRotateShape(engine::GameObject* shape) = 0;
+    virtual void ContinueRotateShape(const engine::Vector3& a, const engine::Vector3& b) = 0;
+    virtual ActionStack::ActionPtr FinishRotateShape() = 0;
+
+    virtual void BeginPaintShape(engine::GameObject* shape) = 0;
+    virtual void ContinuePaintShape(const engine::Vector2& screenPosition) = 0;
+    virtual ActionStack::ActionPtr FinishPaintShape(engine::GameObject* shape) = 0;
+
+    // Reverses a record whose handler is the freeform editor; nullptr does nothing.
+    virtual void UndoAction(const ActionStack::ActionPtr& action) = 0;
+    // Destroys every listed shape.
+    virtual void Clear() = 0;
+};
