@@ -1,0 +1,77 @@
+// Saving and loading a creation's creation file and metadata file.
+#include <filesystem>
+#include <system_error>
+
+#include "formats/Compression.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
+#include "storage/CreationFile.h"
+#include "storage/Database.h"
+#include "storage/FolderNames.h"
+#include "storage/MetaDataXml.h"
+
+namespace Database {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A metadata file holds two short strings; a larger one is not ours.
+constexpr size_t kMaxMetaDataFileSize = size_t{1} << 20;
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// Puts the file's path in front of a format problem, so the user learns which file is damaged.
+template <class Decode>
+auto DecodeFile(const std::string& path, Decode&& decode) {
+    try {
+        return decode();
+    } catch (const formats::FormatError& error) {
+        throw formats::FormatError(path + ": " + error.what());
+    }
+}
+
+}  // namespace
+
+void SaveMetaData(const std::string& storageID, const MetaData& metaData) {
+    storage::ValidateFolderName(storageID, "storage ID");
+    const std::string xml = storage::EncodeMetaDataXml(metaData);
+    formats::WriteFileAtomically(GetMetaDataFilePath(storageID, false),
+                                 std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
+}
+
+void SaveBrixmoldFile(const std::string& storageID, std::span<const PositionBlock> blocks,
+                      const Vector3i& size, std::span<const FreeformShape> freeforms) {
+    storage::ValidateFolderName(storageID, "storage ID");
+    SaveBrixmoldFileToAbsolutePath(pathLocalModels() + storageID, blocks, size, freeforms);
+}
+
+void SaveBrixmoldFileToAbsolutePath(const std::string& folder, std::span<const PositionBlock> blocks,
+                                    const Vector3i& size, std::span<const FreeformShape> freeforms) {
+    formats::WriteFileAtomically(GetBrixmoldFilePath(folder, true),
+                                 storage::EncodeCreationFile(blocks, size, freeforms));
+}
+
+std::optional<CreationContent> LoadBrixmoldFile(const std::string& storageID) {
+    storage::ValidateFolderName(storageID, "storage ID");
+    return LoadBrixmoldFileFromAbsolutePath(pathLocalModels() + storageID);
+}
+
+std::optional<CreationContent> LoadBrixmoldFileFromAbsolutePath(const std::string& path) {
+    const std::string file = GetBrixmoldFilePath(path, true);
+    if (!FileExists(file)) return std::nullopt;
+    const std::vector<uint8_t> bytes = formats::ReadFile(file, formats::kDefaultMaxDecompressedSize);
+    return DecodeFile(file, [&] { return storage::DecodeCreationFile(bytes); });
+}
+
+std::optional<MetaData> LoadMetaData(const std::string& storageID, bool absolutePath) {
+    if (!absolutePath) storage::ValidateFolderName(storageID, "storage ID");
+    const std::string file = GetMetaDataFilePath(storageID, absolutePath);
+    if (!FileExists(file)) return std::nullopt;
+    const std::vector<uint8_t> bytes = formats::ReadFile(file, kMaxMetaDataFileSize);
+    return DecodeFile(file, [&] { return storage::DecodeMetaDataXml(bytes); });
+}
+
+}  // namespace Database

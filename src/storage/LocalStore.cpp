@@ -1,0 +1,103 @@
+// Listing, copying and deleting whole creations.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "formats/Errors.h"
+#include "storage/Database.h"
+#include "storage/FileIO.h"
+#include "storage/FolderNames.h"
+#include "storage/StreamingAssets.h"
+
+namespace Database {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFeaturedListAsset = "FeaturedModels/FeaturedModels.txt";
+
+bool IsFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::vector<std::string> GetAllLocalStorageIDs() {
+    std::vector<std::string> ids;
+    const fs::path folder = pathLocalModels();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return ids;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error)) ids.push_back(it->path().filename().string());
+    if (error) throw formats::IOError("cannot list " + folder.string() + ": " + error.message());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::string> GetAllFeaturedStorageIDs() {
+    std::vector<std::string> ids;
+    if (!engine::Assets::Exists(kFeaturedListAsset)) {
+        engine::Log::Warning(std::string("no featured creations: ") + kFeaturedListAsset +
+                             " is not packaged");
+        return ids;
+    }
+    const std::vector<uint8_t> bytes = storage::ReadAsset(kFeaturedListAsset);
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
+        storage::ValidateFolderName(line, "featured creation");
+        ids.push_back(line);
+    }
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+std::string GetAbsolutePathFromFeaturedStorageID(const std::string& featuredStorageID) {
+    return pathFeaturedModelsAndroid() + featuredStorageID;
+}
+
+std::optional<std::string> CopyFromAbsolutePath(const std::string& path) {
+    const char* files[] = {kBrixmoldFileName, kMetaDataFileName, kPreviewFileName};
+    for (const char* file : files)
+        if (!IsFile(fs::path(path) / file)) return std::nullopt;
+    const std::string storageID = NewLocalStorage();
+    const fs::path target = pathLocalModels() + storageID;
+    try {
+        for (const char* file : files) storage::CopyFileAtomically(fs::path(path) / file, target / file);
+    } catch (...) {
+        // A creation without all its files would be listed but could not be opened.
+        std::error_code ignored;
+        fs::remove_all(target, ignored);
+        throw;
+    }
+    return storageID;
+}
+
+void DeleteLocalCreation(const std::string& storageID) {
+    storage::ValidateFolderName(storageID, "storage ID");
+    const fs::path folder = pathLocalModels() + storageID;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        engine::Log::Info("no creation folder to delete: " + folder.string());
+        return;
+    }
+    for (const std::string& file :
+         {GetBrixmoldFilePath(storageID, false), GetMetaDataFilePath(storageID, false),
+          GetPreviewFilePath(storageID, false)}) {
+        fs::remove(file, error);
+        if (error) throw formats::IOError("cannot delete " + file + ": " + error.message());
+    }
+    fs::remove(folder, error);
+    if (error) throw formats::IOError("cannot delete " + folder.string() + ": " + error.message());
+}
+
+void DeleteAllLocalCreations() {
+    for (const std::string& storageID : GetAllLocalStorageIDs()) DeleteLocalCreation(storageID);
+}
+
+}  // namespace Database

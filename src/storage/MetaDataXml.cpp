@@ -1,0 +1,84 @@
+#include "storage/MetaDataXml.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "formats/Errors.h"
+#include "storage/Utf16.h"
+
+namespace storage {
+namespace {
+
+using formats::FormatError;
+
+bool XmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void ValidateField(const std::string& text, const char* field) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const char32_t c = NextCodePoint(text, i);
+        if (c == kInvalidCodePoint)
+            throw FormatError(std::string("metadata ") + field + " is not valid UTF-8 (at byte " +
+                              std::to_string(at) + ")");
+        if (!XmlCharacter(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            throw FormatError(std::string("metadata ") + field + " holds the character " + code +
+                              ", which XML cannot carry");
+        }
+    }
+}
+
+void AppendField(pugi::xml_node root, const char* field, const std::optional<std::string>& value) {
+    if (!value) return;
+    ValidateField(*value, field);
+    pugi::xml_node element = root.append_child(field);
+    // An empty string stays an empty element (<name />), as the serializer writes it.
+    if (!value->empty()) element.append_child(pugi::node_pcdata).set_value(value->c_str());
+}
+
+std::optional<std::string> ReadField(pugi::xml_node root, const char* field) {
+    const pugi::xml_node element = root.child(field);
+    if (!element) return std::nullopt;
+    if (element.attribute("xsi:nil").as_bool()) return std::nullopt;
+    return std::string(element.text().get());
+}
+
+}  // namespace
+
+std::string EncodeMetaDataXml(const Database::MetaData& metaData) {
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = document.append_child("MetaData");
+    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    AppendField(root, "name", metaData.name);
+    AppendField(root, "description", metaData.description);
+
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+    return out.str();
+}
+
+Database::MetaData DecodeMetaDataXml(std::span<const uint8_t> bytes) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    if (!result)
+        throw FormatError(std::string("not well-formed XML: ") + result.description() + " at byte " +
+                          std::to_string(result.offset));
+    const pugi::xml_node root = document.document_element();
+    if (std::strcmp(root.name(), "MetaData") != 0)
+        throw FormatError(std::string("the root element is \"") + root.name() + "\", expected \"MetaData\"");
+    return {ReadField(root, "name"), ReadField(root, "description")};
+}
+
+}  // namespace storage
