@@ -17,6 +17,7 @@ class FadeCurve {
     explicit FadeCurve(std::vector<Key> keys) : keys_(std::move(keys)) {}
     // From (startTime, startValue) to (endTime, endValue), eased at both ends.
     static FadeCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
+    static FadeCurve Constant(float value) { return FadeCurve({{0.0f, value}}); }
 
     float Evaluate(float time) const;
     const std::vector<Key>& keys() const { return keys_; }
