@@ -7,11 +7,13 @@ namespace atlas {
 
 namespace {
 
-// Poured and set: smooth, with only the faintest mottling.
+// Poured and set: smooth, with only the faintest mottling. The mottling is added rather than
+// multiplied so that black concrete has it too.
 Tile Concrete(Rgba color, uint32_t seed) {
     return Tile::Paint([&](int x, int y) {
         float mottle = 0.6f * SmoothNoise(seed, x, y, 4) + 0.4f * Random01(seed + 1, x, y);
-        return Shade(color, 0.965f + 0.06f * mottle);
+        float offset = (mottle - 0.5f) * 10.0f;
+        return Rgba{ClampByte(color.r + offset), ClampByte(color.g + offset), ClampByte(color.b + offset), 255};
     });
 }
 
