@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "engine/ui/Sprite.h"
 #include "storage/CreationContent.h"
 
 namespace Database {
@@ -77,8 +76,9 @@ std::optional<CreationContent> LoadBrixmoldFileFromAbsolutePath(const std::strin
 // Empty when the metadata file does not exist; throws formats::FormatError for malformed XML or a
 // document whose root is not "MetaData".
 std::optional<MetaData> LoadMetaData(const std::string& storageID, bool absolutePath);
-// The preview as a sprite over the whole picture; an empty sprite when there is no usable preview.
-engine::ui::Sprite loadSpriteFromFilePath(const std::string& storageID, bool absolutePath);
+// The preview picture for the creations browser, which shows it as a sprite over the whole picture
+// (pivot at the lower left, 100 pixels per unit); nullptr when there is no usable preview.
+std::shared_ptr<engine::Image> loadSpriteFromFilePath(const std::string& storageID, bool absolutePath);
 // The decoded picture, or nullptr when the file is missing or not a decodable image.
 std::shared_ptr<engine::Image> LoadTexture(const std::string& filepath);
 

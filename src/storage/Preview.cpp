@@ -74,10 +74,8 @@ std::shared_ptr<engine::Image> LoadTexture(const std::string& filepath) {
     }
 }
 
-engine::ui::Sprite loadSpriteFromFilePath(const std::string& storageID, bool absolutePath) {
-    std::shared_ptr<engine::Image> image = LoadTexture(GetPreviewFilePath(storageID, absolutePath));
-    if (!image) return {};
-    return engine::ui::Sprite(std::move(image), kPreviewFileName);
+std::shared_ptr<engine::Image> loadSpriteFromFilePath(const std::string& storageID, bool absolutePath) {
+    return LoadTexture(GetPreviewFilePath(storageID, absolutePath));
 }
 
 }  // namespace Database
