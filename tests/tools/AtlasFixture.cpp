@@ -27,7 +27,8 @@ TilePixels TileAt(const engine::Image& atlas, int row, int column) {
 }
 
 int FaceColumn(ColorCode code, SignedAxis axis) {
-    return static_cast<int>(std::floor(Palette::Instance()->MapUVCoordinates({0.5f, 0.5f}, code, axis).x * 8));
+    return static_cast<int>(
+        std::floor(Palette::Instance()->MapUVCoordinates({0.5f, 0.5f}, code, axis).x * 8));
 }
 
 std::vector<int> UsedColumns(ColorCode code) {

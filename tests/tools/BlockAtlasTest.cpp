@@ -16,19 +16,34 @@ namespace {
 
 constexpr int kLastKind = kColorCodeCount - 1;
 
-ColorCode Kind(int value) { return static_cast<ColorCode>(value); }
-std::string NameOf(int value) { return std::string(ColorCodeName(Kind(value))); }
-
-bool IsLeaves(ColorCode code) {
-    return code == ColorCode::OakLeaves || code == ColorCode::BirchLeaves || code == ColorCode::JungleLeaves ||
-           code == ColorCode::AcaciaLeaves || code == ColorCode::SpruceLeaves || code == ColorCode::DarkOakLeaves;
+ColorCode Kind(int value) {
+    return static_cast<ColorCode>(value);
+}
+std::string NameOf(int value) {
+    return std::string(ColorCodeName(Kind(value)));
 }
 
-bool Opaque(const Texel& t) { return t.a == 255; }
-bool Clear(const Texel& t) { return t.a == 0; }
-bool Translucent(const Texel& t) { return t.a > 0 && t.a < 255; }
-bool GreenDominant(const Texel& t) { return t.g > t.r && t.g > t.b; }
-bool EarthBrown(const Texel& t) { return t.r > t.g && t.g > t.b && t.r - t.b > 30; }
+bool IsLeaves(ColorCode code) {
+    return code == ColorCode::OakLeaves || code == ColorCode::BirchLeaves ||
+           code == ColorCode::JungleLeaves || code == ColorCode::AcaciaLeaves ||
+           code == ColorCode::SpruceLeaves || code == ColorCode::DarkOakLeaves;
+}
+
+bool Opaque(const Texel& t) {
+    return t.a == 255;
+}
+bool Clear(const Texel& t) {
+    return t.a == 0;
+}
+bool Translucent(const Texel& t) {
+    return t.a > 0 && t.a < 255;
+}
+bool GreenDominant(const Texel& t) {
+    return t.g > t.r && t.g > t.b;
+}
+bool EarthBrown(const Texel& t) {
+    return t.r > t.g && t.g > t.b && t.r - t.b > 30;
+}
 
 struct Mean {
     double r = 0, g = 0, b = 0, a = 0;
@@ -52,7 +67,9 @@ Mean MeanOf(const TilePixels& tile) {
     return {mean.r / n, mean.g / n, mean.b / n, mean.a / n};
 }
 
-TilePixels FrontTile(ColorCode code) { return TileAt(DecodedAtlas(), static_cast<int>(code), 0); }
+TilePixels FrontTile(ColorCode code) {
+    return TileAt(DecodedAtlas(), static_cast<int>(code), 0);
+}
 TilePixels SideTile(ColorCode code) {
     return TileAt(DecodedAtlas(), static_cast<int>(code), FaceColumn(code, SignedAxis::PosX));
 }
@@ -90,7 +107,8 @@ TEST(BlockAtlas, ClearAndRowsPastTheLastKindAreEmpty) {
     const engine::Image& atlas = DecodedAtlas();
     for (int row : {0, kColorCodeCount, 127}) {
         for (int column = 0; column < 8; ++column) {
-            EXPECT_EQ(CountIf(TileAt(atlas, row, column), Clear), 256) << "row " << row << " column " << column;
+            EXPECT_EQ(CountIf(TileAt(atlas, row, column), Clear), 256)
+                << "row " << row << " column " << column;
         }
     }
 }
@@ -130,7 +148,8 @@ TEST(BlockAtlas, EveryKindLooksDifferentFromEveryOther) {
             for (size_t p = 0; p < tiles[i].size(); ++p) {
                 const Texel& a = tiles[i][p];
                 const Texel& b = tiles[j][p];
-                difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+                difference +=
+                    std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
             }
             EXPECT_GT(difference / (tiles[i].size() * 4), 4.0) << NameOf(i + 1) << " and " << NameOf(j + 1);
         }
@@ -139,16 +158,16 @@ TEST(BlockAtlas, EveryKindLooksDifferentFromEveryOther) {
 
 TEST(BlockAtlas, ColourFamilyMembersDoNotCollapseIntoEachOther) {
     // Told apart at a glance in the block picker: by their overall colour.
-    for (ColorCode first : {ColorCode::ConcreteWhite, ColorCode::StainedGlassWhite, ColorCode::TerracottaWhite,
-                            ColorCode::GlazedTerracottaWhite}) {
+    for (ColorCode first : {ColorCode::ConcreteWhite, ColorCode::StainedGlassWhite,
+                            ColorCode::TerracottaWhite, ColorCode::GlazedTerracottaWhite}) {
         for (int i = 0; i < 16; ++i) {
             for (int j = i + 1; j < 16; ++j) {
                 const Mean a = MeanOf(FrontTile(Kind(static_cast<int>(first) + i)));
                 const Mean b = MeanOf(FrontTile(Kind(static_cast<int>(first) + j)));
-                const double distance =
-                    std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-                EXPECT_GT(distance, 12.0) << NameOf(static_cast<int>(first) + i) << " and "
-                                          << NameOf(static_cast<int>(first) + j);
+                const double distance = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                                                  (a.b - b.b) * (a.b - b.b));
+                EXPECT_GT(distance, 12.0)
+                    << NameOf(static_cast<int>(first) + i) << " and " << NameOf(static_cast<int>(first) + j);
             }
         }
     }
@@ -196,7 +215,8 @@ TEST(BlockAtlas, GlassIsAClearPaneInAnOpaqueFrame) {
 
 TEST(BlockAtlas, WaterIceAndStainedGlassAreTranslucent) {
     std::vector<ColorCode> kinds = {ColorCode::Water, ColorCode::Ice};
-    for (int dye = 0; dye < 16; ++dye) kinds.push_back(Kind(static_cast<int>(ColorCode::StainedGlassWhite) + dye));
+    for (int dye = 0; dye < 16; ++dye)
+        kinds.push_back(Kind(static_cast<int>(ColorCode::StainedGlassWhite) + dye));
     for (ColorCode code : kinds) {
         SCOPED_TRACE(std::string(ColorCodeName(code)));
         const TilePixels tile = FrontTile(code);
@@ -222,15 +242,16 @@ TEST(BlockAtlas, ColourFamiliesFollowTheDyeOrder) {
         bool (*looksRight)(const Mean&);
     };
     const Expectation expectations[] = {
-        {0, [](const Mean& m) { return m.Luma() > 0.7; }},                // white
-        {1, [](const Mean& m) { return m.r > m.g && m.g > m.b; }},        // orange
-        {4, [](const Mean& m) { return m.r > m.b && m.g > m.b; }},        // yellow
-        {11, [](const Mean& m) { return m.b > m.r && m.b > m.g; }},       // blue
-        {13, [](const Mean& m) { return m.g > m.b && m.g > m.r * 0.9; }},  // green
+        {0, [](const Mean& m) { return m.Luma() > 0.7; }},                       // white
+        {1, [](const Mean& m) { return m.r > m.g && m.g > m.b; }},               // orange
+        {4, [](const Mean& m) { return m.r > m.b && m.g > m.b; }},               // yellow
+        {11, [](const Mean& m) { return m.b > m.r && m.b > m.g; }},              // blue
+        {13, [](const Mean& m) { return m.g > m.b && m.g > m.r * 0.9; }},        // green
         {14, [](const Mean& m) { return m.r > m.g * 1.5 && m.r > m.b * 1.5; }},  // red
-        {15, [](const Mean& m) { return m.Luma() < 0.2; }},               // black
+        {15, [](const Mean& m) { return m.Luma() < 0.2; }},                      // black
     };
-    for (ColorCode first : {ColorCode::ConcreteWhite, ColorCode::StainedGlassWhite, ColorCode::TerracottaWhite}) {
+    for (ColorCode first :
+         {ColorCode::ConcreteWhite, ColorCode::StainedGlassWhite, ColorCode::TerracottaWhite}) {
         for (const Expectation& e : expectations) {
             const ColorCode code = Kind(static_cast<int>(first) + e.dye);
             EXPECT_TRUE(e.looksRight(MeanOf(FrontTile(code)))) << ColorCodeName(code);

@@ -21,7 +21,9 @@ Texel PixelOf(const engine::Image& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-double Luma(const Texel& t) { return (0.299 * t.r + 0.587 * t.g + 0.114 * t.b) / 255; }
+double Luma(const Texel& t) {
+    return (0.299 * t.r + 0.587 * t.g + 0.114 * t.b) / 255;
+}
 
 // Mean brightness of the opaque pixels in a small square around (x, y).
 double LumaAround(const engine::Image& image, int x, int y) {
@@ -91,12 +93,14 @@ TEST(BlockIcon, SamplesTexelsWithoutBlending) {
             if (t.a) iconColors.insert(t.r << 16 | t.g << 8 | t.b);
         }
     std::set<uint32_t> tileColors;
-    for (const Texel& t : TileAt(DecodedAtlas(), static_cast<int>(code), 0)) tileColors.insert(t.r << 16 | t.g << 8 | t.b);
+    for (const Texel& t : TileAt(DecodedAtlas(), static_cast<int>(code), 0))
+        tileColors.insert(t.r << 16 | t.g << 8 | t.b);
     EXPECT_LE(iconColors.size(), tileColors.size() * 3);
 }
 
 TEST(BlockIcon, SeeThroughKindsShowTheirTransparency) {
-    for (ColorCode code : {ColorCode::Glass, ColorCode::Water, ColorCode::StainedGlassRed, ColorCode::OakLeaves}) {
+    for (ColorCode code :
+         {ColorCode::Glass, ColorCode::Water, ColorCode::StainedGlassRed, ColorCode::OakLeaves}) {
         SCOPED_TRACE(std::string(ColorCodeName(code)));
         const engine::Image icon = Icon(code);
         int seeThrough = 0;

@@ -12,10 +12,11 @@ namespace fs = std::filesystem;
 namespace {
 
 class OutputFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("cubeharbor-outputfile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("cubeharbor-outputfile-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -52,11 +53,13 @@ TEST_F(OutputFileTest, FailureThrowsAndWritesNothing) {
     // A file where the folder should be.
     const fs::path blocker = folder / "Sounds";
     std::ofstream(blocker) << "not a folder";
-    EXPECT_THROW(assetgen::WriteFileAtomically(blocker / "Down.wav", std::vector<uint8_t>{1}), std::runtime_error);
+    EXPECT_THROW(assetgen::WriteFileAtomically(blocker / "Down.wav", std::vector<uint8_t>{1}),
+                 std::runtime_error);
     EXPECT_FALSE(fs::exists(folder / "Sounds.partial"));
     // A folder where the file should be: the rename fails and the partial file is cleaned up.
     fs::create_directories(folder / "Busy.png");
     fs::create_directories(folder / "Busy.png" / "inside");
-    EXPECT_THROW(assetgen::WriteFileAtomically(folder / "Busy.png", std::vector<uint8_t>{1}), std::runtime_error);
+    EXPECT_THROW(assetgen::WriteFileAtomically(folder / "Busy.png", std::vector<uint8_t>{1}),
+                 std::runtime_error);
     EXPECT_FALSE(fs::exists(folder / "Busy.png.partial"));
 }

@@ -119,6 +119,7 @@ TEST(Sounds, ReleaseTickIsHigherThanThePressPop) {
 
 TEST(Sounds, AreTheSameOnEveryRun) {
     for (const NamedVoice& named : kVoices) {
-        EXPECT_EQ(sounds::SynthesizeClick(named.voice()), sounds::SynthesizeClick(named.voice())) << named.name;
+        EXPECT_EQ(sounds::SynthesizeClick(named.voice()), sounds::SynthesizeClick(named.voice()))
+            << named.name;
     }
 }

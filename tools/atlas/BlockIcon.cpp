@@ -6,6 +6,7 @@
 #include "atlas/BlockAtlas.h"
 #include "atlas/Tile.h"
 #include "engine/Math.h"
+#include "model/BlockMesh.h"
 #include "model/Palette.h"
 
 namespace atlas {
@@ -24,23 +25,30 @@ struct ScreenFace {
     float light;  // brightness of the face
 };
 
-// The cube seen from above its +X +Z corner. On a 128-pixel icon the top is a 2:1 diamond 112 pixels
-// wide and the sides are 64 pixels tall.
+// The unit cube seen from above its +X +Z corner. On a 128-pixel icon the top is a 2:1 diamond 112
+// pixels wide and the sides are 64 pixels tall.
+Vector2 Project(const engine::Vector3& p, float scale) {
+    return Vector2{64 + 56 * (p.x - p.z), 4 + 28 * (p.x + p.z) + 64 * (1 - p.y)} * scale;
+}
+
+// The face laid out as the chunk mesher lays it, so that every tile shows the way it does in the game.
+ScreenFace FaceOnScreen(SignedAxis axis, const BlockMesh::FaceTemplate& face, float light, float scale) {
+    // The templates run a, b, c, d with texture coordinates (0, 0), (1, 0), (1, 1), (0, 1).
+    const Vector2 a = Project(face.vertices[0], scale);
+    return {axis, a, Project(face.vertices[1], scale) - a, Project(face.vertices[3], scale) - a, light};
+}
+
 std::array<ScreenFace, 6> CubeFaces(int size) {
-    const float k = size / 128.0f;
-    const Vector2 far{64 * k, 4 * k};      // the -X -Z top corner
-    const Vector2 right{120 * k, 32 * k};  // +X -Z
-    const Vector2 left{8 * k, 32 * k};     // -X +Z
-    const Vector2 near{64 * k, 60 * k};    // +X +Z
-    const Vector2 down{0, 64 * k};
+    BlockMesh::Initialize();
+    const float scale = size / 128.0f;
     // Far faces first: they show only through the near ones of see-through kinds.
     return {{
-        {SignedAxis::NegY, far + down, right - far, left - far, 0.55f},
-        {SignedAxis::NegX, far, left - far, down, 0.7f},
-        {SignedAxis::NegZ, far, right - far, down, 0.75f},
-        {SignedAxis::PosY, far, right - far, left - far, 1.0f},
-        {SignedAxis::PosZ, left, near - left, down, 0.8f},
-        {SignedAxis::PosX, near, right - near, down, 0.62f},
+        FaceOnScreen(SignedAxis::NegY, BlockMesh::NegativeY, 0.55f, scale),
+        FaceOnScreen(SignedAxis::NegX, BlockMesh::NegativeX, 0.7f, scale),
+        FaceOnScreen(SignedAxis::NegZ, BlockMesh::NegativeZ, 0.75f, scale),
+        FaceOnScreen(SignedAxis::PosY, BlockMesh::PositiveY, 1.0f, scale),
+        FaceOnScreen(SignedAxis::PosZ, BlockMesh::PositiveZ, 0.8f, scale),
+        FaceOnScreen(SignedAxis::PosX, BlockMesh::PositiveX, 0.62f, scale),
     }};
 }
 

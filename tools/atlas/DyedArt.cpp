@@ -13,7 +13,8 @@ Tile Concrete(Rgba color, uint32_t seed) {
     return Tile::Paint([&](int x, int y) {
         float mottle = 0.6f * SmoothNoise(seed, x, y, 4) + 0.4f * Random01(seed + 1, x, y);
         float offset = (mottle - 0.5f) * 10.0f;
-        return Rgba{ClampByte(color.r + offset), ClampByte(color.g + offset), ClampByte(color.b + offset), 255};
+        return Rgba{ClampByte(color.r + offset), ClampByte(color.g + offset), ClampByte(color.b + offset),
+                    255};
     });
 }
 

@@ -69,15 +69,15 @@ Tile Magma() {
 }
 
 Tile Glowstone() {
-    const Ramp ramp{Hex(0x6b4420), Hex(0x9a6a34), Hex(0xc58f45), Hex(0xe8b85a), Hex(0xf9db82), Hex(0xfff3c0)};
+    const Ramp ramp{Hex(0x7a4c1a), Hex(0xb2782c), Hex(0xdca443), Hex(0xf5c955), Hex(0xfde38a), Hex(0xfff7cc)};
     return Tile::Paint([&](int x, int y) {
         // Crystal clusters, each with its own brightness, a glowing core and a dark rim.
         CellDistances cells = Cells(1201, x, y, 4);
         float level = static_cast<float>(cells.nearestId % 4) / 3;
         float lit = -(cells.offsetX + cells.offsetY) * 0.06f;
-        float t = 0.35f + 0.4f * level + lit + 0.2f * (Random01(1202, x, y) - 0.5f);
+        float t = 0.5f + 0.4f * level + lit + 0.2f * (Random01(1202, x, y) - 0.5f);
         if (cells.nearest < 1.0f) t = 1.0f;
-        if (cells.second - cells.nearest < 0.8f) t = 0.05f + 0.15f * Random01(1203, x, y);
+        if (cells.second - cells.nearest < 0.8f) t = 0.15f + 0.2f * Random01(1203, x, y);
         return ramp.Pick(t);
     });
 }

@@ -1,8 +1,10 @@
 // Glazed terracotta: each colour has its own bold motif, drawn from simple shapes around the tile's
 // centre and corners, in five glaze colours.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "atlas/DyedArt.h"
 #include "atlas/Noise.h"
@@ -102,14 +104,19 @@ Glaze SquareSpiral(const Point& p) {
     return odd ? kPrimary : kBase;
 }
 
-Glaze Scales(const Point& p) {
-    int row = p.y / 4;
-    float lx = Mod(p.x + (row % 2) * 4.0f, 8) - 3.5f;
-    float ly = static_cast<float>(p.y % 4);
-    float d = std::hypot(lx, ly * 1.6f + 1.0f);
-    if (d >= 3.6f) return kDark;
-    if (d < 1.6f) return kLight;
-    if (d < 2.6f) return kPrimary;
+Glaze Flower(const Point& p) {  // a four-petalled bloom, with quarter blooms in the corners
+    if (p.Radius() < 1.6f) return kAccent;
+    float petal = 99;
+    for (auto [px, py] : {std::pair{3.2f, 0.0f}, {-3.2f, 0.0f}, {0.0f, 3.2f}, {0.0f, -3.2f}}) {
+        petal = std::min(petal, std::hypot(p.cx - px, p.cy - py));
+    }
+    if (petal < 1.2f) return kLight;
+    if (petal < 2.3f) return kPrimary;
+    if (petal < 3.0f) return kDark;
+    float corner = std::min({p.ToCorner(0, 0), p.ToCorner(16, 0), p.ToCorner(0, 16), p.ToCorner(16, 16)});
+    if (corner < 2.2f) return kAccent;
+    if (corner < 3.4f) return kPrimary;
+    if (corner < 4.1f) return kDark;
     return kBase;
 }
 
@@ -224,7 +231,7 @@ const GlazedDesign kDesigns[16] = {
     {Waves, {0x5ea7dd, 0x8cc8ef, 0xe9d36a, 0x1f4f8e, 0xf4fbff}},         // light blue
     {Sun, {0xf0c64a, 0xfde08a, 0xd27a22, 0x8a4a12, 0xfffbe0}},           // yellow
     {SquareSpiral, {0xa6d64a, 0x5b9020, 0xeef3a0, 0x2f5410, 0xf4fbd0}},  // lime
-    {Scales, {0xf1a3bd, 0xe57aa0, 0xffffff, 0xb04b79, 0xfde6ee}},        // pink
+    {Flower, {0xf1a3bd, 0xe06d98, 0xfff2a8, 0xa8406e, 0xfde6ee}},        // pink
     {Pinwheel, {0x53595d, 0x9aa3a6, 0x3b8f98, 0x2b2f32, 0xd6dcde}},      // gray
     {Dots, {0xa5acaf, 0x878e91, 0x2f8f95, 0x5a6063, 0xf2f4f4}},          // light gray
     {Eye, {0x3a8c95, 0x6cb6bd, 0x3a4246, 0x1f4b50, 0xdff3f3}},           // cyan
