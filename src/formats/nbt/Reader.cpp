@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -220,20 +221,29 @@ class Parser {
 
     void ReadCompound(Compound& compound, int depth) {
         CheckDepth(depth, pos_);
-        std::vector<CompoundEntry>& entries = detail::CompoundAccess::Entries(compound);
+        // Entries gather in a buffer kept per depth and move into the compound at its end, so that each
+        // compound makes one allocation of exactly its size.
+        auto level = static_cast<size_t>(depth);
+        if (pending_.size() <= level) pending_.resize(level + 1);
+        pending_[level].clear();
         std::unordered_set<std::string> names;  // filled only for large compounds
         for (;;) {
             size_t at = pos_;
             TagType type = ReadTagType();
-            if (type == TagType::End) return;
+            if (type == TagType::End) break;
             CompoundEntry entry;
             ReadStringInto(entry.name);
-            if (IsDuplicate(entries, names, entry.name)) {
+            if (IsDuplicate(pending_[level], names, entry.name)) {
                 Fail("duplicate tag \"" + entry.name + "\" in a compound", at);
             }
             entry.value = ReadPayload(type, depth + 1);
-            entries.push_back(std::move(entry));
+            pending_[level].push_back(std::move(entry));  // by index: nested reads may grow pending_
         }
+        std::vector<CompoundEntry>& entries = detail::CompoundAccess::Entries(compound);
+        std::vector<CompoundEntry>& gathered = pending_[level];
+        entries.reserve(gathered.size());
+        std::move(gathered.begin(), gathered.end(), std::back_inserter(entries));
+        gathered.clear();
     }
 
     static bool IsDuplicate(const std::vector<CompoundEntry>& entries, std::unordered_set<std::string>& names,
@@ -254,6 +264,7 @@ class Parser {
     size_t size_;
     size_t pos_ = 0;
     const ReadOptions& options_;
+    std::vector<std::vector<CompoundEntry>> pending_;  // per depth, see ReadCompound
 };
 
 template <Endian E>

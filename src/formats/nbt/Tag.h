@@ -61,27 +61,27 @@ struct CompoundAccess;
 class List {
   public:
     List() = default;
-    explicit List(TagType elementType) : elementType_(elementType) {}
+    explicit List(TagType elementType);
     // Throws FormatError if an item is not of elementType.
     List(TagType elementType, std::vector<Tag> items);
 
     TagType ElementType() const { return elementType_; }
-    size_t Size() const { return items_.size(); }
-    bool Empty() const { return items_.empty(); }
-    void Reserve(size_t count) { items_.reserve(count); }
+    size_t Size() const;
+    bool Empty() const;
+    void Reserve(size_t count);
 
     // Appends; throws FormatError when the tag's type differs from the element type.
     Tag& Add(Tag item);
 
-    const Tag& operator[](size_t index) const { return items_[index]; }
+    const Tag& operator[](size_t index) const;
     // Mutable access; the writer refuses a list whose items no longer match its element type.
-    Tag& operator[](size_t index) { return items_[index]; }
+    Tag& operator[](size_t index);
     // The item as T; throws FormatError naming the index when it is out of range or of another type.
     template <class T>
     const T& Get(size_t index) const;
 
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    std::vector<Tag>::const_iterator begin() const;
+    std::vector<Tag>::const_iterator end() const;
     const std::vector<Tag>& Items() const { return items_; }
 
     bool operator==(const List& other) const;
@@ -95,9 +95,9 @@ class List {
 // which beats hashing for the handful of tags a compound usually holds.
 class Compound {
   public:
-    size_t Size() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    void Reserve(size_t count) { entries_.reserve(count); }
+    size_t Size() const;
+    bool Empty() const;
+    void Reserve(size_t count);
 
     // Replaces the tag of that name in place, or appends it. Returns the stored tag.
     Tag& Set(std::string name, Tag value);
@@ -124,8 +124,8 @@ class Compound {
     const List& GetList(std::string_view name, TagType elementType) const;
     const List* GetOptionalList(std::string_view name, TagType elementType) const;
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    std::vector<CompoundEntry>::const_iterator begin() const;
+    std::vector<CompoundEntry>::const_iterator end() const;
     const std::vector<CompoundEntry>& Entries() const { return entries_; }
 
     bool operator==(const Compound& other) const;
@@ -169,8 +169,8 @@ class Tag {
     // integer types do not convert, so the width on the wire is always chosen on purpose.
     template <class T>
     requires TagValueType<std::remove_cvref_t<T>> Tag(T&& value) : value_(std::forward<T>(value)) {}
-    Tag(const char* text) : value_(String(text)) {}
-    Tag(std::string_view text) : value_(String(text)) {}
+    Tag(const char* text);
+    Tag(std::string_view text);
 
     TagType Type() const { return static_cast<TagType>(value_.index()); }
 
@@ -215,6 +215,49 @@ struct Document {
     Compound root;
     bool operator==(const Document& other) const = default;
 };
+
+// Small members, defined here where Tag and CompoundEntry are complete (all compilers need them to be).
+inline List::List(TagType elementType) : elementType_(elementType) {}
+inline size_t List::Size() const {
+    return items_.size();
+}
+inline bool List::Empty() const {
+    return items_.empty();
+}
+inline void List::Reserve(size_t count) {
+    items_.reserve(count);
+}
+inline const Tag& List::operator[](size_t index) const {
+    return items_[index];
+}
+inline Tag& List::operator[](size_t index) {
+    return items_[index];
+}
+inline std::vector<Tag>::const_iterator List::begin() const {
+    return items_.begin();
+}
+inline std::vector<Tag>::const_iterator List::end() const {
+    return items_.end();
+}
+
+inline Tag::Tag(const char* text) : value_(String(text)) {}
+inline Tag::Tag(std::string_view text) : value_(String(text)) {}
+
+inline size_t Compound::Size() const {
+    return entries_.size();
+}
+inline bool Compound::Empty() const {
+    return entries_.empty();
+}
+inline void Compound::Reserve(size_t count) {
+    entries_.reserve(count);
+}
+inline std::vector<CompoundEntry>::const_iterator Compound::begin() const {
+    return entries_.begin();
+}
+inline std::vector<CompoundEntry>::const_iterator Compound::end() const {
+    return entries_.end();
+}
 
 namespace detail {
 [[noreturn]] void ThrowWrongType(TagType expected, TagType found);

@@ -1,0 +1,173 @@
+// NBT encode and decode of a tree shaped like the largest creation file (124^3 = 1.9 million block
+// compounds), each measured against the raw gzip cost of the same bytes in the same iteration: the file is
+// stored gzip-compressed, so gzip is the cost the NBT layer is added to.
+//   time_ratio = NBT time / gzip time (below 1: the NBT layer costs less than compressing its output).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "formats/Compression.h"
+#include "formats/nbt/Encoder.h"
+#include "formats/nbt/Reader.h"
+#include "formats/nbt/Writer.h"
+
+namespace {
+
+using namespace formats::nbt;
+using Clock = std::chrono::steady_clock;
+
+constexpr Int kEdge = 124;
+constexpr int kPaletteSize = 104;
+
+Compound Block(Int x, Int y, Int z, Int state) {
+    Compound block;
+    block.Reserve(2);
+    List pos(TagType::Int);
+    pos.Reserve(3);
+    pos.Add(x);
+    pos.Add(y);
+    pos.Add(z);
+    block.Set("pos", std::move(pos));
+    block.Set("state", state);
+    return block;
+}
+
+Document CreationTree() {
+    Document document;
+    document.root.Set("Version", "0.1.0");
+    List blocks(TagType::Compound);
+    blocks.Reserve(size_t{kEdge} * kEdge * kEdge);
+    for (Int x = 0; x < kEdge; ++x) {
+        for (Int y = 0; y < kEdge; ++y) {
+            for (Int z = 0; z < kEdge; ++z) blocks.Add(Block(x, y, z, 1 + (x + y + z) % (kPaletteSize - 1)));
+        }
+    }
+    document.root.Set("blocks", std::move(blocks));
+    List palette(TagType::String);
+    for (int i = 0; i < kPaletteSize; ++i) palette.Add("ColorCode" + std::to_string(i));
+    document.root.Set("palette", std::move(palette));
+    document.root.Set("size", List(TagType::Int, {Tag(kEdge), Tag(kEdge), Tag(kEdge)}));
+    return document;
+}
+
+// The same bytes as Write(CreationTree()), produced without a tree.
+std::vector<uint8_t> StreamCreation() {
+    std::vector<uint8_t> out;
+    out.reserve(size_t{80} << 20);
+    Encoder encoder(out, kJavaEdition);
+    encoder.BeginNamed(TagType::Compound, "");
+    encoder.BeginNamed(TagType::String, "Version");
+    encoder.PutString("0.1.0");
+    encoder.BeginNamed(TagType::List, "blocks");
+    encoder.BeginList(TagType::Compound, size_t{kEdge} * kEdge * kEdge);
+    for (Int x = 0; x < kEdge; ++x) {
+        for (Int y = 0; y < kEdge; ++y) {
+            for (Int z = 0; z < kEdge; ++z) {
+                encoder.BeginNamed(TagType::List, "pos");
+                encoder.BeginList(TagType::Int, 3);
+                encoder.PutInt(x);
+                encoder.PutInt(y);
+                encoder.PutInt(z);
+                encoder.BeginNamed(TagType::Int, "state");
+                encoder.PutInt(1 + (x + y + z) % (kPaletteSize - 1));
+                encoder.EndCompound();
+            }
+        }
+    }
+    encoder.BeginNamed(TagType::List, "palette");
+    encoder.BeginList(TagType::String, kPaletteSize);
+    for (int i = 0; i < kPaletteSize; ++i) encoder.PutString("ColorCode" + std::to_string(i));
+    encoder.BeginNamed(TagType::List, "size");
+    encoder.BeginList(TagType::Int, 3);
+    for (int i = 0; i < 3; ++i) encoder.PutInt(kEdge);
+    encoder.EndCompound();
+    return out;
+}
+
+struct Fixture {
+    Document tree = CreationTree();
+    std::vector<uint8_t> raw = Write(tree);
+    std::vector<uint8_t> gzip = formats::GzipCompress(raw);
+};
+
+const Fixture& Shared() {
+    static const Fixture fixture;
+    return fixture;
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Times `operation` as the benchmark's own time and `baseline` beside it, and reports both rates over the
+// raw NBT size and their ratio.
+template <class Operation, class Baseline>
+void AgainstBaseline(benchmark::State& state, Operation operation, Baseline baseline) {
+    const double megabytes = static_cast<double>(Shared().raw.size()) / 1e6;
+    double operationSeconds = 0, baselineSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        operation();
+        auto middle = Clock::now();
+        baseline();
+        auto end = Clock::now();
+        state.SetIterationTime(Seconds(start, middle));
+        operationSeconds += Seconds(start, middle);
+        baselineSeconds += Seconds(middle, end);
+    }
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["MB/s"] = megabytes * iterations / operationSeconds;
+    state.counters["gzip_MB/s"] = megabytes * iterations / baselineSeconds;
+    state.counters["time_ratio"] = operationSeconds / baselineSeconds;
+    state.counters["raw_MB"] = megabytes;
+}
+
+void CompressBaseline() {
+    benchmark::DoNotOptimize(formats::GzipCompress(Shared().raw));
+}
+void DecompressBaseline() {
+    benchmark::DoNotOptimize(formats::GzipDecompress(Shared().gzip));
+}
+
+void BM_EncodeTree(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(Write(Shared().tree)); }, CompressBaseline);
+}
+
+void BM_EncodeStreamed(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(StreamCreation()); }, CompressBaseline);
+}
+
+void BM_DecodeTree(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(Read(Shared().raw)); }, DecompressBaseline);
+}
+
+// The whole save and load of a creation file: tree to gzip file bytes and back.
+void BM_SaveFile(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(WriteGzip(Shared().tree)); }, CompressBaseline);
+}
+
+void BM_LoadFile(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(ReadCompressed(Shared().gzip)); }, DecompressBaseline);
+}
+
+// The tree must equal the streamed bytes, or the comparison above would be meaningless.
+void BM_CheckStreamedEqualsTree(benchmark::State& state) {
+    for (auto _ : state) {
+        if (StreamCreation() != Shared().raw) state.SkipWithError("streamed bytes differ from the tree's");
+    }
+}
+
+BENCHMARK(BM_CheckStreamedEqualsTree)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeStreamed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
