@@ -1,0 +1,259 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine::ui {
+namespace {
+EventSystem* gCurrent = nullptr;
+
+std::vector<GameObject*> SelfAndAncestors(GameObject* o) {
+    std::vector<GameObject*> chain;
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) chain.push_back(o);
+    return chain;
+}
+
+bool Contains(const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
+
+const Touch* FindTouch(int fingerId) {
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+// The part of a rectangle that the masks above it leave visible.
+std::optional<Rect> VisibleRect(const RectTransform& rect) {
+    std::optional<Rect> visible = rect.pixelRect();
+    for (const Transform* t = rect.transform().parent(); t && visible; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        const auto* mask = o.GetComponent<Mask>();
+        const auto* maskRect = o.GetComponent<RectTransform>();
+        if (mask && mask->enabled && maskRect) visible = Intersect(*visible, maskRect->pixelRect());
+    }
+    return visible;
+}
+
+bool UnderCanvas(const RectTransform& rect) { return rect.canvas() != nullptr; }
+}  // namespace
+
+EventSystem* EventSystem::current() { return gCurrent; }
+
+void EventSystem::ObjectDestroyed(GameObject& object) {
+    if (gCurrent) gCurrent->Forget(object);
+}
+
+void EventSystem::Awake() { gCurrent = this; }
+
+void EventSystem::OnDestroy() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void EventSystem::Forget(GameObject& o) {
+    if (selected_ == &o) selected_ = nullptr;
+    if (data_.pointerPress == &o) data_.pointerPress = nullptr;
+    if (data_.pointerDrag == &o) {
+        data_.pointerDrag = nullptr;
+        data_.dragging = false;
+    }
+    if (data_.pointerCurrentRaycast == &o) data_.pointerCurrentRaycast = nullptr;
+    std::erase(hovered_, &o);
+}
+
+void EventSystem::Update() { Process(); }
+
+GameObject* EventSystem::RaycastAt(Vector2 pixel) const { return RaycastTopmost(CollectGraphics(gameObject().scene()), pixel); }
+
+void EventSystem::Process() {
+    if (!isActiveAndEnabled() || processedFrame_ == Time::frameCount()) return;
+    processedFrame_ = Time::frameCount();
+    RunLayout(gameObject().scene());
+
+    if (pressed_ && pressFromTouch_) {
+        const Touch* t = FindTouch(data_.pointerId);
+        if (!t) {
+            Release(data_.position);
+        } else if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+            Release(t->position);
+        } else if (t->position != data_.position) {
+            Move(t->position);
+        }
+    } else if (!pressed_ && Input::touchCount() > 0) {
+        const Touch& first = Input::GetTouch(0);
+        if (first.phase == TouchPhase::Began) {
+            Press(first.position, first.fingerId);
+            pressFromTouch_ = true;
+        }
+    } else if (Input::mousePresent() && Input::touchCount() == 0) {
+        const Vector2 mouse = Input::mousePosition();
+        // The mouse left where the last touch was only if it really moved: a touch screen has no hover.
+        const bool hovering = !lastPointerWasTouch_ || mouse != lastTouchPosition_;
+        if (hovering) lastPointerWasTouch_ = false;
+        if (!pressed_ && Input::GetMouseButtonDown(0)) {
+            Press(mouse, -1);
+            pressFromTouch_ = false;
+        } else if (pressed_ && !pressFromTouch_) {
+            if (mouse != data_.position) Move(mouse);
+            if (!Input::GetMouseButton(0)) Release(mouse);
+        } else if (!pressed_ && hovering) {
+            UpdateHover(RaycastAt(mouse));
+        }
+        if (Input::mouseScrollDelta() != Vector2(0.0f)) Scroll(mouse, Input::mouseScrollDelta());
+    }
+}
+
+void EventSystem::UpdateHover(GameObject* over) {
+    const std::vector<GameObject*> now = SelfAndAncestors(over);
+    const std::vector<GameObject*> before = hovered_;
+    hovered_ = now;
+    for (GameObject* o : before)
+        if (!Contains(now, o)) Execute<IPointerExitHandler>(o, [&](auto& h) { h.OnPointerExit(data_); });
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (!Contains(before, *it)) Execute<IPointerEnterHandler>(*it, [&](auto& h) { h.OnPointerEnter(data_); });
+}
+
+void EventSystem::Press(Vector2 position, int pointerId) {
+    data_ = PointerEventData{};
+    data_.pointerId = pointerId;
+    data_.position = data_.pressPosition = position;
+    data_.eligibleForClick = true;
+    GameObject* over = RaycastAt(position);
+    data_.pointerCurrentRaycast = over;
+    pressed_ = true;
+    UpdateHover(over);
+    if (GetEventHandler<ISelectHandler>(over) != selected_) SetSelectedGameObject(nullptr);
+    GameObject* pressedObject =
+        ExecuteHierarchy<IPointerDownHandler>(over, [&](auto& h) { h.OnPointerDown(data_); });
+    if (!pressedObject) pressedObject = GetEventHandler<IPointerClickHandler>(over);
+    data_.pointerPress = pressedObject;
+    data_.pointerDrag = GetEventHandler<IDragHandler>(over);
+    Execute<IInitializePotentialDragHandler>(data_.pointerDrag,
+                                             [&](auto& h) { h.OnInitializePotentialDrag(data_); });
+}
+
+void EventSystem::Move(Vector2 position) {
+    data_.delta = position - data_.position;
+    data_.position = position;
+    GameObject* over = RaycastAt(position);
+    data_.pointerCurrentRaycast = over;
+    UpdateHover(over);
+    if (!data_.pointerDrag || data_.delta == Vector2(0.0f)) return;
+    if (!data_.dragging) {
+        const float threshold = static_cast<float>(pixelDragThreshold);
+        const Vector2 moved = position - data_.pressPosition;
+        if (!data_.useDragThreshold || glm::dot(moved, moved) >= threshold * threshold) {
+            Execute<IBeginDragHandler>(data_.pointerDrag, [&](auto& h) { h.OnBeginDrag(data_); });
+            data_.dragging = true;
+        }
+    }
+    if (!data_.dragging) return;
+    // Dragging a scroll view that holds the pressed button takes the press from the button.
+    if (data_.pointerPress != data_.pointerDrag) {
+        Execute<IPointerUpHandler>(data_.pointerPress, [&](auto& h) { h.OnPointerUp(data_); });
+        data_.eligibleForClick = false;
+        data_.pointerPress = nullptr;
+    }
+    Execute<IDragHandler>(data_.pointerDrag, [&](auto& h) { h.OnDrag(data_); });
+}
+
+void EventSystem::Release(Vector2 position) {
+    if (position != data_.position) Move(position);
+    GameObject* over = RaycastAt(position);
+    data_.pointerCurrentRaycast = over;
+    Execute<IPointerUpHandler>(data_.pointerPress, [&](auto& h) { h.OnPointerUp(data_); });
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
+    if (data_.pointerPress && data_.pointerPress == clickHandler && data_.eligibleForClick)
+        Execute<IPointerClickHandler>(data_.pointerPress, [&](auto& h) { h.OnPointerClick(data_); });
+    if (data_.pointerDrag && data_.dragging)
+        Execute<IEndDragHandler>(data_.pointerDrag, [&](auto& h) { h.OnEndDrag(data_); });
+    data_.pointerPress = data_.pointerDrag = nullptr;
+    data_.dragging = false;
+    data_.eligibleForClick = false;
+    pressed_ = false;
+    if (pressFromTouch_) {
+        lastPointerWasTouch_ = true;
+        lastTouchPosition_ = position;
+        UpdateHover(nullptr);
+    }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta) {
+    data_.scrollDelta = delta;
+    data_.position = position;
+    ExecuteHierarchy<IScrollHandler>(RaycastAt(position), [&](auto& h) { h.OnScroll(data_); });
+    data_.scrollDelta = Vector2(0.0f);
+}
+
+GameObject* EventSystem::currentSelectedGameObject() {
+    Process();
+    return selected_;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    if (selecting_) {
+        Log::Error("UI selection changed while it was being changed");
+        return;
+    }
+    if (object == selected_) return;
+    if (object && !object->GetComponent<RectTransform>()) {
+        Log::Warning("Only UI objects can be selected: \"" + object->name + "\" has no RectTransform");
+        return;
+    }
+    selecting_ = true;
+    GameObject* old = selected_;
+    selected_ = object;
+    Execute<IDeselectHandler>(old, [](auto& h) { h.OnDeselect(); });
+    Execute<ISelectHandler>(selected_, [](auto& h) { h.OnSelect(); });
+    selecting_ = false;
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+    Process();
+    if (!Input::mousePresent()) return false;
+    return RaycastAt(Input::mousePosition()) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) {
+    Process();
+    const Touch* t = FindTouch(fingerId);
+    return t && RaycastAt(t->position) != nullptr;
+}
+
+std::optional<Vector2> EventSystem::FindControlCenter(std::string_view name) const {
+    return ui::FindControlCenter(gameObject().scene(), name);
+}
+
+std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view name) {
+    RunLayout(scene);
+    const RectTransform* control = nullptr;
+    const RectTransform* other = nullptr;
+    std::function<void(const GameObject&)> search = [&](const GameObject& o) {
+        if (control || !o.activeSelf() || o.destroyed()) return;
+        if (o.name == name)
+            if (const auto* rect = o.GetComponent<RectTransform>(); rect && UnderCanvas(*rect)) {
+                if (o.GetComponent<Selectable>())
+                    control = rect;
+                else if (!other)
+                    other = rect;
+            }
+        const Transform& t = o.transform();
+        for (int i = 0; i < t.childCount(); ++i) search(t.GetChild(i).gameObject());
+    };
+    for (const auto& root : scene.rootObjects()) search(*root);
+    const RectTransform* found = control ? control : other;
+    if (!found) return std::nullopt;
+    const std::optional<Rect> visible = VisibleRect(*found);
+    if (!visible || visible->width() <= 0.0f || visible->height() <= 0.0f) return std::nullopt;
+    return visible->center();
+}
+
+}  // namespace engine::ui

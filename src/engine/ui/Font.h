@@ -1,0 +1,63 @@
+#pragma once
+// A font for UI text: a primary face and fallback faces for characters it lacks, with the glyphs it
+// has drawn at each pixel size kept in one atlas. Text is rasterised at the size it appears on screen,
+// so it is drawn texel for texel. Fonts with hard edges (pixel faces) keep their pixels fully on or
+// off at any size.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/GlyphAtlas.h"
+
+namespace engine::ui {
+
+class Font {
+public:
+    static constexpr int kMaxPixelSize = 256;
+
+    // `faces` must not be empty; the first sets the line metrics.
+    Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges);
+    // Throws std::runtime_error when a file is missing or not a font.
+    static std::shared_ptr<Font> FromFiles(const std::vector<std::filesystem::path>& paths, bool hardEdges);
+
+    struct Glyph {
+        uint32_t codepoint = 0;
+        int face = 0;      // which face drew it
+        int index = 0;     // glyph index in that face
+        bool missing = false;  // no face has the character; the primary face's missing-glyph shape is used
+        float advance = 0.0f;  // pixels
+        int width = 0, height = 0;    // bitmap size; 0 for blanks
+        int xOffset = 0, yOffset = 0;  // bitmap's top-left from the pen on the baseline, y down
+        int page = -1;
+        Vector2 uvTopLeft{0.0f}, uvBottomRight{0.0f};
+    };
+    // The glyph for a character at a pixel size (clamped to 1..kMaxPixelSize). References stay valid
+    // for the font's life.
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    float Kerning(const Glyph& left, const Glyph& right, int pixelSize) const;
+
+    struct Metrics {
+        float ascent, descent, lineHeight;  // pixels; descent is positive (below the baseline)
+    };
+    Metrics metrics(int pixelSize) const;
+
+    std::shared_ptr<const engine::Image> page(int index) const;
+    bool hardEdges() const { return hardEdges_; }
+    const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
+
+private:
+    std::vector<std::shared_ptr<FontFace>> faces_;
+    bool hardEdges_;
+    GlyphAtlas atlas_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+};
+
+// The font of texts that name none. The app sets it at start from its packaged fonts.
+void SetDefaultFont(std::shared_ptr<Font> font);
+const std::shared_ptr<Font>& DefaultFont();
+
+}  // namespace engine::ui
