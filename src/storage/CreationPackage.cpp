@@ -1,6 +1,8 @@
 #include "storage/CreationPackage.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -96,15 +98,32 @@ std::vector<std::pair<std::string, fs::path>> ListFiles(const fs::path& folder) 
     return files;
 }
 
+// The path as it can be shown in a message: control characters (a NUL would end the message) as \xNN.
+std::string Printable(std::string_view path) {
+    std::string out;
+    for (char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void ValidatePackagePath(std::string_view path) {
     const auto refuse = [&](const char* why) {
-        throw FormatError("package path \"" + std::string(path) + "\" " + why);
+        throw FormatError("package path \"" + Printable(path) + "\" " + why);
     };
     if (path.empty()) refuse("is empty");
     if (path.find('\0') != std::string_view::npos) refuse("holds a NUL character");
-    if (path.front() == '/' || path.front() == '\\' || (path.size() >= 2 && path[1] == ':'))
+    if (path.front() == '/' || path.front() == '\\' ||
+        (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'))
         refuse("is absolute");
     for (const std::string& part : SplitParts(path)) {
         if (part == "..") refuse("leads out of the target folder");
@@ -124,7 +143,7 @@ UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
         std::string path = Utf16ToUtf8(reader.ReadUtf16(nameUnits));
         ValidatePackagePath(path);
         if (progress) progress(path);
-        const std::string named = record + " (\"" + path + "\")";
+        const std::string named = record + " (\"" + Printable(path) + "\")";
         const size_t size = static_cast<size_t>(reader.ReadLength(named, "content length"));
         reader.Need(size, named, "content");
         package.records.push_back({std::move(path), reader.Position(), size});
@@ -174,7 +193,6 @@ void DecompressToDirectory(const std::string& sCompressedFile, const std::string
                            const ProgressDelegate& progress) {
     const storage::UnpackedPackage package =
         storage::ReadPackage(formats::ReadFile(sCompressedFile), progress);
-    storage::CreateFolders(sDir);
     for (const storage::PackageRecord& record : package.records) {
         const fs::path target = fs::path(sDir) / record.relativePath;
         storage::CreateFolders(target.parent_path());

@@ -65,7 +65,11 @@ std::string EncodeMetaDataXml(const Database::MetaData& metaData) {
 
     std::ostringstream out;
     document.save(out, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
-    return out.str();
+    // A reader turns a raw carriage return into a line feed; as a character reference it survives. The
+    // writer's own line breaks are line feeds, so every carriage return here comes from a field.
+    std::string xml;
+    for (char c : out.str()) c == '\r' ? xml += "&#xD;" : xml += c;
+    return xml;
 }
 
 Database::MetaData DecodeMetaDataXml(std::span<const uint8_t> bytes) {
@@ -76,6 +80,10 @@ Database::MetaData DecodeMetaDataXml(std::span<const uint8_t> bytes) {
         throw FormatError(std::string("not well-formed XML: ") + result.description() + " at byte " +
                           std::to_string(result.offset));
     const pugi::xml_node root = document.document_element();
+    int roots = 0;
+    for (pugi::xml_node node : document.children())
+        if (node.type() == pugi::node_element) ++roots;
+    if (roots > 1) throw FormatError("not well-formed XML: more than one root element");
     if (std::strcmp(root.name(), "MetaData") != 0)
         throw FormatError(std::string("the root element is \"") + root.name() + "\", expected \"MetaData\"");
     return {ReadField(root, "name"), ReadField(root, "description")};
