@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <stdexcept>
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -93,6 +95,12 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const float depthA = glm::dot(a - eye, forward), depthB = glm::dot(b - eye, forward);
     const float t = (screen.z - depthA) / (depthB - depthA);
     return a + t * (b - a);
+}
+
+void Camera::Render() {
+    Renderer* renderer = Renderer::Active();
+    if (!renderer) throw std::runtime_error("No renderer to draw the camera with");
+    renderer->Render(*this);
 }
 
 Camera* Camera::main() {

@@ -61,6 +61,10 @@ class Camera : public Component {
     // The world point at pixel (x, y) and distance z in front of the camera along the view axis.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
+    // Draws the scene into the target now, through the active renderer (Renderer::Active()); throws
+    // std::runtime_error when there is none.
+    void Render();
+
     // The first enabled camera on an active object tagged "MainCamera", in creation order; nullptr when
     // there is none.
     static Camera* main();
