@@ -114,7 +114,7 @@ class Editor : public engine::Component {
     std::optional<engine::RaycastHit> RaycastShowcaseBase(const engine::Vector2& screenPosition) const;
 
     void BeginOnHit(const engine::RaycastHit& hit, const engine::Vector2& screenPosition);
-    bool BeginOnBase(const engine::RaycastHit& baseHit);
+    void BeginOnBase(const engine::RaycastHit& baseHit);
     void BeginOnPlane(const engine::Vector3& point);
     void ContinueGround(const engine::Vector3& planePoint, const engine::Vector2& screenPosition);
     void ContinueEyedropper(const engine::Vector2& screenPosition);
