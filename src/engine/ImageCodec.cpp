@@ -19,7 +19,6 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STBI_WRITE_NO_STDIO
@@ -110,15 +109,21 @@ Image DecodePng(std::span<const uint8_t> bytes) {
         throw ImageCodecError("Not a PNG file");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ImageCodecError("PNG file too large");
+    // The header chunk comes first: its size fields are checked before any pixel memory is taken.
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        throw ImageCodecError("Unreadable PNG file: no header");
+    auto bigEndian = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+               bytes[at + 3];
+    };
+    const uint32_t headerWidth = bigEndian(16), headerHeight = bigEndian(20);
+    if (headerWidth > static_cast<uint32_t>(kMaxSide) || headerHeight > static_cast<uint32_t>(kMaxSide) ||
+        static_cast<int64_t>(headerWidth) * headerHeight > kMaxPixels)
+        throw ImageCodecError("PNG picture too large: " + std::to_string(headerWidth) + "x" +
+                              std::to_string(headerHeight));
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, components = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &components))
-        throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<int64_t>(width) * height > kMaxPixels)
-        throw ImageCodecError("PNG picture too large: " + std::to_string(width) + "x" +
-                              std::to_string(height));
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
     if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
     Image image(width, height);

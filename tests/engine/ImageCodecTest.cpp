@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ImageCodec.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+Image Gradient(int width, int height) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 255 / std::max(1, width - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / std::max(1, height - 1));
+            p[2] = static_cast<uint8_t>((x + y) * 7);
+            p[3] = static_cast<uint8_t>(255 - x);
+        }
+    return image;
+}
+
+class ImageCodecTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("imagecodec-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(ImageCodecTest, PngKeepsEveryPixelAndTheRowOrder) {
+    const Image original = Gradient(37, 21);
+    const std::vector<uint8_t> bytes = ImageCodec::EncodePng(original);
+    const Image decoded = ImageCodec::DecodePng(bytes);
+    ASSERT_EQ(decoded.width, 37);
+    ASSERT_EQ(decoded.height, 21);
+    EXPECT_EQ(decoded.rgba, original.rgba);
+}
+
+TEST_F(ImageCodecTest, RgbPngDropsAlphaAndReadsBackOpaque) {
+    const Image original = Gradient(8, 8);
+    const std::vector<uint8_t> rgb = ImageCodec::EncodePng(original, ImageCodec::Channels::RGB);
+    // The colour type byte of the header chunk: 2 is truecolour without alpha.
+    ASSERT_GT(rgb.size(), 26u);
+    EXPECT_EQ(rgb[25], 2);
+    const Image decoded = ImageCodec::DecodePng(rgb);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(decoded.rgba[i * 4 + 3], 255);
+        EXPECT_EQ(decoded.rgba[i * 4], original.rgba[i * 4]);
+    }
+}
+
+TEST_F(ImageCodecTest, JpegIsAWholeJpegStreamAndQualityMatters) {
+    const Image picture = Gradient(64, 48);
+    const std::vector<uint8_t> low = ImageCodec::EncodeJpeg(picture, 10),
+                               high = ImageCodec::EncodeJpeg(picture, 95);
+    for (const auto* bytes : {&low, &high}) {
+        ASSERT_GT(bytes->size(), 4u);
+        EXPECT_EQ((*bytes)[0], 0xFF);
+        EXPECT_EQ((*bytes)[1], 0xD8);
+        EXPECT_EQ((*bytes)[bytes->size() - 2], 0xFF);
+        EXPECT_EQ((*bytes)[bytes->size() - 1], 0xD9);
+    }
+    EXPECT_LT(low.size(), high.size());
+}
+
+TEST_F(ImageCodecTest, BadPngBytesRaiseAClearError) {
+    const std::vector<uint8_t> good = ImageCodec::EncodePng(Gradient(16, 16));
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<uint8_t> hugeHeader = good;
+    // Width and height in the header chunk (big-endian at offsets 16 and 20): 20000 x 20000.
+    for (int offset : {16, 20}) {
+        hugeHeader[offset] = 0, hugeHeader[offset + 1] = 0, hugeHeader[offset + 2] = 0x4E,
+        hugeHeader[offset + 3] = 0x20;
+    }
+    std::vector<uint8_t> jpeg = ImageCodec::EncodeJpeg(Gradient(8, 8));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"empty", {}, "Not a PNG"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g', '!'}, "Not a PNG"},
+        {"jpeg", jpeg, "Not a PNG"},
+        {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8), "Unreadable PNG"},
+        {"truncated", truncated, "Unreadable PNG"},
+        {"huge", hugeHeader, "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ImageCodec::DecodePng(c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const ImageCodecError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ImageCodecTest, EncodingAnInconsistentImageIsRefused) {
+    Image empty;
+    EXPECT_THROW(ImageCodec::EncodePng(empty), ImageCodecError);
+    EXPECT_THROW(ImageCodec::EncodeJpeg(empty), ImageCodecError);
+    Image wrong(4, 4);
+    wrong.rgba.resize(10);
+    EXPECT_THROW(ImageCodec::EncodePng(wrong), ImageCodecError);
+}
+
+TEST_F(ImageCodecTest, FilesAreWrittenWholeOrNotAtAll) {
+    const std::string path = (folder / "picture.png").string();
+    ImageCodec::SavePng(path, Gradient(10, 10));
+    EXPECT_EQ(ImageCodec::LoadPng(path).rgba, Gradient(10, 10).rgba);
+    // A failed write keeps the old file as it was and leaves nothing beside it.
+    Image bad;
+    EXPECT_THROW(ImageCodec::SavePng(path, bad), ImageCodecError);
+    EXPECT_EQ(ImageCodec::LoadPng(path).width, 10);
+    ImageCodec::SaveJpeg((folder / "picture.jpg").string(), Gradient(10, 10));
+    int files = 0;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+    EXPECT_THROW(ImageCodec::SavePng((folder / "missing" / "x.png").string(), Gradient(2, 2)),
+                 ImageCodecError);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    try {
+        ImageCodec::LoadPng((folder / "nothing.png").string());
+        ADD_FAILURE() << "no error";
+    } catch (const ImageCodecError& e) {
+        EXPECT_NE(std::string(e.what()).find("nothing.png"), std::string::npos);
+    }
+    std::ofstream((folder / "fake.png").string()) << "not a picture";
+    EXPECT_THROW(ImageCodec::LoadPng((folder / "fake.png").string()), ImageCodecError);
+}
+
+}  // namespace
+}  // namespace engine
