@@ -4,18 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "formats/Errors.h"
 #include "storage/MetaDataXml.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -23,17 +16,13 @@ using namespace storage::test;
 
 // A w x h PNG whose pixel (x, y) is (x, y, 7, 255).
 std::vector<uint8_t> Png(int w, int h) {
-    std::vector<uint8_t> pixels;
+    engine::Image image(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels.insert(pixels.end(), {uint8_t(x), uint8_t(y), 7, 255});
-    std::vector<uint8_t> png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &png, w, h, 4, pixels.data(), w * 4);
-    return png;
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.Pixel(x, y);
+            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 255;
+        }
+    return engine::ImageCodec::EncodePng(image);
 }
 
 // Fixes the local time for new storage IDs while it lives.
