@@ -1,0 +1,240 @@
+#include "export/LevelDBEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
+#include "model/BlockMatrix.h"
+#include "model/ColorCode.h"
+#include "model/Palette.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTemplateFolder = "InfiniteWorld";
+constexpr const char* kTemplateDatabaseFolder = "InfiniteWorld/db";
+constexpr const char* kLevelDatName = "level.dat";
+constexpr const char* kWorldIconName = "world_icon.jpeg";
+
+constexpr uint8_t kDirtID = 3;
+constexpr uint8_t kGrassID = 2;
+constexpr int kGroundHeight = 3;  // grass at local y 3 of the lowest layer: world height 67
+
+// Window subchunk of a window coordinate: the multiplication in single precision, then rounded down.
+int WindowSubChunkOf(int windowCoordinate) {
+    return static_cast<int>(std::floor(static_cast<float>(windowCoordinate) * 0.0625f));
+}
+
+// Throws formats::IOError naming what could not be done.
+void Check(const std::error_code& error, const std::string& what) {
+    if (error) throw formats::IOError("cannot " + what + ": " + error.message());
+}
+
+// Copies the packaged files directly inside `assetFolder` (not its sub-folders) into `destination`.
+void CopyPackagedFiles(const std::string& assetFolder, const fs::path& destination) {
+    for (const std::string& name : engine::Assets::List(assetFolder)) {
+        const fs::path source = engine::Assets::Resolve(assetFolder + "/" + name);
+        std::error_code error;
+        if (!fs::is_regular_file(source, error)) continue;
+        fs::copy_file(source, destination / name, fs::copy_options::overwrite_existing, error);
+        Check(error, "copy the template world's " + name);
+    }
+}
+
+// Ends the store's session unless the export got to the point of writing it.
+class SessionGuard {
+  public:
+    explicit SessionGuard(leveldbmcpePlugin& plugin) : plugin_(plugin) {}
+    ~SessionGuard() {
+        if (armed_) plugin_.DiscardWorld();
+    }
+    SessionGuard(const SessionGuard&) = delete;
+    SessionGuard& operator=(const SessionGuard&) = delete;
+    void Release() { armed_ = false; }
+
+  private:
+    leveldbmcpePlugin& plugin_;
+    bool armed_ = true;
+};
+
+}  // namespace
+
+const Palette& LevelDBEditor::BlockTypes() const {
+    return palette ? *palette : *Palette::Instance();
+}
+
+std::vector<PositionBlock> LevelDBEditor::CreationBlocks() const {
+    std::vector<PositionBlock> blocks;
+    const int size = creation->Size();
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            for (int z = 0; z < size; ++z) {
+                const ColorCode code = creation->GetColorCode(x, y, z);
+                if (code != ColorCode::Clear) blocks.emplace_back(code, x, y, z);
+            }
+    return blocks;
+}
+
+std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::string>& previewFilePath,
+                                                       const std::vector<PositionBlock>* pb) {
+    if (!creation && !pb) throw formats::FormatError("the Bedrock export has no creation to export");
+    const int buildSize = creation ? creation->Size() : kTestExportBuildSize;
+    if (pb) return ExportToMCPE(previewFilePath, std::span<const PositionBlock>(*pb), buildSize);
+    const std::vector<PositionBlock> blocks = CreationBlocks();
+    return ExportToMCPE(previewFilePath, std::span<const PositionBlock>(blocks), buildSize);
+}
+
+std::optional<std::string> LevelDBEditor::TestExport() {
+    const std::vector<PositionBlock> testBlock{PositionBlock(ColorCode::Stone, 0, 0, 0)};
+    return ExportToMCPE(std::nullopt, testBlock, creation ? creation->Size() : kTestExportBuildSize);
+}
+
+std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::string>& previewFilePath,
+                                                       std::span<const PositionBlock> blocks, int buildSize) {
+    // Everything that can be refused is checked before the working copy is touched.
+    const Window window = PlaceInWindow(blocks, buildSize);
+    std::error_code error;
+    if (previewFilePath && !fs::is_regular_file(*previewFilePath, error))
+        throw formats::IOError("the world icon \"" + *previewFilePath + "\" does not exist");
+
+    leveldbmcpePlugin& store = Plugin();
+    CopyMCWorld();
+    SessionGuard session(store);
+    const fs::path workingCopy = leveldbmcpePlugin::WorkingCopyPath();
+    StampLastPlayed(workingCopy / kLevelDatName, std::time(nullptr));
+    if (previewFilePath) {
+        fs::copy_file(*previewFilePath, workingCopy / kWorldIconName, fs::copy_options::overwrite_existing,
+                      error);
+        Check(error, "copy the world icon \"" + *previewFilePath + "\"");
+    }
+
+    for (int a = 0; a < kWindowSubChunks; ++a)
+        for (int b = 0; b < kWindowSubChunks; ++b)
+            for (int c = 0; c < kWindowSubChunks; ++c) {
+                const std::vector<PositionBlock>& list = window[WindowIndex(a, b, c)];
+                if (list.empty()) continue;
+                const int chunkX = a + kWindowChunkX, chunkZ = c + kWindowChunkZ, index = b + kWindowSubChunk;
+                const ChunkData old =
+                    ConvertLevelDBToChunkData(store.GetSubChunk(chunkX, chunkZ, index), b == 0);
+                // A record the store does not take would leave the world without part of the creation, and
+                // an export that says it succeeded: that ends the export instead.
+                if (!store.PutSubChunk(chunkX, chunkZ, index, ConvertChunkToLevelDB(list, old)))
+                    throw formats::IOError("the world store did not take subchunk " + std::to_string(index) +
+                                           " of chunk (" + std::to_string(chunkX) + ", " +
+                                           std::to_string(chunkZ) + ")");
+            }
+    session.Release();  // CompressMCWorld writes the session, or leaves it to the next CopyMCWorld
+    return store.CompressMCWorld();
+}
+
+void LevelDBEditor::CopyMCWorld() {
+    if (!engine::Assets::Exists(std::string(kTemplateFolder) + "/" + kLevelDatName) ||
+        !engine::Assets::Exists(kTemplateDatabaseFolder))
+        throw formats::IOError("the template world is missing from the packaged assets (" +
+                               engine::Assets::Resolve(kTemplateFolder).string() + ")");
+    // An export that ended midway may still hold the old copy's database open.
+    Plugin().DiscardWorld();
+    const fs::path workingCopy = leveldbmcpePlugin::WorkingCopyPath();
+    std::error_code error;
+    fs::remove_all(workingCopy, error);
+    Check(error, "remove the old working copy " + workingCopy.string());
+    fs::create_directories(workingCopy / "cache", error);
+    Check(error, "create " + (workingCopy / "cache").string());
+    fs::create_directories(workingCopy / "db", error);
+    Check(error, "create " + (workingCopy / "db").string());
+    CopyPackagedFiles(kTemplateFolder, workingCopy);
+    CopyPackagedFiles(kTemplateDatabaseFolder, workingCopy / "db");
+}
+
+LevelDBEditor::Window LevelDBEditor::PlaceInWindow(std::span<const PositionBlock> blocks, int buildSize) {
+    if (buildSize > kMaxBuildSize)
+        throw formats::FormatError("a creation of " + std::to_string(buildSize) +
+                                   " cells a side is too large for a Bedrock world export (at most " +
+                                   std::to_string(kMaxBuildSize) + ")");
+    if (buildSize < 1)
+        throw formats::FormatError("a build volume of " + std::to_string(buildSize) +
+                                   " cells cannot be exported");
+    const int h = buildSize / 2;
+    Window window(static_cast<size_t>(kWindowSubChunks * kWindowSubChunks * kWindowSubChunks));
+    for (const PositionBlock& block : blocks) {
+        const Vector3i& p = block.Position();
+        const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
+        if (w.x < 0 || w.y < 0 || w.z < 0 || w.x >= kWindowCells || w.y >= kWindowCells ||
+            w.z >= kWindowCells)
+            throw formats::FormatError("the block at " + p.ToString() + " lies outside the build volume of " +
+                                       std::to_string(buildSize) +
+                                       " cells and cannot be placed in the world");
+        const int a = WindowSubChunkOf(w.x), b = WindowSubChunkOf(w.y), c = WindowSubChunkOf(w.z);
+        PositionBlock local = block;
+        local.SetPosition(Vector3i(w.x % 16, w.y % 16, w.z % 16));
+        window[WindowIndex(a, b, c)].push_back(local);
+    }
+    return window;
+}
+
+ChunkData LevelDBEditor::ConvertLevelDBToChunkData(const std::optional<std::vector<uint8_t>>& value,
+                                                   bool baseChunk) {
+    ChunkData chunk;
+    if (value && value->size() == ChunkData::kRecordSize) {
+        const uint8_t* bytes = value->data();
+        chunk.version = bytes[0];
+        std::copy_n(bytes + formats::worldstore::kRecordIdsOffset, chunk.blockIDs.size(),
+                    chunk.blockIDs.begin());
+        std::copy_n(bytes + formats::worldstore::kRecordDataOffset, chunk.blockData.size(),
+                    chunk.blockData.begin());
+        std::copy_n(bytes + formats::worldstore::kRecordLightOffset, chunk.light.size(), chunk.light.begin());
+        return chunk;
+    }
+    engine::Log::Info("hej fail");
+    if (baseChunk) {
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 16; ++z) {
+                for (int y = 0; y < kGroundHeight; ++y)
+                    chunk.blockIDs[BlockIndexToArrayIndex(x, y, z)] = kDirtID;
+                chunk.blockIDs[BlockIndexToArrayIndex(x, kGroundHeight, z)] = kGrassID;
+            }
+    }
+    return chunk;
+}
+
+std::vector<uint8_t> LevelDBEditor::ConvertChunkToLevelDB(std::span<const PositionBlock> pb,
+                                                          const ChunkData& oldChunkData) const {
+    ChunkData merged;  // version 4, zero light
+    const uint8_t clearID =
+        static_cast<uint8_t>(BlockTypes().GetMinecraftBlockType(ColorCode::Clear).PocketEditionID);
+    for (size_t i = 0; i < ChunkData::kCells; ++i)
+        if (oldChunkData.blockIDs[i] != clearID) merged.blockIDs[i] = oldChunkData.blockIDs[i];
+    for (const PositionBlock& block : pb) {
+        const Vector3i& p = block.Position();
+        const int index = BlockIndexToArrayIndex(p.x, p.y, p.z);
+        merged.blockIDs[index] =
+            static_cast<uint8_t>(BlockTypes().GetMinecraftBlockType(block.ColorCode()).PocketEditionID);
+        merged.pbList[index] = &block;
+    }
+    const auto nibbleOf = [&](size_t cell) {
+        if (const PositionBlock* placed = merged.pbList[cell])
+            return BlockTypes().GetMinecraftBlockType(placed->ColorCode()).PocketEditionData;
+        return ByteToNibble(oldChunkData.blockData[cell / 2], static_cast<int>(cell % 2));
+    };
+    for (size_t k = 0; k < merged.blockData.size(); ++k)
+        merged.blockData[k] = NibblesToByte(nibbleOf(2 * k), nibbleOf(2 * k + 1));
+    return merged.ToRecord();
+}
+
+void LevelDBEditor::StampLastPlayed(const fs::path& levelDat, std::time_t seconds) {
+    std::vector<uint8_t> bytes = formats::ReadFile(levelDat);
+    if (bytes.size() < kLastPlayedOffset + 4)
+        throw formats::FormatError("\"" + levelDat.string() + "\" has " + std::to_string(bytes.size()) +
+                                   " bytes, too few to hold the last-played time at byte " +
+                                   std::to_string(kLastPlayedOffset));
+    const auto low =
+        static_cast<uint32_t>(static_cast<int64_t>(seconds));  // the low half, as a signed 32-bit value
+    for (size_t i = 0; i < 4; ++i)
+        bytes[kLastPlayedOffset + i] = static_cast<uint8_t>((low >> (8 * i)) & 0xFF);
+    formats::WriteFileAtomically(levelDat, bytes);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Conversion between the exchanged subchunk record (SubChunkRecord.h) and the value the game's database
+// holds under a subchunk key. Written values are the paletted layout version 9 with one block storage
+// and 1.12-era block states; read values may be any layout the game has written (0 to 9).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/worldstore/SubChunkRecord.h"
+
+namespace formats::worldstore {
+
+using RecordView = std::span<const uint8_t, kSubChunkRecordSize>;
+using RecordBuffer = std::span<uint8_t, kSubChunkRecordSize>;
+
+// The database value of a record for the subchunk at `index`. Light is not stored (the game computes
+// it). Throws FormatError for a block id that has no known state.
+std::string EncodeSubChunk(RecordView record, int8_t index);
+
+// Fills the whole record from a database value: version kRecordVersion, ids, data, zero light. The value
+// is outside data: every length, count, bit width and palette index is checked, and anything malformed is
+// a FormatError (the buffer's content is then unspecified). Stored states this store does not know read
+// as air.
+void DecodeSubChunk(std::string_view value, RecordBuffer record);
+
+}  // namespace formats::worldstore
