@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/Audio.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 16-bit mono PCM WAV file of a sine tone.
+std::vector<uint8_t> ToneWav(int sampleRate, float seconds, float amplitude) {
+    const int frames = static_cast<int>(sampleRate * seconds);
+    std::vector<uint8_t> out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(sampleRate);
+    u32(sampleRate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(frames * 2);
+    for (int i = 0; i < frames; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * 32767 * std::sin(i * 0.1f))));
+    return out;
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        output = fs::temp_directory_path() / ("audio-" + std::to_string(::getpid()) + ".raw");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+        Audio::SetVolume(1.0f);
+    }
+    void TearDown() override {
+        Audio::Close();
+        fs::remove(output);
+    }
+    // Plays the clip to its end and returns the loudest mixed sample the device wrote.
+    float PeakOfPlaying(const std::shared_ptr<AudioClip>& clip) {
+        EXPECT_TRUE(Audio::Open());
+        Audio::Play(clip);
+        for (int i = 0; i < 500 && Audio::playingCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(Audio::playingCount(), 0);
+        Audio::Close();
+        std::ifstream in(output, std::ios::binary);
+        std::vector<float> samples;
+        float value;
+        while (in.read(reinterpret_cast<char*>(&value), sizeof value)) samples.push_back(value);
+        EXPECT_GT(samples.size(), static_cast<size_t>(clip->frames())) << "the device wrote the whole clip";
+        float peak = 0.0f;
+        for (float s : samples) peak = std::max(peak, std::abs(s));
+        return peak;
+    }
+    fs::path output;
+};
+
+TEST_F(AudioTest, AClipIsConvertedToTheMixerFormat) {
+    const auto clip = AudioClip::FromWav(ToneWav(22050, 0.5f, 0.5f), "tone");
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(clip->frames()) * 2);
+    float peak = 0.0f;
+    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.5f, 0.02f);
+}
+
+TEST_F(AudioTest, GlobalVolumeScalesAndMutingSilences) {
+    const auto clip = AudioClip::FromWav(ToneWav(48000, 0.1f, 0.8f), "tone");
+    EXPECT_NEAR(PeakOfPlaying(clip), 0.8f, 0.03f);
+    Audio::SetVolume(0.5f);
+    EXPECT_NEAR(PeakOfPlaying(clip), 0.4f, 0.03f);
+    Audio::SetVolume(0.0f);
+    EXPECT_EQ(PeakOfPlaying(clip), 0.0f);
+    Audio::SetVolume(7.0f);
+    EXPECT_EQ(Audio::volume(), 1.0f);
+    Audio::SetVolume(std::nanf(""));
+    EXPECT_EQ(Audio::volume(), 0.0f);
+}
+
+TEST_F(AudioTest, BadSoundFilesRaiseAudioErrors) {
+    std::vector<uint8_t> truncated = ToneWav(22050, 0.1f, 0.5f);
+    truncated.resize(30);
+    EXPECT_THROW(AudioClip::FromWav(truncated, "cut"), AudioError);
+    const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'};
+    EXPECT_THROW(AudioClip::FromWav(text, "text"), AudioError);
+    EXPECT_THROW(AudioClip::LoadWav("/no/such/sound.wav"), AudioError);
+}
+
+TEST_F(AudioTest, PlayingWithoutADeviceDoesNothing) {
+    Audio::Close();
+    Audio::Play(AudioClip::FromWav(ToneWav(22050, 0.1f, 0.5f), "tone"));
+    EXPECT_EQ(Audio::playingCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
