@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -57,7 +58,11 @@ void SurfaceHandle::Update() {
 bool SurfaceHandle::PointerIsOnHandle(engine::Vector2 screenPosition) const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !ownCollider_ || !ownCollider_->isActiveAndEnabled()) return false;
-    const auto hit = engine::Physics::Raycast(gameObject().scene(), camera->ScreenPointToRay(screenPosition));
+    // Like any pointer press on a collider: objects on "Ignore Raycast" (such as the planes' own
+    // cross-sections) never take it.
+    const int mask = ~engine::Layers::Mask(engine::Layers::IgnoreRaycast);
+    const auto hit = engine::Physics::Raycast(gameObject().scene(), camera->ScreenPointToRay(screenPosition),
+                                              engine::Physics::kInfinity, mask);
     return hit && hit->collider == ownCollider_;
 }
 

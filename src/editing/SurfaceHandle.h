@@ -3,6 +3,9 @@
 // box collider on its first child) and receives the primary pointer's press, drag and release when its
 // own collider is the first thing under the pointer. A tap toggles the plane; a drag shows it and moves it.
 //
+// The press goes to the first collider under the pointer that is not on "Ignore Raycast"; the planes'
+// cross-section colliders belong there, so a plane drawn in front of a handle does not hide it.
+//
 // Scene contract: on layer "SceneGUI" (so the editor starts no tool on the same press), with a Collider,
 // a MeshRenderer and a first child carrying a BoxCollider (the rail); `axis` and `surface` set by scene
 // data. The axis plane it moves has followCamera false and the normal of `axis`, so the handle sits at

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ActivitySurfaceTestScene.h"
+#include "engine/Physics.h"
 
 namespace planes_test {
 namespace {
@@ -128,6 +129,31 @@ TEST_F(SurfaceHandleTest, PressesBesideTheHandleOrOnADisabledHandleDoNothing) {
     handleY->visible = true;
     RunFrames(1);
     EXPECT_TRUE(handleY->GetComponent<engine::BoxCollider>()->enabled);
+}
+
+TEST_F(SurfaceHandleTest, APlaneDrawnInFrontOfTheHandleDoesNotHideItFromThePointer) {
+    // From the +z side the free plane's cross-section (z = 0) lies between the camera and the handle.
+    PlaceCamera(Vector3(0, 0, 6));
+    handleY->transform().SetPosition(Vector3(0.5f, 0, -kHandleOffset));
+    freeSurface->SetVisible(true);
+    RunFrames(1);
+    const Vector3 onHandle(0.5f, 0, -kHandleOffset + 0.075f);
+    const engine::Ray ray = camera->ScreenPointToRay(ScreenOf(onHandle));
+    ASSERT_TRUE(freeSurface->GetComponent<engine::MeshCollider>()
+                    ->Raycast(ray, engine::Physics::kInfinity)
+                    .has_value());
+    PointerDown(onHandle);
+    EXPECT_TRUE(handleY->interaction);
+    PointerUp();
+    EXPECT_TRUE(axisY->Visible());
+}
+
+TEST_F(SurfaceHandleTest, TheEditorStartsNoToolOnAPressOnAHandle) {
+    const Vector2 onHandle = ScreenOf(OnHandleY());
+    EXPECT_TRUE(editor->OverSceneGUI(onHandle));
+    EXPECT_TRUE(editor->BeginAction(onHandle));
+    EXPECT_EQ(editor->ActiveTool(), Editor::Tool::None);
+    EXPECT_FALSE(editor->OverSceneGUI(ScreenOf(Vector3(0.2f, 0.1f, 0))));
 }
 
 TEST_F(SurfaceHandleTest, ADragOffTheRailKeepsThePlaneWhereItWas) {

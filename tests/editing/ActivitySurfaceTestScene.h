@@ -96,6 +96,7 @@ class PlanesScene : public ::testing::Test {
     std::shared_ptr<engine::Material> material;
     engine::Camera* camera = nullptr;
     Creation* creation = nullptr;
+    Editor* editor = nullptr;
     BlockEditor* blockEditor = nullptr;
     ActivitySurfaces* surfaces = nullptr;
     ActivitySurface* freeSurface = nullptr;
@@ -109,11 +110,11 @@ class PlanesScene : public ::testing::Test {
   private:
     void Build(engine::GameObject& root) {
         creation = &root.AddComponent<Creation>();
-        Editor& editor = root.AddComponent<Editor>();
+        editor = &root.AddComponent<Editor>();
         engine::GameObject& blocks = scene.CreateGameObject("Blocks", &root.transform());
         blocks.AddComponent<BlockMatrix>();
         blockEditor = &blocks.AddComponent<BlockEditor>();
-        editor.blockEditor = blockEditor;
+        editor->blockEditor = blockEditor;
 
         engine::GameObject& set = scene.CreateGameObject("Activity Surfaces", &root.transform());
         freeSurface = &AddSurface(set, "Free Surface", Vector3(0, 0, 1), true);
@@ -125,7 +126,7 @@ class PlanesScene : public ::testing::Test {
         surfaces->axisSurfaceX = axisX;
         surfaces->axisSurfaceY = axisY;
         surfaces->axisSurfaceZ = axisZ;
-        editor.activitySurfaces = surfaces;
+        editor->activitySurfaces = surfaces;
 
         // Each handle stands off the cube on the two other axes, on the -z side so the camera sees it.
         handleX = &AddHandle(set, ::Axis::X, axisX, Vector3(0, kHandleOffset, -kHandleOffset));
@@ -139,6 +140,7 @@ class PlanesScene : public ::testing::Test {
     ActivitySurface& AddSurface(engine::GameObject& parent, const char* name, const Vector3& normal,
                                 bool follow) {
         engine::GameObject& object = scene.CreateGameObject(name, &parent.transform());
+        object.layer = engine::Layers::IgnoreRaycast;
         object.AddComponent<engine::MeshFilter>();
         object.AddComponent<engine::MeshRenderer>().materials = {material};
         object.AddComponent<engine::MeshCollider>();
