@@ -29,12 +29,13 @@ inline std::string SourceDir() {
 // The app's fonts: the pixel face with the fallback face behind it.
 inline std::shared_ptr<Font> TestFont() {
     static std::shared_ptr<Font> font = Font::FromFiles(
-        {SourceDir() + "/assets/Fonts/DotGothic16-Regular.ttf", SourceDir() + "/assets/Fonts/DejaVuSans.ttf"}, true);
+        {SourceDir() + "/assets/Fonts/DotGothic16-Regular.ttf", SourceDir() + "/assets/Fonts/DejaVuSans.ttf"},
+        true);
     return font;
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     UiTest() {
@@ -51,7 +52,8 @@ protected:
 
     // A rectangle given by its lower-left corner and size inside its parent (anchors at the parent's
     // lower-left corner, pivot at its own centre).
-    RectTransform& MakeRect(const std::string& name, Vector2 lowerLeft, Vector2 size, Transform* parent = nullptr) {
+    RectTransform& MakeRect(const std::string& name, Vector2 lowerLeft, Vector2 size,
+                            Transform* parent = nullptr) {
         GameObject& o = scene.CreateGameObject(name, parent ? parent : canvasTransform());
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.Set({0, 0}, {0, 0}, {0.5f, 0.5f}, lowerLeft + size * 0.5f, size);

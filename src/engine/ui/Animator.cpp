@@ -38,7 +38,8 @@ void Animator::WarnOnce(const std::string& message) const {
 float* Animator::Parameter(std::string_view name, Type type) {
     const AnimatorControllerParameter* p = controller_ ? controller_->FindParameter(name) : nullptr;
     if (!p || p->type != type) {
-        WarnOnce("Animator on \"" + gameObject().name + "\" has no parameter \"" + std::string(name) + "\" of that type");
+        WarnOnce("Animator on \"" + gameObject().name + "\" has no parameter \"" + std::string(name) +
+                 "\" of that type");
         return nullptr;
     }
     return &values_[p->name];
@@ -58,15 +59,21 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::SetBool(std::string_view name, bool value) {
     if (float* v = Parameter(name, Type::Bool)) *v = value ? 1.0f : 0.0f;
 }
-bool Animator::GetBool(std::string_view name) const { return ParameterValue(name) != 0.0f; }
+bool Animator::GetBool(std::string_view name) const {
+    return ParameterValue(name) != 0.0f;
+}
 void Animator::SetInteger(std::string_view name, int value) {
     if (float* v = Parameter(name, Type::Int)) *v = static_cast<float>(value);
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(ParameterValue(name)); }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(ParameterValue(name));
+}
 void Animator::SetFloat(std::string_view name, float value) {
     if (float* v = Parameter(name, Type::Float)) *v = value;
 }
-float Animator::GetFloat(std::string_view name) const { return ParameterValue(name); }
+float Animator::GetFloat(std::string_view name) const {
+    return ParameterValue(name);
+}
 
 float Animator::ClipTime(const AnimatorState& state, float time) {
     if (!state.clip) return time;
@@ -91,9 +98,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
-bool Animator::IsInState(std::string_view name) const { return current_ && current_->name == name; }
-std::string_view Animator::currentStateName() const { return current_ ? std::string_view(current_->name) : std::string_view(); }
-bool Animator::IsInTransition(int) const { return previous_ != nullptr; }
+bool Animator::IsInState(std::string_view name) const {
+    return current_ && current_->name == name;
+}
+std::string_view Animator::currentStateName() const {
+    return current_ ? std::string_view(current_->name) : std::string_view();
+}
+bool Animator::IsInTransition(int) const {
+    return previous_ != nullptr;
+}
 
 void Animator::Play(std::string_view state, float normalizedTime) {
     const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
@@ -170,7 +183,9 @@ void Animator::TryTransition() {
         }
 }
 
-void Animator::LateUpdate() { Step(Time::deltaTime()); }
+void Animator::LateUpdate() {
+    Step(Time::deltaTime());
+}
 
 void Animator::Step(float dt) {
     if (!controller_ || !current_) return;
@@ -181,13 +196,20 @@ void Animator::Step(float dt) {
         transitionElapsed_ += dt;
         if (transitionElapsed_ >= transitionDuration_) previous_ = nullptr;
     }
-    TryTransition();
+    // The state being left first shows where its clip got to (its end, when it ran out), so that a
+    // state without a clip of its own takes over from there.
     Apply();
+    const AnimatorState* before = current_;
+    const float beforeTime = currentTime_;
+    TryTransition();
+    if (current_ != before || currentTime_ != beforeTime) Apply();
 }
 
 void Animator::Apply() const {
-    if (!current_->clip) return;
-    const float w = previous_ && transitionDuration_ > 0.0f ? std::min(1.0f, transitionElapsed_ / transitionDuration_) : 1.0f;
+    if (!current_ || !current_->clip) return;
+    const float w = previous_ && transitionDuration_ > 0.0f
+                        ? std::min(1.0f, transitionElapsed_ / transitionDuration_)
+                        : 1.0f;
     for (const AnimationCurve& curve : current_->clip->curves) {
         float value = curve.Evaluate(ClipTime(*current_, currentTime_));
         if (w < 1.0f)

@@ -22,7 +22,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator : public Component {
-public:
+  public:
     float speed = 1.0f;
 
     // Starts the controller from its initial state with its parameters at their defaults.
@@ -49,7 +49,7 @@ public:
     // Advances by `dt` seconds: takes at most one transition, then writes the clip values.
     void Step(float dt);
 
-private:
+  private:
     float* Parameter(std::string_view name, AnimatorControllerParameter::Type type);
     float ParameterValue(std::string_view name) const;
     bool ConditionsHold(const AnimatorTransition& t) const;

@@ -31,7 +31,7 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;  // also wait until the state has played this fraction of its clip
     float exitTime = 1.0f;
-    float duration = 0.0f;  // seconds of cross-fade from the old state's values to the new ones
+    float duration = 0.0f;            // seconds of cross-fade from the old state's values to the new ones
     bool canTransitionToSelf = true;  // an any-state transition may restart the state it leaves
 };
 
@@ -42,14 +42,16 @@ struct AnimatorState {
 };
 
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;  // empty: the first state
 
-    AnimatorController& AddParameter(std::string name, AnimatorControllerParameter::Type type, float defaultValue = 0.0f);
-    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr, float speed = 1.0f);
+    AnimatorController& AddParameter(std::string name, AnimatorControllerParameter::Type type,
+                                     float defaultValue = 0.0f);
+    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr,
+                                 float speed = 1.0f);
     AnimatorController& AddTransition(AnimatorTransition transition);
     // A transition on a trigger, declaring the trigger when it is new.
     AnimatorController& AddTriggerTransition(std::string from, std::string to, const std::string& trigger,

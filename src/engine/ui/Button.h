@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
     void OnPointerClick(PointerEventData& e) override;
 };

@@ -10,8 +10,12 @@ namespace {
 Vector2 gScreenSize{1280.0f, 720.0f};
 }  // namespace
 
-void SetScreenSize(Vector2 pixels) { gScreenSize = glm::max(pixels, Vector2(1.0f)); }
-Vector2 ScreenSize() { return gScreenSize; }
+void SetScreenSize(Vector2 pixels) {
+    gScreenSize = glm::max(pixels, Vector2(1.0f));
+}
+Vector2 ScreenSize() {
+    return gScreenSize;
+}
 
 void Canvas::Awake() {
     rect_ = &RequireRectTransform(gameObject());
@@ -71,7 +75,9 @@ Placement2D Canvas::placement() const {
     return {ScreenSize() * 0.5f, Vector2(s)};
 }
 
-RectTransform& Canvas::rectTransform() const { return *rect_; }
+RectTransform& Canvas::rectTransform() const {
+    return *rect_;
+}
 
 void Canvas::Refresh() const {
     if (!rect_ || !isRootCanvas()) return;

@@ -16,11 +16,11 @@ void SetScreenSize(Vector2 pixels);
 Vector2 ScreenSize();
 
 class Canvas : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-    int sortingOrder = 0;     // higher is drawn later, on top
+    int sortingOrder = 0;      // higher is drawn later, on top
     bool pixelPerfect = true;  // snap image corners to whole pixels
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;  // pixels per canvas unit with ConstantPixelSize
@@ -45,7 +45,7 @@ public:
     // Writes the object's transform and rectangle from the current screen size (root canvases only).
     void Refresh() const;
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 
 namespace engine::ui {
 
-void ContentSizeFitter::Awake() { RequireRectTransform(gameObject()); }
+void ContentSizeFitter::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 }  // namespace engine::ui

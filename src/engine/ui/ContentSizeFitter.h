@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

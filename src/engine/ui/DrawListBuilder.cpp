@@ -11,8 +11,12 @@ void BuildDrawList(const Scene& scene, DrawList& out) {
     out.Clear();
     RunLayout(scene);
     for (const GraphicEntry& e : CollectGraphics(scene)) {
-        QuadSink sink{out, e.toPixels, e.graphic->tintColor() * Color(1.0f, 1.0f, 1.0f, e.alpha), e.clip,
-                      e.canvas->pixelPerfect, e.canvas->effectiveScaleFactor()};
+        QuadSink sink{out,
+                      e.toPixels,
+                      e.graphic->tintColor() * Color(1.0f, 1.0f, 1.0f, e.alpha),
+                      e.clip,
+                      e.canvas->pixelPerfect,
+                      e.canvas->effectiveScaleFactor()};
         e.graphic->Populate(sink);
     }
 }

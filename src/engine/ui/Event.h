@@ -9,7 +9,7 @@ namespace engine::ui {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -28,7 +28,7 @@ public:
         for (const Entry& e : snapshot) e.listener(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

@@ -19,11 +19,14 @@ EventSystem* gCurrent = nullptr;
 
 std::vector<GameObject*> SelfAndAncestors(GameObject* o) {
     std::vector<GameObject*> chain;
-    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) chain.push_back(o);
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        chain.push_back(o);
     return chain;
 }
 
-bool Contains(const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
+bool Contains(const std::vector<GameObject*>& v, GameObject* o) {
+    return std::find(v.begin(), v.end(), o) != v.end();
+}
 
 const Touch* FindTouch(int fingerId) {
     for (const Touch& t : Input::touches())
@@ -43,16 +46,22 @@ std::optional<Rect> VisibleRect(const RectTransform& rect) {
     return visible;
 }
 
-bool UnderCanvas(const RectTransform& rect) { return rect.canvas() != nullptr; }
+bool UnderCanvas(const RectTransform& rect) {
+    return rect.canvas() != nullptr;
+}
 }  // namespace
 
-EventSystem* EventSystem::current() { return gCurrent; }
+EventSystem* EventSystem::current() {
+    return gCurrent;
+}
 
 void EventSystem::ObjectDestroyed(GameObject& object) {
     if (gCurrent) gCurrent->Forget(object);
 }
 
-void EventSystem::Awake() { gCurrent = this; }
+void EventSystem::Awake() {
+    gCurrent = this;
+}
 
 void EventSystem::OnDestroy() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -69,9 +78,13 @@ void EventSystem::Forget(GameObject& o) {
     std::erase(hovered_, &o);
 }
 
-void EventSystem::Update() { Process(); }
+void EventSystem::Update() {
+    Process();
+}
 
-GameObject* EventSystem::RaycastAt(Vector2 pixel) const { return RaycastTopmost(CollectGraphics(gameObject().scene()), pixel); }
+GameObject* EventSystem::RaycastAt(Vector2 pixel) const {
+    return RaycastTopmost(CollectGraphics(gameObject().scene()), pixel);
+}
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled() || processedFrame_ == Time::frameCount()) return;
@@ -118,7 +131,8 @@ void EventSystem::UpdateHover(GameObject* over) {
     for (GameObject* o : before)
         if (!Contains(now, o)) Execute<IPointerExitHandler>(o, [&](auto& h) { h.OnPointerExit(data_); });
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (!Contains(before, *it)) Execute<IPointerEnterHandler>(*it, [&](auto& h) { h.OnPointerEnter(data_); });
+        if (!Contains(before, *it))
+            Execute<IPointerEnterHandler>(*it, [&](auto& h) { h.OnPointerEnter(data_); });
 }
 
 void EventSystem::Press(Vector2 position, int pointerId) {

@@ -21,7 +21,7 @@ class Scene;
 namespace engine::ui {
 
 class EventSystem : public Component {
-public:
+  public:
     int pixelDragThreshold = 10;
 
     // The event system of the running scene (the last one created that still exists).
@@ -49,7 +49,7 @@ public:
     // a control are preferred over other UI objects), or nothing when there is none or it is hidden.
     std::optional<Vector2> FindControlCenter(std::string_view name) const;
 
-private:
+  private:
     void Press(Vector2 position, int pointerId);
     void Move(Vector2 position);
     void Release(Vector2 position);

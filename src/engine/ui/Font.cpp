@@ -12,8 +12,12 @@ std::shared_ptr<Font>& DefaultFontSlot() {
 }
 }  // namespace
 
-void SetDefaultFont(std::shared_ptr<Font> font) { DefaultFontSlot() = std::move(font); }
-const std::shared_ptr<Font>& DefaultFont() { return DefaultFontSlot(); }
+void SetDefaultFont(std::shared_ptr<Font> font) {
+    DefaultFontSlot() = std::move(font);
+}
+const std::shared_ptr<Font>& DefaultFont() {
+    return DefaultFontSlot();
+}
 
 Font::Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges)
     : faces_(std::move(faces)), hardEdges_(hardEdges) {
@@ -48,7 +52,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     g.advance = face.AdvanceWidth(g.index) * scale;
     const FontFace::Bitmap bitmap = face.Rasterize(g.index, scale);
     if (bitmap.width > 0) {
-        const GlyphAtlas::Slot slot = atlas_.Add(bitmap.width, bitmap.height, bitmap.coverage.data(), hardEdges_);
+        const GlyphAtlas::Slot slot =
+            atlas_.Add(bitmap.width, bitmap.height, bitmap.coverage.data(), hardEdges_);
         const auto& page = atlas_.pages()[slot.page];
         g.width = bitmap.width;
         g.height = bitmap.height;

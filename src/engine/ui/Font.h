@@ -16,7 +16,7 @@
 namespace engine::ui {
 
 class Font {
-public:
+  public:
     static constexpr int kMaxPixelSize = 256;
 
     // `faces` must not be empty; the first sets the line metrics.
@@ -26,11 +26,11 @@ public:
 
     struct Glyph {
         uint32_t codepoint = 0;
-        int face = 0;      // which face drew it
-        int index = 0;     // glyph index in that face
+        int face = 0;          // which face drew it
+        int index = 0;         // glyph index in that face
         bool missing = false;  // no face has the character; the primary face's missing-glyph shape is used
         float advance = 0.0f;  // pixels
-        int width = 0, height = 0;    // bitmap size; 0 for blanks
+        int width = 0, height = 0;     // bitmap size; 0 for blanks
         int xOffset = 0, yOffset = 0;  // bitmap's top-left from the pen on the baseline, y down
         int page = -1;
         Vector2 uvTopLeft{0.0f}, uvBottomRight{0.0f};
@@ -49,7 +49,7 @@ public:
     bool hardEdges() const { return hardEdges_; }
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<FontFace>> faces_;
     bool hardEdges_;
     GlyphAtlas atlas_;

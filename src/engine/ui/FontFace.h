@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class FontFace {
-public:
+  public:
     // Throws std::runtime_error naming the font when the bytes are not a TrueType/OpenType font.
     static std::shared_ptr<FontFace> FromBytes(std::vector<uint8_t> bytes, std::string name);
     static std::shared_ptr<FontFace> FromFile(const std::filesystem::path& path);
@@ -33,12 +33,12 @@ public:
 
     struct Bitmap {
         int width = 0, height = 0;
-        int xOffset = 0, yOffset = 0;  // top-left corner from the pen position on the baseline, y down
+        int xOffset = 0, yOffset = 0;   // top-left corner from the pen position on the baseline, y down
         std::vector<uint8_t> coverage;  // width * height, top row first
     };
     Bitmap Rasterize(int glyph, float scale) const;
 
-private:
+  private:
     FontFace() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -8,7 +8,8 @@ void GlyphAtlas::NewPage(int minWidth, int minHeight) {
     const int w = std::max(pageSize_, minWidth), h = std::max(pageSize_, minHeight);
     auto page = std::make_shared<engine::Image>(w, h);
     // White with no alpha, so that filtering at glyph edges never darkens the tint.
-    for (size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+    for (size_t i = 0; i < page->rgba.size(); i += 4)
+        page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
     page->MarkChanged();
     pages_.push_back(std::move(page));
     cursorX_ = cursorY_ = kPadding;

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
 
     struct Slot {
@@ -23,7 +23,7 @@ public:
 
     const std::vector<std::shared_ptr<engine::Image>>& pages() const { return pages_; }
 
-private:
+  private:
     void NewPage(int minWidth, int minHeight);
 
     static constexpr int kPadding = 1;  // keeps neighbours out of filtered samples

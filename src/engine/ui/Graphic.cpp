@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-void Graphic::Awake() { rect_ = &RequireRectTransform(gameObject()); }
+void Graphic::Awake() {
+    rect_ = &RequireRectTransform(gameObject());
+}
 
 void Graphic::Update() {
     if (fadeElapsed_ >= fadeDuration_) return;

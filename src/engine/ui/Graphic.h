@@ -13,7 +13,7 @@ namespace engine::ui {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1.0f};
     bool raycastTarget = true;  // hit by the pointer even where it is transparent
 
@@ -33,7 +33,7 @@ public:
     // The size this graphic would like for layout (canvas units), when it has one.
     virtual std::optional<Vector2> preferredSize() const { return std::nullopt; }
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     Color fadeFrom_{1.0f}, fadeTo_{1.0f}, fadeCurrent_{1.0f};
     float fadeDuration_ = 0.0f, fadeElapsed_ = 0.0f;

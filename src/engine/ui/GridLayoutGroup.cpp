@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
@@ -33,11 +35,13 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         minRows = count;
     } else {
         const float width = rectTransform().rect().width();
-        const int columns = std::max(
-            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        const int columns =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = CeilDiv(n, columns);
     }
-    const float space = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
+    const float space =
+        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
     SetLayoutInputForAxis(space, space, -1.0f, 1);
 }
 

@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -21,7 +21,7 @@ public:
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
 
-private:
+  private:
     // Columns and rows that fit the rectangle (or the constraint).
     void CellCounts(int children, int& columns, int& rows) const;
 };

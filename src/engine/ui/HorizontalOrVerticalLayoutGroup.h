@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0.0f;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
@@ -18,10 +18,10 @@ public:
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
-private:
+  private:
     struct ChildSizes {
         float min, preferred, flexible;
     };
@@ -30,12 +30,12 @@ private:
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 

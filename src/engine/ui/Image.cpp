@@ -80,8 +80,8 @@ void Image::Populate(QuadSink& sink) const {
             if (preserveAspect) local = FitAspect(local, s.size(), rectTransform().pivot());
             break;
     }
-    sink.Add(Snap(sink.toPixels.Apply(local), sink.pixelPerfect), s.UV({0, 0}), s.UV({1, 1}), color, s.texture,
-             s.filter);
+    sink.Add(Snap(sink.toPixels.Apply(local), sink.pixelPerfect), s.UV({0, 0}), s.UV({1, 1}), color,
+             s.texture, s.filter);
 }
 
 void Image::PopulateSliced(QuadSink& sink, const Rect& local) const {

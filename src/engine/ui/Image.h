@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
 
@@ -19,7 +19,7 @@ public:
     bool preserveAspect = false;  // Simple: fit the sprite inside the rectangle
     bool fillCenter = true;       // Sliced: draw the middle part
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;     // 0: from the left or bottom edge, 1: from the right or top
+    int fillOrigin = 0;  // 0: from the left or bottom edge, 1: from the right or top
     float fillAmount = 1.0f;
     float pixelsPerUnitMultiplier = 1.0f;  // sprite pixels per canvas unit for borders and native size
 
@@ -30,7 +30,7 @@ public:
     void Populate(QuadSink& sink) const override;
     std::optional<Vector2> preferredSize() const override;
 
-private:
+  private:
     void PopulateSliced(QuadSink& sink, const Rect& local) const;
 };
 

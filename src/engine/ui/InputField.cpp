@@ -13,11 +13,17 @@ namespace engine::ui {
 namespace {
 constexpr float kRepeatDelay = 0.5f, kRepeatInterval = 0.05f;
 
-bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(uint32_t c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
-void InputField::SetText(const std::string& value) { ReplaceText(value, true); }
-void InputField::SetTextWithoutNotify(const std::string& value) { ReplaceText(value, false); }
+void InputField::SetText(const std::string& value) {
+    ReplaceText(value, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    ReplaceText(value, false);
+}
 
 void InputField::ReplaceText(std::string value, bool notify) {
     if (characterLimit > 0) value = std::string(utf8::Prefix(value, static_cast<size_t>(characterLimit)));
@@ -74,14 +80,16 @@ void InputField::OnPointerDown(PointerEventData& e) {
     const Vector2 local = rt.localToPixels().Inverse(e.position);
     const Rect r = rt.rect();
     const float scale = textComponent->canvasScale();
-    const Vector2 inLayout((local.x - r.min.x) * scale + textComponent->editView.scroll, (r.max.y - local.y) * scale);
+    const Vector2 inLayout((local.x - r.min.x) * scale + textComponent->editView.scroll,
+                           (r.max.y - local.y) * scale);
     caretByte_ = textComponent->layout().ByteIndexAt(inLayout);
     RestartBlink();
 }
 
 std::string InputField::Filter(std::string_view typed, size_t insertAt) const {
     std::string out;
-    size_t room = characterLimit > 0 ? static_cast<size_t>(characterLimit) - std::min<size_t>(characterLimit, utf8::Length(text_))
+    size_t room = characterLimit > 0 ? static_cast<size_t>(characterLimit) -
+                                           std::min<size_t>(characterLimit, utf8::Length(text_))
                                      : SIZE_MAX;
     bool hasPoint = text_.find('.') != std::string::npos;
     bool hasMinus = text_.find('-') != std::string::npos;
@@ -178,9 +186,13 @@ void InputField::Update() {
     HandleKeys();
 }
 
-void InputField::RestartBlink() { blinkStart_ = Time::time(); }
+void InputField::RestartBlink() {
+    blinkStart_ = Time::time();
+}
 
-void InputField::LateUpdate() { UpdateView(); }
+void InputField::LateUpdate() {
+    UpdateView();
+}
 
 void InputField::UpdateView() {
     if (placeholder) placeholder->enabled = text_.empty();
@@ -190,7 +202,8 @@ void InputField::UpdateView() {
     view.active = true;
     view.caretColor = caretColor;
     view.caretWidth = caretWidth;
-    const float phase = caretBlinkRate > 0.0f ? std::fmod((Time::time() - blinkStart_) * caretBlinkRate, 1.0f) : 0.0f;
+    const float phase =
+        caretBlinkRate > 0.0f ? std::fmod((Time::time() - blinkStart_) * caretBlinkRate, 1.0f) : 0.0f;
     view.caretByte = focused_ && phase < 0.5f ? std::optional<size_t>(caretByte_) : std::nullopt;
     // Scroll so that the caret stays inside the field.
     const TextLayout& layout = textComponent->layout();

@@ -14,7 +14,7 @@ class Graphic;
 class Text;
 
 class InputField : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
     // Both are children of the field, as authored.
@@ -47,7 +47,7 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-private:
+  private:
     std::string Filter(std::string_view typed, size_t insertAt) const;
     void Insert(std::string_view typed);
     void ReplaceText(std::string value, bool notify);

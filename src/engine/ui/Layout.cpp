@@ -68,7 +68,7 @@ void Fit(GameObject& o) {
     for (int axis = 0; axis < 2; ++axis) {
         if (modes[axis] == ContentSizeFitter::FitMode::Unconstrained) continue;
         const float size = modes[axis] == ContentSizeFitter::FitMode::MinSize ? GetMinSize(*rect, axis)
-                                                                               : GetPreferredSize(*rect, axis);
+                                                                              : GetPreferredSize(*rect, axis);
         rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
     }
 }
@@ -90,7 +90,9 @@ void LayoutBranch(GameObject& o) {
 
 }  // namespace
 
-float GetMinSize(const RectTransform& rect, int axis) { return LayoutSize(rect, Size::Min, axis); }
+float GetMinSize(const RectTransform& rect, int axis) {
+    return LayoutSize(rect, Size::Min, axis);
+}
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
     return std::max(GetMinSize(rect, axis), LayoutSize(rect, Size::Preferred, axis));
@@ -108,6 +110,8 @@ void RunLayout(const Scene& scene) {
         }
 }
 
-void ForceRebuildLayoutImmediate(RectTransform& root) { LayoutBranch(root.gameObject()); }
+void ForceRebuildLayoutImmediate(RectTransform& root) {
+    LayoutBranch(root.gameObject());
+}
 
 }  // namespace engine::ui

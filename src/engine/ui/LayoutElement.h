@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class LayoutElement : public Component {
-public:
+  public:
     bool ignoreLayout = false;
     float minWidth = -1.0f, minHeight = -1.0f;
     float preferredWidth = -1.0f, preferredHeight = -1.0f;

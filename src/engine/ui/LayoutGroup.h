@@ -17,7 +17,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -34,7 +34,7 @@ public:
     std::vector<RectTransform*> rectChildren() const;
     RectTransform& rectTransform() const { return *rect_; }
 
-protected:
+  protected:
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     // Offset from the top or left edge that aligns content of that size in the rectangle.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -43,7 +43,7 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };

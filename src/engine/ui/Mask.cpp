@@ -5,6 +5,8 @@
 
 namespace engine::ui {
 
-void Mask::Awake() { RequireRectTransform(gameObject()); }
+void Mask::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class Mask : public Component {
-public:
+  public:
     bool showMaskGraphic = true;
     void Awake() override;
 };

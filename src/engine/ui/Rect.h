@@ -28,8 +28,12 @@ inline std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
-inline ScreenRect ToScreenRect(const Rect& r) { return {r.min, r.max}; }
-inline Rect FromScreenRect(const ScreenRect& r) { return {r.min, r.max}; }
+inline ScreenRect ToScreenRect(const Rect& r) {
+    return {r.min, r.max};
+}
+inline Rect FromScreenRect(const ScreenRect& r) {
+    return {r.min, r.max};
+}
 
 // p' = offset + scale * p. UI objects may be scaled and moved but not turned.
 struct Placement2D {

@@ -17,7 +17,9 @@ void RectTransform::Awake() {
     mirroredLocal_ = Vector2(0.0f);
 }
 
-void RectTransform::OnDestroy() { EventSystem::ObjectDestroyed(gameObject()); }
+void RectTransform::OnDestroy() {
+    EventSystem::ObjectDestroyed(gameObject());
+}
 
 RectTransform* RectTransform::parentRectTransform() const {
     const Transform* p = transform().parent();
@@ -122,9 +124,13 @@ void RectTransform::Set(Vector2 aMin, Vector2 aMax, Vector2 p, Vector2 position,
     Sync();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - offsetMin();
@@ -172,7 +178,9 @@ Placement2D RectTransform::localToPixels() const {
     return parentPlacement.Then(PlaceIn(Rect{}));
 }
 
-Rect RectTransform::pixelRect() const { return localToPixels().Apply(rect()); }
+Rect RectTransform::pixelRect() const {
+    return localToPixels().Apply(rect());
+}
 
 Rect RectTransform::canvasRect() const {
     const Rect pixels = pixelRect();
@@ -183,7 +191,9 @@ Rect RectTransform::canvasRect() const {
     return {toPixels.Inverse(pixels.min) + half, toPixels.Inverse(pixels.max) + half};
 }
 
-Vector2 RectTransform::pixelPosition() const { return localToPixels().Apply(Vector2(0.0f)); }
+Vector2 RectTransform::pixelPosition() const {
+    return localToPixels().Apply(Vector2(0.0f));
+}
 
 void RectTransform::SetPixelPosition(Vector2 pixels) {
     const Vector2 current = pixelPosition();

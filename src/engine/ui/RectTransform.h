@@ -14,7 +14,7 @@ namespace engine::ui {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -41,7 +41,8 @@ public:
     // Puts both anchors on one edge of the parent and the rectangle `inset` units in from it.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
     // Anchors, pivot, position and size in one call (authoring helper).
-    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+             Vector2 sizeDelta);
 
     // The rectangle in its own space: origin at the pivot, canvas units.
     Rect rect() const;
@@ -65,7 +66,7 @@ public:
     Placement2D PlaceIn(const Rect& parentRect) const;
     Rect RectIn(Vector2 parentSize) const;
 
-private:
+  private:
     friend class Canvas;
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;

@@ -37,13 +37,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Awake() { RequireRectTransform(gameObject()); }
+void ScrollRect::Awake() {
+    RequireRectTransform(gameObject());
+}
 
 const RectTransform& ScrollRect::viewRect() const {
     return viewport ? *viewport : *GetComponent<RectTransform>();
 }
 
-Vector2 ScrollRect::ToLocal(Vector2 pixel) const { return viewRect().localToPixels().Inverse(pixel); }
+Vector2 ScrollRect::ToLocal(Vector2 pixel) const {
+    return viewRect().localToPixels().Inverse(pixel);
+}
 
 Vector2 ScrollRect::ViewToContentParent(Vector2 d) const {
     const RectTransform* parent = content ? content->parentRectTransform() : nullptr;
@@ -137,17 +141,29 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     }
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
+Vector2 ScrollRect::normalizedPosition() const {
+    return {NormalizedPosition(0), NormalizedPosition(1)};
+}
 void ScrollRect::SetNormalizedPosition(Vector2 v) {
     SetNormalizedPosition(v.x, 0);
     SetNormalizedPosition(v.y, 1);
 }
-float ScrollRect::horizontalNormalizedPosition() const { return NormalizedPosition(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
-float ScrollRect::verticalNormalizedPosition() const { return NormalizedPosition(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return NormalizedPosition(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalizedPosition(v, 0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return NormalizedPosition(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedPosition(v, 1);
+}
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vector2(0.0f); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = Vector2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
@@ -173,7 +189,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
@@ -190,7 +208,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     }
     Vector2 position = content->anchoredPosition() + ViewToContentParent(delta * scrollSensitivity);
     if (movementType == MovementType::Clamped)
-        position += ViewToContentParent(CalculateOffset(ContentParentToView(position - content->anchoredPosition())));
+        position +=
+            ViewToContentParent(CalculateOffset(ContentParentToView(position - content->anchoredPosition())));
     SetContentAnchoredPosition(position);
 }
 
@@ -217,7 +236,8 @@ void ScrollRect::LateUpdate() {
             }
         }
         if (movementType == MovementType::Clamped)
-            position += ViewToContentParent(CalculateOffset(ContentParentToView(position - content->anchoredPosition())));
+            position += ViewToContentParent(
+                CalculateOffset(ContentParentToView(position - content->anchoredPosition())));
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0.0f) {

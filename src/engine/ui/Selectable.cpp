@@ -13,7 +13,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && GroupsAllowInteraction(gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -23,13 +25,17 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     return SelectionState::Normal;
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic); }
+Image* Selectable::image() const {
+    return dynamic_cast<Image*>(targetGraphic);
+}
 
 void Selectable::Select() {
     if (auto* es = EventSystem::current()) es->SetSelectedGameObject(&gameObject());
 }
 
-void Selectable::Update() { RefreshState(false); }
+void Selectable::Update() {
+    RefreshState(false);
+}
 
 void Selectable::RefreshState(bool instant) {
     const SelectionState state = currentSelectionState();
@@ -46,7 +52,8 @@ void Selectable::RefreshState(bool instant) {
                                : state == SelectionState::Selected  ? colors.selectedColor
                                : state == SelectionState::Disabled  ? colors.disabledColor
                                                                     : colors.normalColor;
-            targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true);
+            targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration,
+                                          true);
             break;
         }
         case Transition::SpriteSwap:

@@ -37,7 +37,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, SpriteSwap };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -72,11 +72,11 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     // Applies the look of the current state now (instant) or with the fade duration.
     void RefreshState(bool instant);
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     bool interactable_ = true;
     bool isPointerInside_ = false, isPointerDown_ = false, hasSelection_ = false;

@@ -11,9 +11,13 @@ int Slider::axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 float Slider::ClampValue(float v) const {
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
@@ -33,8 +37,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::SetMinValue(float v) {
     minValue_ = v;
@@ -56,7 +64,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(glm::mix(minValue_, maxValue_, std::clamp(v, 0.0f, 1.0f))); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(glm::mix(minValue_, maxValue_, std::clamp(v, 0.0f, 1.0f)));
+}
 
 void Slider::UpdateVisuals() {
     const int a = axis();
@@ -98,7 +108,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
     gripOffset_ = Vector2(0.0f);
-    if (handleRect && handleRect->gameObject().activeInHierarchy() && handleRect->pixelRect().Contains(e.position)) {
+    if (handleRect && handleRect->gameObject().activeInHierarchy() &&
+        handleRect->pixelRect().Contains(e.position)) {
         gripOffset_ = e.position - handleRect->pixelRect().center();
         return;
     }
@@ -110,6 +121,8 @@ void Slider::OnDrag(PointerEventData& e) {
     UpdateDrag(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace engine::ui

@@ -11,7 +11,7 @@ namespace engine::ui {
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Event<float> onValueChanged;
@@ -37,7 +37,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float ClampValue(float v) const;
     void UpdateVisuals();

@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 namespace {
-int ToPixels(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+int ToPixels(float units, float scale) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+}
 }  // namespace
 
 Font* Text::ResolveFont() const {
@@ -39,7 +41,8 @@ TextSettings Text::SettingsAt(int pixelSize, Vector2 extent) const {
 }
 
 int Text::BestFitPixelSize(Font& f, Vector2 extent, float scale) const {
-    int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)), hi = std::max(lo, resizeTextMaxSize);
+    int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)),
+        hi = std::max(lo, resizeTextMaxSize);
     auto fits = [&](int size) {
         TextSettings s = SettingsAt(ToPixels(static_cast<float>(size), scale), extent);
         s.truncate = false;
@@ -61,9 +64,19 @@ const TextLayout& Text::layout() const {
     Font* f = ResolveFont();
     const float scale = canvasScale();
     const Vector2 extent = rectTransform().rect().size() * scale;
-    CacheKey key{text,      f,          fontSize,          extent,          scale,
-                 alignment, horizontalOverflow, verticalOverflow, lineSpacing, resizeTextForBestFit,
-                 editView.active, resizeTextMinSize, resizeTextMaxSize};
+    CacheKey key{text,
+                 f,
+                 fontSize,
+                 extent,
+                 scale,
+                 alignment,
+                 horizontalOverflow,
+                 verticalOverflow,
+                 lineSpacing,
+                 resizeTextForBestFit,
+                 editView.active,
+                 resizeTextMinSize,
+                 resizeTextMaxSize};
     if (cacheKey_ && *cacheKey_ == key) return cache_;
     cacheKey_ = std::move(key);
     if (!f) {
@@ -90,12 +103,15 @@ float Text::preferredHeight() const {
     Font* f = ResolveFont();
     if (!f) return 0.0f;
     const float scale = canvasScale();
-    TextSettings s = SettingsAt(ToPixels(static_cast<float>(fontSize), scale), rectTransform().rect().size() * scale);
+    TextSettings s =
+        SettingsAt(ToPixels(static_cast<float>(fontSize), scale), rectTransform().rect().size() * scale);
     s.truncate = false;
     return LayoutText(*f, text, s).size.y / scale;
 }
 
-std::optional<Vector2> Text::preferredSize() const { return Vector2(preferredWidth(), preferredHeight()); }
+std::optional<Vector2> Text::preferredSize() const {
+    return Vector2(preferredWidth(), preferredHeight());
+}
 
 void Text::Populate(QuadSink& sink) const {
     Font* f = ResolveFont();
@@ -121,12 +137,14 @@ void Text::Populate(QuadSink& sink) const {
     for (const PlacedGlyph& g : l.glyphs) {
         const Font::Glyph& glyph = *g.glyph;
         if (glyph.width <= 0) continue;
-        const Vector2 topLeft(g.pen.x - scroll + static_cast<float>(glyph.xOffset), g.pen.y + static_cast<float>(glyph.yOffset));
+        const Vector2 topLeft(g.pen.x - scroll + static_cast<float>(glyph.xOffset),
+                              g.pen.y + static_cast<float>(glyph.yOffset));
         const Vector2 a = toScreen(topLeft);
-        const Vector2 b = toScreen(topLeft + Vector2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)));
+        const Vector2 b =
+            toScreen(topLeft + Vector2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)));
         const Rect pixels{glm::min(a, b), glm::max(a, b)};
-        clipped.Add(pixels, {glyph.uvTopLeft.x, glyph.uvBottomRight.y}, {glyph.uvBottomRight.x, glyph.uvTopLeft.y}, color,
-                    f->page(glyph.page), filter);
+        clipped.Add(pixels, {glyph.uvTopLeft.x, glyph.uvBottomRight.y},
+                    {glyph.uvBottomRight.x, glyph.uvTopLeft.y}, color, f->page(glyph.page), filter);
     }
     if (editView.active && editView.caretByte) {
         const Vector2 caret = l.CaretPosition(*editView.caretByte) - Vector2(scroll, 0.0f);

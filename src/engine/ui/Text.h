@@ -14,7 +14,7 @@
 namespace engine::ui {
 
 class Text : public Graphic {
-public:
+  public:
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -51,7 +51,7 @@ public:
     void Populate(QuadSink& sink) const override;
     std::optional<Vector2> preferredSize() const override;
 
-private:
+  private:
     Font* ResolveFont() const;
     TextSettings SettingsAt(int pixelSize, Vector2 extent) const;
     int BestFitPixelSize(Font& f, Vector2 extent, float scale) const;

@@ -15,7 +15,11 @@ enum class TextAnchor {
 };
 
 // 0, 0.5 or 1 across (left to right) and down (top to bottom).
-inline float HorizontalFraction(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
-inline float VerticalFraction(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+    return static_cast<int>(a) % 3 * 0.5f;
+}
+inline float VerticalFraction(TextAnchor a) {
+    return static_cast<int>(a) / 3 * 0.5f;
+}
 
 }  // namespace engine::ui

@@ -14,7 +14,9 @@ struct Shaped {
     float advance;  // including kerning against the previous character
 };
 
-bool IsSpace(uint32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 struct LineRange {
     size_t first, end;  // indices into the shaped characters
@@ -82,7 +84,8 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s) 
 
     std::vector<LineRange> ranges = BreakLines(chars, s.extent.x, s.wrap);
     if (s.truncate && out.lineHeight > 0.0f) {
-        const size_t fit = std::max<size_t>(1, static_cast<size_t>(std::floor((s.extent.y + 0.01f) / out.lineHeight)));
+        const size_t fit =
+            std::max<size_t>(1, static_cast<size_t>(std::floor((s.extent.y + 0.01f) / out.lineHeight)));
         if (ranges.size() > fit) {
             ranges.resize(fit);
             out.truncated = true;
@@ -103,8 +106,11 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s) 
         float pen = 0.0f;
         for (size_t i = r.first; i < r.end; ++i) {
             const utf8::CodePoint& cp = chars[i].cp;
-            out.glyphs.push_back({chars[i].glyph, cp.byte, cp.byte + cp.length,
-                                  {line.x + std::round(pen), line.baseline}, static_cast<int>(li)});
+            out.glyphs.push_back({chars[i].glyph,
+                                  cp.byte,
+                                  cp.byte + cp.length,
+                                  {line.x + std::round(pen), line.baseline},
+                                  static_cast<int>(li)});
             pen += chars[i].advance;
         }
         out.lines.push_back(line);

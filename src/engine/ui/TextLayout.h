@@ -17,8 +17,8 @@ struct TextSettings {
     int pixelSize = 14;
     Vector2 extent{0.0f};  // box width and height in pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;           // break lines to the box width
-    bool truncate = true;       // keep only the lines that fit the box height (always the first)
+    bool wrap = true;          // break lines to the box width
+    bool truncate = true;      // keep only the lines that fit the box height (always the first)
     float lineSpacing = 1.0f;  // multiple of the font's line height
 };
 
@@ -26,7 +26,7 @@ struct PlacedGlyph {
     const Font::Glyph* glyph;
     size_t byte;     // where its character starts in the string
     size_t byteEnd;  // and where it ends
-    Vector2 pen;    // pen position on the baseline
+    Vector2 pen;     // pen position on the baseline
     int line;
 };
 

@@ -5,9 +5,13 @@
 
 namespace engine::ui {
 
-void Toggle::Start() { ShowGraphic(true); }
+void Toggle::Start() {
+    ShowGraphic(true);
+}
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (group_ == group) return;
@@ -19,8 +23,12 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;

@@ -10,7 +10,7 @@ class Graphic;
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     enum class ToggleTransition { None, Fade };
 
     Event<bool> onValueChanged;
@@ -27,7 +27,7 @@ public:
     void OnDestroy() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     void ShowGraphic(bool instant);
     bool isOn_ = true;

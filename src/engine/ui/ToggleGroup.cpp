@@ -10,7 +10,9 @@ void ToggleGroup::Register(Toggle& toggle) {
     if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.push_back(&toggle);
 }
 
-void ToggleGroup::Unregister(Toggle& toggle) { std::erase(toggles_, &toggle); }
+void ToggleGroup::Unregister(Toggle& toggle) {
+    std::erase(toggles_, &toggle);
+}
 
 void ToggleGroup::OnDestroy() {
     for (Toggle* t : std::vector<Toggle*>(toggles_)) t->SetGroup(nullptr);

@@ -10,7 +10,7 @@ namespace engine::ui {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -20,7 +20,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);

@@ -22,7 +22,8 @@ struct Inherited {
     bool blocksRaycasts = true;
 };
 
-void Visit(GameObject& o, const Canvas& canvas, bool isRoot, const Inherited& up, std::vector<GraphicEntry>& out) {
+void Visit(GameObject& o, const Canvas& canvas, bool isRoot, const Inherited& up,
+           std::vector<GraphicEntry>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
     Inherited here = up;
     const RectTransform* rt = o.GetComponent<RectTransform>();
@@ -42,15 +43,18 @@ void Visit(GameObject& o, const Canvas& canvas, bool isRoot, const Inherited& up
         if (!c->enabled) continue;
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
             here.alpha = g->ignoreParentGroups ? g->alpha : here.alpha * g->alpha;
-            here.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : here.blocksRaycasts && g->blocksRaycasts;
+            here.blocksRaycasts =
+                g->ignoreParentGroups ? g->blocksRaycasts : here.blocksRaycasts && g->blocksRaycasts;
         } else if (auto* m = dynamic_cast<const Mask*>(c.get())) {
             mask = m;
         }
     }
     if (!up.clippedAway)
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled && !(mask && !mask->showMaskGraphic))
-                out.push_back({g, here.placement, here.rect, here.alpha, up.clip, here.blocksRaycasts, &canvas});
+            if (auto* g = dynamic_cast<Graphic*>(c.get());
+                g && g->enabled && !(mask && !mask->showMaskGraphic))
+                out.push_back(
+                    {g, here.placement, here.rect, here.alpha, up.clip, here.blocksRaycasts, &canvas});
     if (mask) {
         const Rect own = here.placement.Apply(here.rect);
         here.clip = up.clip ? Intersect(*up.clip, own) : std::optional<Rect>(own);

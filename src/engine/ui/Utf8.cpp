@@ -3,7 +3,9 @@
 namespace engine::ui::utf8 {
 namespace {
 constexpr uint32_t kReplacement = 0xFFFD;
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 CodePoint DecodeAt(std::string_view text, size_t byte) {
@@ -27,7 +29,8 @@ CodePoint DecodeAt(std::string_view text, size_t byte) {
         value = (value << 6) | (b & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are not characters.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kReplacement, byte, 1};
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {kReplacement, byte, 1};
     return {value, byte, length};
 }
 
