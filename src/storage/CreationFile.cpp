@@ -15,9 +15,6 @@ using formats::FormatError;
 namespace nbt = formats::nbt;
 using nbt::TagType;
 
-// A creation file is one document: exactly the bytes of a 124^3 creation fit comfortably, a zip bomb not.
-constexpr size_t kMaxCreationNbtSize = formats::kDefaultMaxDecompressedSize;
-
 void PutIntList(nbt::Encoder& e, std::string_view name, int x, int y, int z) {
     e.BeginNamed(TagType::List, name);
     e.BeginList(TagType::Int, 3);
@@ -201,8 +198,8 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
     return formats::GzipCompress(EncodeCreationNbt(blocks, size, shapes));
 }
 
-Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes) {
-    const nbt::Document document = nbt::ReadCompressed(bytes, {}, kMaxCreationNbtSize);
+Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
+    const nbt::Document document = nbt::ReadCompressed(bytes, {}, maxDecompressedSize);
     const nbt::Compound& root = document.root;
     const std::vector<ColorCode> palette = ReadPalette(root);
     Database::CreationContent content;

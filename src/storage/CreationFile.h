@@ -15,9 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/Compression.h"
 #include "storage/CreationContent.h"
 
 namespace storage {
+
+// Far more than the ~80 MB of a 124^3 creation, far less than what a zip bomb would take.
+inline constexpr size_t kMaxCreationNbtSize = formats::kDefaultMaxDecompressedSize;
 
 // The uncompressed NBT bytes. Throws formats::FormatError for a block or shape whose kind or shape value
 // names nothing (the file could not be read back).
@@ -29,6 +33,8 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
 
 // Throws formats::FormatError naming the problem: not gzip/zlib/NBT, a missing "palette" or "size", a tag
 // of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size.
-Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes);
+// maxDecompressedSize bounds what a compressed file may expand to.
+Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes,
+                                             size_t maxDecompressedSize = kMaxCreationNbtSize);
 
 }  // namespace storage

@@ -132,9 +132,9 @@ void ValidatePackagePath(std::string_view path) {
 }
 
 UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
-                            const ExporterImporter::ProgressDelegate& progress) {
+                            const ExporterImporter::ProgressDelegate& progress, size_t maxContentSize) {
     UnpackedPackage package;
-    package.content = formats::GzipDecompress(packageFile);
+    package.content = formats::GzipDecompress(packageFile, maxContentSize);
     RecordReader reader(package.content);
     while (!reader.AtEnd()) {
         const std::string record = "record " + std::to_string(package.records.size() + 1);
@@ -175,6 +175,10 @@ namespace ExporterImporter {
 
 namespace fs = std::filesystem;
 
+// Gzip adds a few bytes per 64 KiB to data it cannot shrink: a package within the content bound is never
+// more than this.
+constexpr size_t kMaxPackageFileSize = formats::kDefaultMaxDecompressedSize + (size_t{1} << 20);
+
 void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
                        const ProgressDelegate& progress) {
     const auto listed = storage::ListFiles(sInDir);
@@ -192,7 +196,7 @@ void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
 void DecompressToDirectory(const std::string& sCompressedFile, const std::string& sDir,
                            const ProgressDelegate& progress) {
     const storage::UnpackedPackage package =
-        storage::ReadPackage(formats::ReadFile(sCompressedFile), progress);
+        storage::ReadPackage(formats::ReadFile(sCompressedFile, kMaxPackageFileSize), progress);
     for (const storage::PackageRecord& record : package.records) {
         const fs::path target = fs::path(sDir) / record.relativePath;
         storage::CreateFolders(target.parent_path());

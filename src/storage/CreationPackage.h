@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/Compression.h"
+
 namespace ExporterImporter {
 
 inline constexpr const char* kPackageExtension = ".mcharbor";
@@ -67,8 +69,10 @@ struct UnpackedPackage {
 void ValidatePackagePath(std::string_view path);
 
 // Decompresses and checks a whole package file (see DecompressToDirectory for what is refused).
+// maxContentSize bounds the decompressed stream.
 UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
-                            const ExporterImporter::ProgressDelegate& progress = {});
+                            const ExporterImporter::ProgressDelegate& progress = {},
+                            size_t maxContentSize = formats::kDefaultMaxDecompressedSize);
 
 // The decompressed record stream of these files (path, content), in the order given.
 struct PackageFile {
