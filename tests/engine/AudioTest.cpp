@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> ToneWav(int sampleRate, float seconds, float amplitude) {
     const int frames = static_cast<int>(sampleRate * seconds);
     std::vector<uint8_t> out;
+    out.reserve(44 + static_cast<size_t>(frames) * 2);
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
@@ -26,7 +27,9 @@ std::vector<uint8_t> ToneWav(int sampleRate, float seconds, float amplitude) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(36 + frames * 2);
     tag("WAVE");

@@ -1,0 +1,230 @@
+#include "engine/Application.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/ImageCodec.h"
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/backend/Backend.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+Application* gInstance = nullptr;
+
+// The frame is drawn multisampled off-screen, then shown or read back.
+constexpr int kFrameSamples = 4;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// $XDG_<kind>_HOME/Cubeharbor, else ~/<fallback>/Cubeharbor.
+std::string UserFolder(const char* xdgVariable, const char* homeFallback) {
+    namespace fs = std::filesystem;
+    if (const std::string xdg = Environment(xdgVariable); !xdg.empty())
+        return (fs::path(xdg) / "Cubeharbor").string();
+    const std::string home = Environment("HOME");
+    return (fs::path(home.empty() ? "." : home) / homeFallback / "Cubeharbor").string();
+}
+
+int PositiveInt(const std::string& text, const std::string& option, int max) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > max)
+        throw UsageError(option + " wants a whole number from 1 to " + std::to_string(max) + ", not \"" +
+                         text + "\"");
+    return value;
+}
+
+}  // namespace
+
+std::string LanguageOfLocale(const std::string& locale) {
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "English";
+    const std::string code = locale.substr(0, locale.find_first_of("_.@-"));
+    static const std::pair<const char*, const char*> kLanguages[] = {
+        {"en", "English"},   {"sv", "Swedish"}, {"de", "German"}, {"fr", "French"},     {"es", "Spanish"},
+        {"it", "Italian"},   {"nl", "Dutch"},   {"da", "Danish"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
+        {"no", "Norwegian"}, {"fi", "Finnish"}, {"pl", "Polish"}, {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"ja", "Japanese"},  {"zh", "Chinese"}, {"ko", "Korean"}, {"is", "Icelandic"},  {"cs", "Czech"},
+    };
+    for (const auto& [iso, name] : kLanguages)
+        if (code == iso) return name;
+    return "Unknown";
+}
+
+AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std::string& executablePath) {
+    namespace fs = std::filesystem;
+    AppOptions options;
+    std::optional<std::string> data, cache, assets, language;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = option.find('=');
+            option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--data")
+            data = value();
+        else if (option == "--cache")
+            cache = value();
+        else if (option == "--assets")
+            assets = value();
+        else if (option == "--language")
+            language = value();
+        else if (option == "--script")
+            options.script = value();
+        else if (option == "--headless" && !inlineValue)
+            options.headless = true;
+        else if (option == "--size") {
+            const std::string size = value();
+            const size_t x = size.find('x');
+            if (x == std::string::npos) throw UsageError("--size wants WIDTHxHEIGHT, not \"" + size + "\"");
+            options.width = PositiveInt(size.substr(0, x), "--size", 16384);
+            options.height = PositiveInt(size.substr(x + 1), "--size", 16384);
+        } else if (option == "--seed") {
+            const std::string text = value();
+            uint32_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error != std::errc() || end != text.data() + text.size())
+                throw UsageError("--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"");
+            options.seed = seed;
+        } else {
+            throw UsageError("unknown option \"" + arguments[i] + "\"");
+        }
+    }
+    for (const auto* folder : {&data, &cache, &assets, &language})
+        if (*folder && (*folder)->empty()) throw UsageError("an option was given an empty value");
+    const fs::path executable =
+        executablePath.empty() ? fs::path(".") : fs::path(executablePath).parent_path();
+    options.dataFolder = data ? *data : UserFolder("XDG_DATA_HOME", ".local/share");
+    options.cacheFolder = cache ? *cache : UserFolder("XDG_CACHE_HOME", ".cache");
+    options.assetsFolder = assets ? *assets : (executable / "assets").string();
+    std::string locale = Environment("LC_ALL");
+    if (locale.empty()) locale = Environment("LC_MESSAGES");
+    if (locale.empty()) locale = Environment("LANG");
+    options.language = language ? *language : LanguageOfLocale(locale);
+    return options;
+}
+
+std::string AppOptionsHelp() {
+    return "  --data DIR        persistent data folder (creations, settings)\n"
+           "  --cache DIR       temporary cache folder (exports, previews)\n"
+           "  --assets DIR      packaged assets\n"
+           "  --language NAME   system language (\"English\", \"Swedish\", ...)\n"
+           "  --size WxH        window or headless screen size in pixels\n"
+           "  --seed N          seed of the shared random generator\n"
+           "  --headless        no window: render off-screen\n"
+           "  --script FILE     drive the app with scripted input, then exit\n";
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+    if (options_.seed) Random::InitState(*options_.seed);
+    if (options_.headless) {
+        // No sound card needed either, unless the environment chose a driver.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        backend_ = backend::MakeHeadlessBackend(options_.width, options_.height);
+    } else {
+        backend_ = backend::MakeWindowBackend("Cubeharbor", options_.width, options_.height);
+    }
+    Log::Info(backend_->description());
+    renderer_ = std::make_unique<Renderer>();
+    audio_ = Audio::Open();
+    gInstance = this;
+}
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+    if (audio_) Audio::Close();
+    frame_.reset();
+    renderer_.reset();
+    backend_.reset();
+}
+
+Application* Application::Instance() {
+    return gInstance;
+}
+
+void Application::EnsureFrameTarget() {
+    if (frame_ && frame_->width() == Screen::width() && frame_->height() == Screen::height()) return;
+    frame_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24, kFrameSamples);
+    renderer_->SetScreenTarget(frame_);
+}
+
+void Application::Frame(float deltaTime) {
+    if (!backend_->PumpEvents()) quit_ = true;
+    Input::BeginFrame();
+    if (onFrame) onFrame(deltaTime);
+    EnsureFrameTarget();
+    if (Camera* camera = Camera::main()) {
+        camera->Render();
+    } else {
+        // Nothing looks at the scene (between scenes): an empty sky.
+        frame_->BindForDrawing();
+        gl::glClearColor(Camera::kSkyBlue.x, Camera::kSkyBlue.y, Camera::kSkyBlue.z, 1.0f);
+        gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (uiDrawList)
+        if (const ui::DrawList* list = uiDrawList()) renderer_->DrawUI(*list);
+    backend_->Present(*frame_);
+}
+
+Image Application::Screenshot() {
+    if (!frame_) throw std::runtime_error("No frame has been drawn yet");
+    return frame_->ReadPixels();
+}
+
+void Application::SaveScreenshot(const std::string& path) {
+    ImageCodec::SavePng(path, Screenshot(), ImageCodec::Channels::RGB);
+}
+
+int Application::Run() {
+    if (!options_.script.empty()) {
+        try {
+            const InputScript script = InputScript::Load(options_.script);
+            InputScript::Host host;
+            host.runFrame = [this] { Frame(kFixedStep); };
+            host.findControl = findControl;
+            host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
+            script.Run(host);
+        } catch (const ScriptError& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!quit_) {
+        float deltaTime = kFixedStep;
+        if (backend_->realTime()) {
+            const Clock::time_point now = Clock::now();
+            // A long stall (a breakpoint, a dragged window) must not become one giant step.
+            deltaTime = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        Frame(deltaTime);
+    }
+    return 0;
+}
+
+}  // namespace engine

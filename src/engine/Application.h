@@ -1,0 +1,100 @@
+#pragma once
+// The frame loop that ties the engine together: the platform backend (a window, or an off-screen
+// context), the renderer, audio, and scripted input. The app configures it through the hooks and calls
+// Run.
+//
+// One frame: events into Input, Input::BeginFrame, onFrame(dt) (the app runs its scenes), the main
+// camera into the frame, the UI draw list over it, then the frame is shown. With a window dt is the real
+// time since the last frame; headless or under a script it is 1/60 s.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class Renderer;
+class RenderTexture;
+namespace backend {
+class Backend;
+}
+
+// Wrong command-line usage: the message says what is wrong.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct AppOptions {
+    std::string dataFolder;    // --data: persistent data (creations, settings)
+    std::string cacheFolder;   // --cache: temporary files (exports, previews)
+    std::string assetsFolder;  // --assets: packaged assets
+    std::string language;      // --language: the system language as the platform names it ("English")
+    int width = 1280;          // --size WxH
+    int height = 720;
+    std::optional<uint32_t> seed;  // --seed N
+    bool headless = false;         // --headless
+    std::string script;            // --script FILE
+};
+
+// Parses the app's options (`arguments` without the program name); options not given get their
+// defaults: the user's data and cache folders, "assets" beside the executable at `executablePath`, the
+// language of the environment's locale. Throws UsageError for an unknown option, a missing or bad value.
+AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std::string& executablePath);
+// The options, one per line, for a usage message.
+std::string AppOptionsHelp();
+// The platform's name of a locale's language ("sv_SE.UTF-8" -> "Swedish"); "English" when unset.
+std::string LanguageOfLocale(const std::string& locale);
+
+class Application {
+  public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    // Seeds the shared random generator, opens the window (or the off-screen context with --headless),
+    // the renderer and audio. Throws std::runtime_error when no GL context can be made.
+    explicit Application(AppOptions options);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // The application that is running; nullptr when there is none.
+    static Application* Instance();
+
+    const AppOptions& options() const { return options_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // Hooks the app sets before Run.
+    std::function<void(float deltaTime)> onFrame;     // runs the scenes
+    std::function<const ui::DrawList*()> uiDrawList;  // this frame's UI, drawn over the scene
+    std::function<std::optional<Vector2>(const std::string&)> findControl;  // for `click` in scripts
+
+    // Runs until Quit, until the window is closed, or to the end of the --script. Returns the exit
+    // status: 0, or 1 after a script error (its message, with the line, goes to standard error).
+    int Run();
+    void Quit() { quit_ = true; }
+
+    // One frame of `deltaTime` seconds.
+    void Frame(float deltaTime);
+    // The last finished frame, top row first.
+    Image Screenshot();
+    // Writes the last finished frame as a PNG file (whole or not at all); throws on failure.
+    void SaveScreenshot(const std::string& path);
+
+  private:
+    void EnsureFrameTarget();
+    AppOptions options_;
+    std::unique_ptr<backend::Backend> backend_;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<RenderTexture> frame_;
+    bool quit_ = false;
+    bool audio_ = false;
+};
+
+}  // namespace engine
