@@ -194,6 +194,12 @@ async function check (worldFolder, expectationsFile) {
   process.exit(problems.length ? 1 : 0)
 }
 
+// prismarine-nbt gives a Long as [high, low] 32-bit halves.
+function longText (value) {
+  if (!Array.isArray(value)) return String(value)
+  return String((BigInt(value[0]) << 32n) | BigInt(value[1] >>> 0))
+}
+
 function level (file) {
   const bytes = fs.readFileSync(file)
   const storageVersion = bytes.readInt32LE(0)
@@ -207,7 +213,7 @@ function level (file) {
     parsed: metadata.size,
     rootName: data.name,
     LevelName: simple.LevelName,
-    LastPlayed: String(simple.LastPlayed),
+    LastPlayed: longText(simple.LastPlayed),
     Generator: simple.Generator,
     StorageVersion: simple.StorageVersion,
     FlatWorldLayers: simple.FlatWorldLayers
