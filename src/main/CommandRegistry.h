@@ -38,6 +38,8 @@ struct ExportFormat {
     std::string extension;  // of the default output file, with the dot
     // Writes the export of the creation folder to `output`; throws on bad input.
     std::function<void(const std::filesystem::path& creationFolder, const std::filesystem::path& output)> run;
+    // The output file name when no -o is given; empty: the creation folder's name + extension.
+    std::function<std::string(const std::filesystem::path& creationFolder)> defaultFileName = {};
 };
 
 bool RegisterCommand(Command command);

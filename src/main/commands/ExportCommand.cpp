@@ -17,9 +17,13 @@ int Run(const std::vector<std::string>& args) {
     auto it = cli::ExportFormats().find(a.positional[0]);
     if (it == cli::ExportFormats().end())
         throw cli::UsageError("unknown export format \"" + a.positional[0] + "\" (one of: " + FormatNames() + ")");
-    const std::filesystem::path folder = a.positional[1];
+    // "creation/" names the same folder as "creation".
+    const std::filesystem::path folder = std::filesystem::path(a.positional[1]).lexically_normal();
+    const std::filesystem::path folderName = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
     std::filesystem::path output = a.Get("-o");
-    if (output.empty()) output = folder.filename().string() + it->second.extension;
+    if (output.empty())
+        output = it->second.defaultFileName ? it->second.defaultFileName(folder)
+                                            : folderName.string() + it->second.extension;
     it->second.run(folder, output);
     std::cout << output.string() << "\n";
     return 0;
