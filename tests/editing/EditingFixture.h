@@ -238,9 +238,13 @@ struct EditingFixture {
                 for (int z = 0; z < n; ++z) cells.push_back(matrix->GetColorCode(x, y, z));
         return cells;
     }
-    int CountBlocks() const {
+    int CountBlocks() const { return CountBlocks(*matrix); }
+    static int CountBlocks(const BlockMatrix& m) {
         int count = 0;
-        for (ColorCode c : Snapshot()) count += c != ColorCode::Clear;
+        const int n = m.Size();
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                for (int z = 0; z < n; ++z) count += m.GetActive(x, y, z);
         return count;
     }
 
