@@ -60,6 +60,8 @@ class AudioTest : public ::testing::Test {
     void TearDown() override {
         Audio::Close();
         fs::remove(output);
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
+            ::unsetenv(name);
     }
     // Plays the clip to its end and returns the loudest mixed sample the device wrote.
     float PeakOfPlaying(const std::shared_ptr<AudioClip>& clip) {

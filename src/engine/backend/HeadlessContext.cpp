@@ -10,6 +10,10 @@
 namespace engine::backend {
 namespace {
 
+// The display is the process's connection to the driver: opened once and kept, so that contexts made
+// one after another (test suites, previews) do not load and unload the driver each time.
+EGLDisplay OpenDisplayOnce();
+
 EGLDisplay OpenDisplay() {
     // The surfaceless platform needs no X server or DRM device; plain eglGetDisplay is the fallback.
     auto getPlatformDisplay =
@@ -43,6 +47,11 @@ EGLContext MakeContext(EGLDisplay display, bool es) {
     return context;
 }
 
+EGLDisplay OpenDisplayOnce() {
+    static EGLDisplay display = OpenDisplay();
+    return display;
+}
+
 void* Proc(const char* name) {
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
@@ -50,13 +59,12 @@ void* Proc(const char* name) {
 }  // namespace
 
 HeadlessContext::HeadlessContext() {
-    EGLDisplay display = OpenDisplay();
+    EGLDisplay display = OpenDisplayOnce();
     if (display == EGL_NO_DISPLAY) throw std::runtime_error("No EGL display for off-screen rendering");
     EGLContext context = MakeContext(display, false);
     es_ = context == EGL_NO_CONTEXT;
     if (es_) context = MakeContext(display, true);
     if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
         throw std::runtime_error("Neither an OpenGL 3.3 nor an OpenGL ES 3.0 context can be made off-screen");
     }
     display_ = display;
@@ -66,7 +74,6 @@ HeadlessContext::HeadlessContext() {
     } catch (...) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
-        eglTerminate(display);
         throw;
     }
     description_ = std::string(reinterpret_cast<const char*>(gl::glGetString(GL_VERSION))) + " | " +
@@ -77,7 +84,6 @@ HeadlessContext::~HeadlessContext() {
     gl::Unload();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 }  // namespace engine::backend

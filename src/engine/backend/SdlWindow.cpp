@@ -45,7 +45,6 @@ class SdlWindow final : public Backend {
         }
         if (!context_) {
             const std::string why = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw std::runtime_error("Cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: " + why);
         }
         SDL_GL_SetSwapInterval(1);
@@ -59,7 +58,8 @@ class SdlWindow final : public Backend {
         SDL_StopTextInput();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem (and the GL driver it loaded) stays up for the rest of the process: a
+        // driver unloaded and loaded again costs time and leaves its allocations behind.
     }
 
     bool PumpEvents() override {
