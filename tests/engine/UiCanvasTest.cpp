@@ -37,7 +37,7 @@ TEST_F(UiCanvasTest, ScaleFollowsTheReferenceResolution) {
     canvas->referenceResolution = {800, 600};
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetScreenSize(c.screen);
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         canvas->uiScaleMode = c.mode;
         canvas->screenMatchMode = c.match;
         canvas->matchWidthOrHeight = c.matchWidthOrHeight;
@@ -57,7 +57,7 @@ TEST_F(UiCanvasTest, AnchoredRectanglesFollowTheScreenWhenItChanges) {
     topRight.Set({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
     ExpectRect(topRight.pixelRect(), {690, 540}, {790, 590});
 
-    SetScreenSize({1600, 1200});  // twice the size: twice the scale
+    Screen::SetSize(1600, 1200);  // twice the size: twice the scale
     ExpectRect(topRight.pixelRect(), {1380, 1080}, {1580, 1180});
     EXPECT_EQ(Vector2(canvasObject->transform().position()), Vector2(800, 600));
     EXPECT_EQ(canvasObject->transform().localScale, Vector3(2.0f));

@@ -166,6 +166,38 @@ TEST_F(UiEventSystemTest, ADestroyedSelectionOrPressedButtonIsForgotten) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiEventSystemTest, DestroyingTheBranchUnderTheMouseIsSafe) {
+    // A second canvas under a plain scene object, as a scene file may build it.
+    GameObject& holder = scene.CreateGameObject("Holder");
+    GameObject& second = scene.CreateGameObject("Second Canvas", &holder.transform());
+    second.AddComponent<Canvas>().sortingOrder = 1;
+    Button& b = MakeControl<Button>("Button", {0, 0}, {100, 100}, &second.transform());
+    Input::FeedMouseMove({50, 50});
+    Frame();
+    ASSERT_TRUE(b.isPointerInside());
+    Input::FeedMouseButton(0, true);
+    Frame();
+    scene.Destroy(holder);
+    Frame();
+    Input::FeedMouseMove({60, 60});
+    Frame();
+    Input::FeedMouseButton(0, false);
+    Frame();
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(UiEventSystemTest, AControlFindsAnImageAddedAfterIt) {
+    RectTransform& rt = MakeRect("Button", {0, 0}, {100, 100});
+    Button& b = rt.gameObject().AddComponent<Button>();
+    Image& image = rt.gameObject().AddComponent<Image>();
+    b.colors.fadeDuration = 0.0f;
+    TouchDown({50, 50});
+    EXPECT_EQ(b.targetGraphic, &image);
+    EXPECT_EQ(image.tintColor(), b.colors.pressedColor);
+    TouchUp({50, 50});
+}
+
 TEST_F(UiEventSystemTest, ButtonsTintTheirImageByState) {
     Button& b = MakeControl<Button>("Button", {0, 0}, {100, 100});
     b.colors.fadeDuration = 0.0f;

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -41,7 +42,7 @@ class UiTest : public ::testing::Test {
     UiTest() {
         Input::Reset();
         Time::Reset();
-        SetScreenSize({800.0f, 600.0f});
+        Screen::SetSize(800, 600);
         canvasObject = &scene.CreateGameObject("Canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
         events = &scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();

@@ -148,6 +148,11 @@ TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
     bigger.truncate = false;
     EXPECT_GT(LayoutText(*t.font, t.text, bigger).size.y, 40.0f);
 
+    // Sizes that were only tried take no room in the atlas; the one drawn does.
+    Draw();
+    EXPECT_GE(t.font->GetGlyph('E', small.pixelSize).page, 0);
+    EXPECT_EQ(t.font->GetGlyph('E', small.pixelSize + 1).page, -1);
+
     t.rectTransform().SetSizeDelta({600, 200});
     EXPECT_GT(t.layout().pixelSize, small.pixelSize);
 }

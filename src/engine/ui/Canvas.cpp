@@ -3,19 +3,15 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
-Vector2 gScreenSize{1280.0f, 720.0f};
-}  // namespace
-
-void SetScreenSize(Vector2 pixels) {
-    gScreenSize = glm::max(pixels, Vector2(1.0f));
-}
 Vector2 ScreenSize() {
-    return gScreenSize;
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
+}  // namespace
 
 void Canvas::Awake() {
     rect_ = &RequireRectTransform(gameObject());

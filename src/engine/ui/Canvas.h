@@ -1,6 +1,6 @@
 #pragma once
-// The root of a screen-space overlay: a canvas covers the whole screen, scales its units to pixels
-// (a constant factor, or following a reference resolution by width, height or a blend of the two) and
+// The root of a screen-space overlay: a canvas covers the whole screen (engine::Screen), scales its units to
+// pixels (a constant factor, or following a reference resolution by width, height or a blend of the two) and
 // is drawn above or below other canvases by its sorting order. Its object's transform is kept at the
 // screen centre with the scale factor, so world positions of UI objects are screen pixels.
 #include "engine/Component.h"
@@ -10,10 +10,6 @@
 namespace engine::ui {
 
 class RectTransform;
-
-// The screen the canvases cover, in pixels. The window or headless backend sets it every frame.
-void SetScreenSize(Vector2 pixels);
-Vector2 ScreenSize();
 
 class Canvas : public Component {
   public:

@@ -15,13 +15,10 @@
 
 namespace engine::ui {
 namespace {
-EventSystem* gCurrent = nullptr;
-
-std::vector<GameObject*> SelfAndAncestors(GameObject* o) {
-    std::vector<GameObject*> chain;
-    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        chain.push_back(o);
-    return chain;
+// Every live event system (a scene being replaced still has its own); the last one made is current.
+std::vector<EventSystem*>& All() {
+    static std::vector<EventSystem*> all;
+    return all;
 }
 
 bool Contains(const std::vector<GameObject*>& v, GameObject* o) {
@@ -52,19 +49,19 @@ bool UnderCanvas(const RectTransform& rect) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    return gCurrent;
+    return All().empty() ? nullptr : All().back();
 }
 
 void EventSystem::ObjectDestroyed(GameObject& object) {
-    if (gCurrent) gCurrent->Forget(object);
+    for (EventSystem* es : All()) es->Forget(object);
 }
 
 void EventSystem::Awake() {
-    gCurrent = this;
+    All().push_back(this);
 }
 
 void EventSystem::OnDestroy() {
-    if (gCurrent == this) gCurrent = nullptr;
+    std::erase(All(), this);
 }
 
 void EventSystem::Forget(GameObject& o) {
@@ -125,7 +122,7 @@ void EventSystem::Process() {
 }
 
 void EventSystem::UpdateHover(GameObject* over) {
-    const std::vector<GameObject*> now = SelfAndAncestors(over);
+    const std::vector<GameObject*> now = UiSelfAndAncestors(over);
     const std::vector<GameObject*> before = hovered_;
     hovered_ = now;
     for (GameObject* o : before)

@@ -33,6 +33,10 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& 
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
+    return Entry(codepoint, pixelSize);
+}
+
+Font::Glyph& Font::Entry(uint32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
@@ -50,22 +54,30 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     const FontFace& face = *faces_[g.face];
     const float scale = face.ScaleForSize(static_cast<float>(pixelSize));
     g.advance = face.AdvanceWidth(g.index) * scale;
-    const FontFace::Bitmap bitmap = face.Rasterize(g.index, scale);
-    if (bitmap.width > 0) {
-        const GlyphAtlas::Slot slot =
-            atlas_.Add(bitmap.width, bitmap.height, bitmap.coverage.data(), hardEdges_);
-        const auto& page = atlas_.pages()[slot.page];
-        g.width = bitmap.width;
-        g.height = bitmap.height;
-        g.xOffset = bitmap.xOffset;
-        g.yOffset = bitmap.yOffset;
-        g.page = slot.page;
-        const Vector2 pageSize(static_cast<float>(page->width), static_cast<float>(page->height));
-        g.uvTopLeft = Vector2(static_cast<float>(slot.x), static_cast<float>(slot.y)) / pageSize;
-        g.uvBottomRight =
-            Vector2(static_cast<float>(slot.x + g.width), static_cast<float>(slot.y + g.height)) / pageSize;
-    }
+    const FontFace::Bitmap box = face.Measure(g.index, scale);
+    g.pixelSize = pixelSize;
+    g.width = box.width;
+    g.height = box.height;
+    g.xOffset = box.xOffset;
+    g.yOffset = box.yOffset;
     return glyphs_.emplace(key, g).first->second;
+}
+
+const Font::Glyph& Font::Rasterized(const Glyph& glyph) {
+    Glyph& g = Entry(glyph.codepoint, glyph.pixelSize);
+    if (g.page >= 0 || g.width <= 0) return g;
+    const FontFace& face = *faces_[g.face];
+    const FontFace::Bitmap bitmap =
+        face.Rasterize(g.index, face.ScaleForSize(static_cast<float>(g.pixelSize)));
+    if (bitmap.width != g.width || bitmap.height != g.height) return g;
+    const GlyphAtlas::Slot slot = atlas_.Add(bitmap.width, bitmap.height, bitmap.coverage.data(), hardEdges_);
+    const auto& page = atlas_.pages()[slot.page];
+    const Vector2 pageSize(static_cast<float>(page->width), static_cast<float>(page->height));
+    g.page = slot.page;
+    g.uvTopLeft = Vector2(static_cast<float>(slot.x), static_cast<float>(slot.y)) / pageSize;
+    g.uvBottomRight =
+        Vector2(static_cast<float>(slot.x + g.width), static_cast<float>(slot.y + g.height)) / pageSize;
+    return g;
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right, int pixelSize) const {

@@ -29,15 +29,19 @@ class Font {
         int face = 0;          // which face drew it
         int index = 0;         // glyph index in that face
         bool missing = false;  // no face has the character; the primary face's missing-glyph shape is used
-        float advance = 0.0f;  // pixels
+        int pixelSize = 0;
+        float advance = 0.0f;          // pixels
         int width = 0, height = 0;     // bitmap size; 0 for blanks
         int xOffset = 0, yOffset = 0;  // bitmap's top-left from the pen on the baseline, y down
-        int page = -1;
+        int page = -1;                 // atlas page once rasterised
         Vector2 uvTopLeft{0.0f}, uvBottomRight{0.0f};
     };
-    // The glyph for a character at a pixel size (clamped to 1..kMaxPixelSize). References stay valid
-    // for the font's life.
+    // The glyph for a character at a pixel size (clamped to 1..kMaxPixelSize): its metrics, for layout.
+    // References stay valid for the font's life.
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    // The same glyph drawn into the atlas (only glyphs that are shown are drawn, so measuring text at
+    // many sizes costs no atlas space).
+    const Glyph& Rasterized(const Glyph& glyph);
     float Kerning(const Glyph& left, const Glyph& right, int pixelSize) const;
 
     struct Metrics {
@@ -50,6 +54,8 @@ class Font {
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
 
   private:
+    Glyph& Entry(uint32_t codepoint, int pixelSize);
+
     std::vector<std::shared_ptr<FontFace>> faces_;
     bool hardEdges_;
     GlyphAtlas atlas_;

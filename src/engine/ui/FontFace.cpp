@@ -68,15 +68,21 @@ float FontFace::KernAdvance(int glyph1, int glyph2) const {
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, glyph1, glyph2));
 }
 
-FontFace::Bitmap FontFace::Rasterize(int glyph, float scale) const {
+FontFace::Bitmap FontFace::Measure(int glyph, float scale) const {
     Bitmap b;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return b;
     b.width = x1 - x0;
     b.height = y1 - y0;
     b.xOffset = x0;
     b.yOffset = y0;
-    if (b.width <= 0 || b.height <= 0) return Bitmap{};
+    return b;
+}
+
+FontFace::Bitmap FontFace::Rasterize(int glyph, float scale) const {
+    Bitmap b = Measure(glyph, scale);
+    if (b.width <= 0) return b;
     b.coverage.assign(static_cast<size_t>(b.width) * b.height, 0);
     stbtt_MakeGlyphBitmap(&impl_->info, b.coverage.data(), b.width, b.height, b.width, scale, scale, glyph);
     return b;

@@ -36,6 +36,8 @@ class FontFace {
         int xOffset = 0, yOffset = 0;   // top-left corner from the pen position on the baseline, y down
         std::vector<uint8_t> coverage;  // width * height, top row first
     };
+    // The bitmap's size and offsets only, without drawing it.
+    Bitmap Measure(int glyph, float scale) const;
     Bitmap Rasterize(int glyph, float scale) const;
 
   private:

@@ -1,11 +1,13 @@
 #pragma once
 // What the event system tells the UI's components about the pointer, and how it finds them: a
 // component takes part by implementing one of the handler interfaces below; an event goes to the
-// object under the pointer or the nearest ancestor with a handler for it.
+// object under the pointer or the nearest ancestor with a handler for it. Events travel through UI
+// objects only (those with a RectTransform), which tell the event system when they are destroyed.
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -87,11 +89,19 @@ class IDeselectHandler {
     virtual void OnDeselect() = 0;
 };
 
-// The first object from `start` upward that has an enabled component implementing H.
+// `object` and its ancestors, up to the last UI object.
+inline std::vector<GameObject*> UiSelfAndAncestors(GameObject* object) {
+    std::vector<GameObject*> chain;
+    for (GameObject* o = object; o && o->GetComponent<RectTransform>();
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        chain.push_back(o);
+    return chain;
+}
+
+// The first UI object from `start` upward that has an enabled component implementing H.
 template <class H>
 GameObject* GetEventHandler(GameObject* start) {
-    for (GameObject* o = start; o;
-         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    for (GameObject* o : UiSelfAndAncestors(start))
         for (auto& c : o->components())
             if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
     return nullptr;

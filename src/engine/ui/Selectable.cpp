@@ -13,6 +13,12 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+void Selectable::Start() {
+    // A graphic added after the control (scene data builds objects in any order) is still found.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    RefreshState(true);
+}
+
 bool Selectable::IsInteractable() const {
     return interactable_ && GroupsAllowInteraction(gameObject());
 }

@@ -63,6 +63,7 @@ class Selectable : public Component,
     void Select();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     void OnPointerDown(PointerEventData& e) override;

@@ -16,6 +16,7 @@ bool Slider::reversed() const {
 }
 
 void Slider::Start() {
+    Selectable::Start();
     UpdateVisuals();
 }
 

@@ -135,8 +135,9 @@ void Text::Populate(QuadSink& sink) const {
     const float scroll = editView.active ? editView.scroll : 0.0f;
     const Filter filter = unscaled ? Filter::Nearest : Filter::Linear;
     for (const PlacedGlyph& g : l.glyphs) {
-        const Font::Glyph& glyph = *g.glyph;
-        if (glyph.width <= 0) continue;
+        if (g.glyph->width <= 0) continue;
+        const Font::Glyph& glyph = f->Rasterized(*g.glyph);
+        if (glyph.page < 0) continue;
         const Vector2 topLeft(g.pen.x - scroll + static_cast<float>(glyph.xOffset),
                               g.pen.y + static_cast<float>(glyph.yOffset));
         const Vector2 a = toScreen(topLeft);

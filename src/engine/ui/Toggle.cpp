@@ -6,6 +6,7 @@
 namespace engine::ui {
 
 void Toggle::Start() {
+    Selectable::Start();
     ShowGraphic(true);
 }
 
