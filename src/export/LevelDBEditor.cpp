@@ -1,6 +1,7 @@
 #include "export/LevelDBEditor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 
@@ -160,19 +161,29 @@ LevelDBEditor::Window LevelDBEditor::PlaceInWindow(std::span<const PositionBlock
         throw formats::FormatError("a build volume of " + std::to_string(buildSize) +
                                    " cells cannot be exported");
     const int h = buildSize / 2;
-    Window window(static_cast<size_t>(kWindowSubChunks * kWindowSubChunks * kWindowSubChunks));
-    for (const PositionBlock& block : blocks) {
-        const Vector3i& p = block.Position();
+    // Window position of each block, checked, and the size of each subchunk's list, so that every list is
+    // allocated once: a full creation has two million blocks.
+    std::vector<uint16_t> subchunkOf(blocks.size());
+    std::vector<size_t> counts(static_cast<size_t>(kWindowSubChunks * kWindowSubChunks * kWindowSubChunks),
+                               0);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Vector3i& p = blocks[i].Position();
         const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
         if (w.x < 0 || w.y < 0 || w.z < 0 || w.x >= kWindowCells || w.y >= kWindowCells ||
             w.z >= kWindowCells)
             throw formats::FormatError("the block at " + p.ToString() + " lies outside the build volume of " +
                                        std::to_string(buildSize) +
                                        " cells and cannot be placed in the world");
-        const int a = WindowSubChunkOf(w.x), b = WindowSubChunkOf(w.y), c = WindowSubChunkOf(w.z);
-        PositionBlock local = block;
-        local.SetPosition(Vector3i(w.x % 16, w.y % 16, w.z % 16));
-        window[WindowIndex(a, b, c)].push_back(local);
+        const size_t index = WindowIndex(WindowSubChunkOf(w.x), WindowSubChunkOf(w.y), WindowSubChunkOf(w.z));
+        subchunkOf[i] = static_cast<uint16_t>(index);
+        ++counts[index];
+    }
+    Window window(counts.size());
+    for (size_t index = 0; index < counts.size(); ++index) window[index].reserve(counts[index]);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Vector3i& p = blocks[i].Position();
+        PositionBlock& local = window[subchunkOf[i]].emplace_back(blocks[i]);
+        local.SetPosition(Vector3i((p.x + 63 - h) % 16, (p.y + 4) % 16, (buildSize - p.z) % 16));
     }
     return window;
 }
@@ -204,21 +215,28 @@ ChunkData LevelDBEditor::ConvertLevelDBToChunkData(const std::optional<std::vect
 
 std::vector<uint8_t> LevelDBEditor::ConvertChunkToLevelDB(std::span<const PositionBlock> pb,
                                                           const ChunkData& oldChunkData) const {
+    // The palette's id and data per kind, looked up once per subchunk rather than once per block.
+    const Palette& types = BlockTypes();
+    std::array<const MinecraftBlockType*, kColorCodeCount> typeOf;
+    for (int value = 0; value < kColorCodeCount; ++value)
+        typeOf[value] = &types.GetMinecraftBlockType(static_cast<ColorCode>(value));
+    const auto typeOfBlock = [&](const PositionBlock& block) -> const MinecraftBlockType& {
+        const int value = static_cast<int>(block.ColorCode());
+        return IsDefinedColorCode(value) ? *typeOf[value] : types.GetMinecraftBlockType(block.ColorCode());
+    };
+
     ChunkData merged;  // version 4, zero light
-    const uint8_t clearID =
-        static_cast<uint8_t>(BlockTypes().GetMinecraftBlockType(ColorCode::Clear).PocketEditionID);
+    const auto clearID = static_cast<uint8_t>(typeOf[0]->PocketEditionID);
     for (size_t i = 0; i < ChunkData::kCells; ++i)
         if (oldChunkData.blockIDs[i] != clearID) merged.blockIDs[i] = oldChunkData.blockIDs[i];
     for (const PositionBlock& block : pb) {
         const Vector3i& p = block.Position();
         const int index = BlockIndexToArrayIndex(p.x, p.y, p.z);
-        merged.blockIDs[index] =
-            static_cast<uint8_t>(BlockTypes().GetMinecraftBlockType(block.ColorCode()).PocketEditionID);
+        merged.blockIDs[index] = static_cast<uint8_t>(typeOfBlock(block).PocketEditionID);
         merged.pbList[index] = &block;
     }
     const auto nibbleOf = [&](size_t cell) {
-        if (const PositionBlock* placed = merged.pbList[cell])
-            return BlockTypes().GetMinecraftBlockType(placed->ColorCode()).PocketEditionData;
+        if (const PositionBlock* placed = merged.pbList[cell]) return typeOfBlock(*placed).PocketEditionData;
         return ByteToNibble(oldChunkData.blockData[cell / 2], static_cast<int>(cell % 2));
     };
     for (size_t k = 0; k < merged.blockData.size(); ++k)

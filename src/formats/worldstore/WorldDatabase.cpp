@@ -52,9 +52,9 @@ void WorldDatabase::Commit() {
     if (!pending_.empty()) {
         leveldb::WriteBatch batch;
         for (const auto& [key, value] : pending_) batch.Put(key, value);
-        leveldb::WriteOptions options;
-        options.sync = true;
-        const leveldb::Status status = db_->Write(options, &batch);
+        // Not synced: the compaction below writes the records into a table file and syncs that and the
+        // manifest, which is what the world keeps.
+        const leveldb::Status status = db_->Write(leveldb::WriteOptions(), &batch);
         if (!status.ok()) throw IOError("cannot write the world database: " + status.ToString());
         pending_.clear();
     }
