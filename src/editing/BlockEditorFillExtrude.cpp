@@ -25,7 +25,11 @@ void BlockEditor::BeginFill(const engine::Vector3& position, ::ColorCode colorCo
     const BlockList region = GetConnectingBlocks(blockMatrix->WorldToLocalPosition(position), true, 0);
     BlockList& record = modifiedBlocks_.emplace();
     record.reserve(region.size());
-    for (const PositionBlock& block : region) WriteRecorded(block.Position(), colorCode, record);
+    // The search has just read every kind, so the record takes them from the region.
+    for (const PositionBlock& block : region) {
+        record.push_back(block);
+        blockMatrix->SetColorCode(block.Position(), colorCode);
+    }
 }
 
 ActionStack::ActionPtr BlockEditor::FinishFill() {
