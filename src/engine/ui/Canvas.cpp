@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -8,6 +9,12 @@
 
 namespace engine::ui {
 namespace {
+// Every live canvas, in creation order, so that finding them does not walk whole scenes.
+std::vector<Canvas*>& All() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+
 Vector2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
@@ -16,10 +23,23 @@ Vector2 ScreenSize() {
 void Canvas::Awake() {
     rect_ = &RequireRectTransform(gameObject());
     rect_->ownCanvas_ = this;
+    All().push_back(this);
 }
 
 void Canvas::OnDestroy() {
     if (rect_ && rect_->ownCanvas_ == this) rect_->ownCanvas_ = nullptr;
+    std::erase(All(), this);
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : All())
+        if (&c->gameObject().scene() == &scene && c->isActiveAndEnabled() && !c->gameObject().destroyed() &&
+            c->isRootCanvas())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -3,9 +3,15 @@
 // pixels (a constant factor, or following a reference resolution by width, height or a blend of the two) and
 // is drawn above or below other canvases by its sorting order. Its object's transform is kept at the
 // screen centre with the scale factor, so world positions of UI objects are screen pixels.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::ui {
 
@@ -26,6 +32,10 @@ class Canvas : public Component {
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The canvases of a scene that are drawn: enabled, active and not inside another canvas, lowest
+    // sorting order first (creation order among equals).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);
 
     // A canvas inside another canvas is laid out like any rectangle of its parent.
     bool isRootCanvas() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -103,11 +102,10 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 void RunLayout(const Scene& scene) {
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-        if (canvas->isRootCanvas()) {
-            canvas->Refresh();
-            LayoutBranch(canvas->gameObject());
-        }
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(scene)) {
+        canvas->Refresh();
+        LayoutBranch(canvas->gameObject());
+    }
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& root) {

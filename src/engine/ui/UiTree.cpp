@@ -1,9 +1,6 @@
 #include "engine/ui/UiTree.h"
 
-#include <algorithm>
-
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -66,18 +63,9 @@ void Visit(GameObject& o, const Canvas& canvas, bool isRoot, const Inherited& up
 
 }  // namespace
 
-std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-        if (c->enabled && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
-}
-
 std::vector<GraphicEntry> CollectGraphics(const Scene& scene) {
     std::vector<GraphicEntry> out;
-    for (Canvas* c : RootCanvasesInDrawOrder(scene)) {
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder(scene)) {
         c->Refresh();
         Visit(c->gameObject(), *c, true, Inherited{}, out);
     }

@@ -28,8 +28,6 @@ struct GraphicEntry {
     const Canvas* canvas;  // the root canvas
 };
 
-// Active root canvases, lowest sorting order first (scene order among equals).
-std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);
 std::vector<GraphicEntry> CollectGraphics(const Scene& scene);
 
 // The object of the topmost graphic that the pointer would hit at a pixel, or nullptr.
