@@ -1,8 +1,10 @@
 #include "editing/BlockEditor.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "model/BlockMatrix.h"
 #include "model/Utilities.h"
@@ -91,7 +93,12 @@ Vector3i BlockEditor::GetBlockCoordinatesFromPoint(const engine::Vector3& point)
 
 ActionStack::ActionPtr BlockEditor::ChangeSizeAndKeepBlocks(int size) {
     const int current = Size();
-    if (size == current || size < 1 || !blockMatrix) return nullptr;
+    if (size == current || size < 1 || size > kMaxBuildSize || !blockMatrix) {
+        if (size < 1 || size > kMaxBuildSize)
+            engine::Log::Warning("Build size " + std::to_string(size) + " refused: it must be 1 to " +
+                                 std::to_string(kMaxBuildSize));
+        return nullptr;
+    }
     const int d = (size - current) / 2;
     BlockList blocks = GetActiveBlocks();
     BlockList discarded;

@@ -33,6 +33,11 @@ class BlockEditor : public engine::Component {
     static constexpr const char* kTemporaryBlocksName = "Temporary Blocks";
     // Roundness of the sphere brush.
     static constexpr float kBrushRoundness = 0.75f;
+    // Brushes wider than this are taken at this radius: the panel offers 1 to 7, and a template grows
+    // with the cube of its radius.
+    static constexpr int kMaxBrushRadius = 32;
+    // The largest build size the resize accepts (16 chunks along each axis).
+    static constexpr int kMaxBuildSize = 256;
 
     void Awake() override;
     void Start() override;
@@ -60,8 +65,8 @@ class BlockEditor : public engine::Component {
     Vector3i GetBlockCoordinatesFromPoint(const engine::Vector3& point) const;
 
     // Changes the build size keeping the blocks centred in x and z; the blocks that fall outside are
-    // recorded at their old positions. Returns the record, or nullptr when the size is unchanged or not
-    // a size at all (below 1).
+    // recorded at their old positions. Returns the record, or nullptr (and changes nothing) when the size
+    // is unchanged or outside 1..kMaxBuildSize.
     ActionStack::ActionPtr ChangeSizeAndKeepBlocks(int size);
     // Reverses a record of this editor (resize back, then the blocks written back).
     void UndoAction(const ActionStack::Action& action);

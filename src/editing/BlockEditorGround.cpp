@@ -1,4 +1,6 @@
 // Ground sculpting: every column under a disc grows (or, erasing, loses) one block per step.
+#include <algorithm>
+
 #include "editing/BlockEditor.h"
 #include "model/BlockMatrix.h"
 
@@ -16,6 +18,7 @@ void BlockEditor::BeginGround(const engine::Vector3& position, int radius, ::Col
 void BlockEditor::DrawGround(const engine::Vector3& position, int radius, ::ColorCode colorCode, bool erase) {
     floating_ = false;
     if (!blockMatrix) return;
+    radius = std::min(radius, kMaxBrushRadius);
     if (templateDiscRadius_ != radius) GenerateDiscTemplate(radius);
     BlockList& record = modifiedBlocks_ ? *modifiedBlocks_ : modifiedBlocks_.emplace();
     const ::BlockMatrix& m = *blockMatrix;

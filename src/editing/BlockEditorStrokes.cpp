@@ -1,4 +1,6 @@
 // Brush strokes: draw, erase and paint with the sphere or cube brush.
+#include <algorithm>
+
 #include "editing/BlockEditor.h"
 #include "editing/BrushTemplates.h"
 #include "model/BlockMatrix.h"
@@ -55,6 +57,7 @@ ActionStack::ActionPtr BlockEditor::FinishPaint() {
 
 void BlockEditor::DrawSphere(const engine::Vector3& position, int radius, ::ColorCode colorCode,
                              bool ignoreInactiveBlocks) {
+    radius = std::min(radius, kMaxBrushRadius);
     // Other tools may have left the cache at another roundness.
     if (radius != templateRadius_ || templateRoundness_ != kBrushRoundness)
         GenerateTemplates(radius, kBrushRoundness);
@@ -63,7 +66,8 @@ void BlockEditor::DrawSphere(const engine::Vector3& position, int radius, ::Colo
 
 void BlockEditor::DrawCube(const engine::Vector3& position, int radius, ::ColorCode colorCode,
                            bool ignoreInactiveBlocks) {
-    ApplyTemplate(position, BrushTemplates::Cube(radius), colorCode, ignoreInactiveBlocks);
+    ApplyTemplate(position, BrushTemplates::Cube(std::min(radius, kMaxBrushRadius)), colorCode,
+                  ignoreInactiveBlocks);
 }
 
 void BlockEditor::GenerateTemplates(int radius, float roundness) {

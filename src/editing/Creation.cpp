@@ -16,10 +16,13 @@ void Creation::Awake() {
     if (!editor) editor = GetComponent<::Editor>();
 }
 
-void Creation::Update() {
+void Creation::Start() {
     // Scene code may add the editor and the showcase after this component.
     if (!editor) editor = GetComponent<::Editor>();
     if (!showcase) showcase = gameObject().GetComponentInChildren<::Showcase>();
+}
+
+void Creation::Update() {
     if (playAnimationOnSpaceKey && engine::Input::GetKeyDown("space")) PlayAnimation();
     if (animationRunning) AnimationStep();
 }
@@ -66,6 +69,11 @@ void Creation::PlayAnimation() {
 }
 
 void Creation::AnimationStep() {
+    ::BlockEditor* blocks = BlockEditor();
+    if (!blocks || !blocks->BlockMatrix()) {
+        animationRunning = false;
+        return;
+    }
     animationTime += engine::Time::deltaTime();
     const float t = animationTime / animationDuration;
     const int n = animationSize;

@@ -35,6 +35,7 @@ class Creation : public engine::Component {
     bool playAnimationOnSpaceKey = false;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     ::Editor* Editor() const { return editor; }

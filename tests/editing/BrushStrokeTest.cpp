@@ -5,6 +5,7 @@
 #include <map>
 
 #include "EditingFixture.h"
+#include "editing/BrushTemplates.h"
 
 namespace {
 
@@ -176,6 +177,18 @@ TEST_F(BrushStrokeTest, ASphereDabMatchesItsTemplateCountAtEveryRadius) {
         EXPECT_EQ(f.CountBlocks(), count) << "radius " << radius;
         f.blockEditor->FinishLine();
     }
+}
+
+TEST_F(BrushStrokeTest, AnOversizedBrushIsTakenAtTheLargestRadius) {
+    f.blockEditor->BeginLine(f.CellCenter({8, 8, 8}), 1 << 20, ColorCode::Stone, Shape::Sphere);
+    EXPECT_EQ(f.CountBlocks(), 16 * 16 * 16);
+    EXPECT_EQ(f.blockEditor->modifiedBlocks()->size(),
+              BrushTemplates::Sphere(BlockEditor::kMaxBrushRadius, BlockEditor::kBrushRoundness).size());
+    f.blockEditor->CancelLine();
+    EXPECT_EQ(f.CountBlocks(), 0);
+    f.blockEditor->BeginGround(f.CellCenter({8, 0, 8}), 1 << 20, ColorCode::Dirt, false);
+    EXPECT_EQ(f.CountBlocks(), 16 * 16);
+    f.blockEditor->FinishGround();
 }
 
 TEST_F(BrushStrokeTest, GetBlockCenterFromHitGivesTheFrontCellOrTheHitBlock) {

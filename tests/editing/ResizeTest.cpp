@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
 TEST(ResizeEdgeTest, TheSameSizeOrNoSizeChangesNothingAndRecordsNothing) {
     EditingFixture f(12);
     f.Put({3, 3, 3}, ColorCode::Stone);
-    for (int size : {12, 0, -4}) {
+    for (int size : {12, 0, -4, BlockEditor::kMaxBuildSize + 1, 1 << 20}) {
         EXPECT_EQ(f.blockEditor->ChangeSizeAndKeepBlocks(size), nullptr) << size;
         EXPECT_EQ(f.size(), 12);
         EXPECT_EQ(f.At({3, 3, 3}), ColorCode::Stone);
