@@ -1,0 +1,12 @@
+#pragma once
+// Where the app's exports go: files in the temporary cache folder, handed to the share dialog from there.
+#include <string>
+#include <string_view>
+
+namespace exporting {
+
+// The temporary cache folder + "/" + fileName, after creating the folder when it is missing (nothing else
+// creates it). Throws formats::IOError when it cannot be created.
+std::string CacheFilePath(std::string_view fileName);
+
+}  // namespace exporting

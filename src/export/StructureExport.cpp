@@ -1,0 +1,97 @@
+#include "export/StructureExport.h"
+
+#include "export/ExportPaths.h"
+#include "formats/Compression.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
+#include "formats/nbt/Encoder.h"
+#include "model/Palette.h"
+#include "storage/FileNames.h"
+
+namespace ExporterImporter {
+
+namespace {
+
+using formats::nbt::TagType;
+
+void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t a, int32_t b, int32_t c) {
+    e.BeginNamed(TagType::List, name);
+    e.BeginList(TagType::Int, 3);
+    e.PutInt(a);
+    e.PutInt(b);
+    e.PutInt(c);
+}
+
+void PutPaletteEntry(formats::nbt::Encoder& e, const MinecraftBlockType& type) {
+    e.BeginNamed(TagType::String, "Name");
+    e.PutString(type.Name);
+    if (!type.Properties.empty()) {
+        e.BeginNamed(TagType::Compound, "Properties");
+        for (const MinecraftBlockType::Property& property : type.Properties) {
+            e.BeginNamed(TagType::String, property.Name);
+            e.PutString(property.Value);
+        }
+        e.EndCompound();
+    }
+    e.EndCompound();
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const PositionBlock> blocks,
+                                        const Vector3i& size) {
+    // An empty list would have no element type, and the game reads such a file as no structure at all.
+    if (blocks.empty())
+        throw formats::FormatError("the creation has no blocks, and a structure file needs at least one");
+    const std::vector<std::shared_ptr<const MinecraftBlockType>> palette =
+        Palette::Instance()->GetAllMinecraftBlockTypes();
+
+    std::vector<uint8_t> out;
+    // About 40 bytes per block entry; reserving once spares the encoder copying a large buffer.
+    out.reserve(size_t{8192} + blocks.size() * 40);
+    formats::nbt::Encoder e(out, formats::nbt::kJavaEdition);
+    e.BeginNamed(TagType::Compound, "");
+    e.BeginNamed(TagType::Int, "DataVersion");
+    e.PutInt(kStructureDataVersion);
+    e.BeginNamed(TagType::String, "author");
+    e.PutString(author);
+
+    e.BeginNamed(TagType::List, "blocks");
+    e.BeginList(TagType::Compound, blocks.size());
+    for (const PositionBlock& block : blocks) {
+        const int state = static_cast<int>(block.ColorCode());
+        if (state < 0 || static_cast<size_t>(state) >= palette.size())
+            throw formats::FormatError("a block at " + block.Position().ToString() + " has the kind " +
+                                       std::to_string(state) + ", which is not in the palette");
+        const Vector3i& p = block.Position();
+        PutIntList(e, "pos", size.z - 1 - p.z, p.y, size.x - 1 - p.x);
+        e.BeginNamed(TagType::Int, "state");
+        e.PutInt(state);
+        e.EndCompound();
+    }
+
+    e.BeginNamed(TagType::List, "entities");
+    e.BeginList(TagType::End, 0);
+
+    e.BeginNamed(TagType::List, "palette");
+    e.BeginList(TagType::Compound, palette.size());
+    for (const auto& type : palette) PutPaletteEntry(e, *type);
+
+    PutIntList(e, "size", size.x, size.y, size.z);
+    e.EndCompound();
+    return out;
+}
+
+void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
+                        std::span<const PositionBlock> blocks, const Vector3i& size) {
+    formats::WriteFileAtomically(path, formats::GzipCompress(EncodeStructureNbt(author, blocks, size)));
+}
+
+std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
+                        const std::optional<std::string>& filename) {
+    const std::string path = exporting::CacheFilePath(Utilities::MakeFilenameSafe(filename) + ".nbt");
+    WriteStructureFile(path, author, blocks, size);
+    return path;
+}
+
+}  // namespace ExporterImporter

@@ -1,0 +1,38 @@
+#pragma once
+// The Java Edition structure file, as the game's structure blocks load it: gzip-compressed big-endian
+// NBT listing every block with its position and a palette of all 104 block kinds' block states. The x and
+// z axes are exchanged and both mirrored on the way, which turns the editor's left-handed grid into the
+// game's right-handed one without mirroring the creation.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Block.h"
+#include "model/Vector3i.h"
+
+namespace ExporterImporter {
+
+inline constexpr int32_t kStructureDataVersion = 1139;
+inline constexpr const char* kStructureAuthor = "Vorel";
+
+// The uncompressed document: "DataVersion", "author", "blocks" (in the order given, "pos" =
+// (size.z - 1 - z, y, size.x - 1 - x), "state" = the kind's value), "entities" (empty), "palette",
+// "size". Throws formats::FormatError for an empty block list (a structure needs at least one block) and
+// for a block whose kind is not in the palette.
+std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const PositionBlock> blocks,
+                                        const Vector3i& size);
+
+// The document gzip-compressed, written atomically to `path`.
+void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
+                        std::span<const PositionBlock> blocks, const Vector3i& size);
+
+// Into the temporary cache folder as MakeFilenameSafe(filename) + ".nbt", replacing a file of that name.
+// Returns the path.
+std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
+                        const std::optional<std::string>& filename);
+
+}  // namespace ExporterImporter

@@ -1,0 +1,16 @@
+// The export format "ply": the creation's meshes as ASCII PLY with vertex colours.
+#include "export/CreationSnapshot.h"
+#include "export/MeshExport.h"
+#include "main/CommandRegistry.h"
+
+namespace {
+
+void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
+    const exporting::CreationSnapshot snapshot(creationFolder);
+    const std::vector<engine::GameObject*> objects = snapshot.GetObjectsForExport();
+    ExporterImporter::WritePLY(output, ExporterImporter::MeshesOfObjects(objects));
+}
+
+const bool registered = cli::RegisterExportFormat({"ply", ".ply", Export});
+
+}  // namespace

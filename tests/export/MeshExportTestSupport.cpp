@@ -1,0 +1,185 @@
+#include "MeshExportTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <sstream>
+
+#include "engine/Paths.h"
+#include "storage/Database.h"
+
+namespace exporting::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cubeharbor-export-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempFolder::List() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ScopedCache::ScopedCache() {
+    engine::Paths::SetTemporaryCachePath(Cache());
+}
+ScopedCache::~ScopedCache() {
+    engine::Paths::SetTemporaryCachePath({});
+}
+
+RunResult Run(const std::vector<std::string>& argv) {
+    TempFolder streams;
+    const fs::path out = streams / "out", err = streams / "err";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!::freopen(out.c_str(), "w", stdout) || !::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadText(out);
+    result.err = ReadText(err);
+    return result;
+}
+
+fs::path CubeharborExecutable() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "cubeharbor";
+}
+
+std::string JudgeNbtDump(const fs::path& file) {
+    const fs::path judges = fs::path(CUBEHARBOR_SOURCE_DIR) / "tests" / "judges";
+    EXPECT_TRUE(fs::exists(judges / "node_modules" / "prismarine-nbt"))
+        << "the NBT judge prismarine-nbt is not installed: run `npm ci` in tests/judges";
+    const RunResult result = Run({"node", (judges / "nbt-dump.mjs").string(), file.string(), "big"});
+    EXPECT_EQ(result.exitCode, 0) << "prismarine-nbt could not read " << file << ": " << result.err;
+    return result.out;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    const std::string text = ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string Sha256(const fs::path& path) {
+    const RunResult result = Run({"sha256sum", path.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out.substr(0, result.out.find(' '));
+}
+
+void WriteCreationFolder(const fs::path& folder, std::span<const PositionBlock> blocks, int size) {
+    fs::create_directories(folder);
+    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), blocks, Vector3i(size, size, size), {});
+}
+
+std::vector<PositionBlock> SolidCube(int from, int to, ColorCode kind) {
+    std::vector<PositionBlock> blocks;
+    for (int x = from; x < to; ++x)
+        for (int y = from; y < to; ++y)
+            for (int z = from; z < to; ++z) blocks.emplace_back(kind, x, y, z);
+    return blocks;
+}
+
+CreationMeshes::CreationMeshes(std::span<const PositionBlock> blocks, int size) {
+    WriteCreationFolder(folder / "creation", blocks, size);
+    snapshot = std::make_unique<CreationSnapshot>(folder / "creation");
+    const std::vector<engine::GameObject*> objects = snapshot->GetObjectsForExport();
+    meshes = ExporterImporter::MeshesOfObjects(objects);
+}
+
+namespace {
+
+int CountAfter(const std::string& text, const std::string& label) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("\\n" + label + ":\\s+([0-9]+)"))) return -1;
+    return std::stoi(match[1]);
+}
+
+engine::Vector3 PointAfter(const std::string& text, const std::string& label) {
+    std::smatch match;
+    const std::string number = "\\s*(-?[0-9.]+)";
+    if (!std::regex_search(text, match, std::regex(label + "\\s*\\(" + number + number + number + "\\)")))
+        return engine::Vector3(std::numeric_limits<float>::quiet_NaN());
+    return {std::stof(match[1]), std::stof(match[2]), std::stof(match[3])};
+}
+
+}  // namespace
+
+AssimpInfo Assimp(const fs::path& file) {
+    // Raw: no post-processing that could join or drop vertices.
+    const RunResult run = Run({"assimp", "info", file.string(), "-r"});
+    EXPECT_EQ(run.exitCode, 0) << "assimp (Debian package assimp-utils) cannot import " << file << ": "
+                               << run.out << run.err;
+    AssimpInfo info;
+    info.vertices = CountAfter(run.out, "Vertices");
+    info.faces = CountAfter(run.out, "Faces");
+    info.minimum = PointAfter(run.out, "Minimum point");
+    info.maximum = PointAfter(run.out, "Maximum point");
+    return info;
+}
+
+uint32_t U32At(std::span<const uint8_t> bytes, size_t offset) {
+    return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 | uint32_t{bytes[offset + 2]} << 16 |
+           uint32_t{bytes[offset + 3]} << 24;
+}
+
+float F32At(std::span<const uint8_t> bytes, size_t offset) {
+    return std::bit_cast<float>(U32At(bytes, offset));
+}
+
+std::shared_ptr<engine::Mesh> MakeMesh(std::vector<engine::Vector3> vertices, std::vector<uint32_t> indices,
+                                       std::vector<engine::Color> colors) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    if (!colors.empty()) mesh->SetColors(std::move(colors));
+    mesh->SetSubMeshCount(1);
+    mesh->SetTriangles(std::move(indices), 0);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> UnitSquare(std::vector<engine::Color> colors) {
+    return MakeMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}, {0, 1, 2, 2, 3, 0}, std::move(colors));
+}
+
+std::shared_ptr<engine::Mesh> GoldenMesh() {
+    return MakeMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5f}, {0.3f, 0.7f, -0.2f}}, {0, 2, 1, 0, 3, 2, 1, 2, 3},
+                    {{1, 0, 0, 1}, {0, 0.5f, 1, 1}, {0.25f, 0.75f, 0.999f, 0.5f}, {0, 0, 0, 0}});
+}
+
+ExporterImporter::MeshToExport GoldenEntry(const engine::Mesh& mesh) {
+    return {"golden", &mesh, engine::Vector3(-1.0f), engine::Vector3(0.125f), std::nullopt};
+}
+
+}  // namespace exporting::test

@@ -1,0 +1,105 @@
+#pragma once
+// Shared helpers of the export tests: scratch folders, an export cache in one, running programs (the
+// judges, the command line), file bytes and hashes, creation folders and small hand-made meshes.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Mesh.h"
+#include "export/CreationSnapshot.h"
+#include "export/MeshCorners.h"
+#include "model/Block.h"
+
+namespace exporting::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(std::string_view name) const { return path_ / name; }
+    // Names of everything directly inside, sorted.
+    std::vector<std::string> List() const;
+
+  private:
+    fs::path path_;
+};
+
+// Points the temporary cache folder into a scratch folder (not created) while it lives.
+class ScopedCache {
+  public:
+    ScopedCache();
+    ~ScopedCache();
+    fs::path Cache() const { return root_ / "cache"; }
+
+  private:
+    TempFolder root_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a program with arguments, without a shell.
+RunResult Run(const std::vector<std::string>& argv);
+// The built `cubeharbor` (bin/ beside the tests' folder in the build tree).
+fs::path CubeharborExecutable();
+// The independent NBT reader's canonical text of a gzip-compressed big-endian file; fails the test when
+// it cannot read the file.
+std::string JudgeNbtDump(const fs::path& file);
+
+std::string ReadText(const fs::path& path);
+std::vector<uint8_t> ReadBytes(const fs::path& path);
+void WriteText(const fs::path& path, std::string_view text);
+// Lowercase hex SHA-256 of a file, from coreutils' sha256sum.
+std::string Sha256(const fs::path& path);
+
+// A creation folder holding only a creation file with these blocks and a cube build volume.
+void WriteCreationFolder(const fs::path& folder, std::span<const PositionBlock> blocks, int size);
+
+// Every cell of the cube from..to-1 on each axis.
+std::vector<PositionBlock> SolidCube(int from, int to, ColorCode kind = ColorCode::Stone);
+
+// The chunk meshes of a creation made of these blocks, loaded the way the command line loads a folder.
+struct CreationMeshes {
+    TempFolder folder;
+    std::unique_ptr<CreationSnapshot> snapshot;
+    std::vector<ExporterImporter::MeshToExport> meshes;
+    CreationMeshes(std::span<const PositionBlock> blocks, int size);
+};
+
+// What `assimp info` (Debian assimp-utils) reports of a file; the test fails when it cannot import it.
+struct AssimpInfo {
+    int vertices = -1;
+    int faces = -1;
+    engine::Vector3 minimum{0.0f}, maximum{0.0f};
+};
+AssimpInfo Assimp(const fs::path& file);
+
+// Little-endian numbers at a byte offset.
+uint32_t U32At(std::span<const uint8_t> bytes, size_t offset);
+float F32At(std::span<const uint8_t> bytes, size_t offset);
+
+// A mesh with these vertices, one sub-mesh of these indices and, when given, vertex colours.
+std::shared_ptr<engine::Mesh> MakeMesh(std::vector<engine::Vector3> vertices, std::vector<uint32_t> indices,
+                                       std::vector<engine::Color> colors = {});
+// Three slanted triangles over four vertices with colours (alpha and a 0.999 channel included), for the
+// golden hashes; export them with GoldenEntry.
+std::shared_ptr<engine::Mesh> GoldenMesh();
+// Under a parent at (-1, -1, -1) with scale 1/8, as a chunk of a 16-cell creation.
+ExporterImporter::MeshToExport GoldenEntry(const engine::Mesh& mesh);
+
+// The unit square at y = 0 (x and z from 0 to 1) as two triangles, with one colour per vertex.
+std::shared_ptr<engine::Mesh> UnitSquare(std::vector<engine::Color> colors = {});
+
+}  // namespace exporting::test

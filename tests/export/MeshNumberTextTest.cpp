@@ -1,0 +1,91 @@
+// The number text of the ASCII exports: 7 significant digits, "." whatever the locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+#include <string>
+
+#include "MeshExportTestSupport.h"
+#include "export/MeshExport.h"
+#include "export/NumberText.h"
+
+namespace exporting {
+namespace {
+
+struct NumberCase {
+    float value;
+    const char* text;
+};
+
+TEST(MeshNumberText, GeneralFormatWithSevenDigits) {
+    const NumberCase cases[] = {
+        {0.5f, "0.5"},
+        {12.5f, "12.5"},
+        {0.70710678f, "0.7071068"},
+        {-2.5f, "-2.5"},
+        {50.0f, "50"},
+        {1.0f / 3.0f, "0.3333333"},
+        {1234567.0f, "1234567"},        // exponent 6: still fixed
+        {12345678.0f, "1.234568E+07"},  // exponent 7
+        {10000000.0f, "1E+07"},
+        {0.0001f, "0.0001"},  // exponent -4: still fixed
+        {0.00001f, "1E-05"},  // exponent -5
+        {-0.000012345f, "-1.2345E-05"},
+        {3.4028235e38f, "3.402823E+38"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+    };
+    for (const NumberCase& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+TEST(MeshNumberText, IntegersInDecimal) {
+    std::string out;
+    AppendNumber(out, int64_t{-8});
+    out += ' ';
+    AppendNumber(out, int64_t{4294967296});
+    EXPECT_EQ(out, "-8 4294967296");
+}
+
+// A German number locale writes "0,5" through printf; the exports must not notice.
+class GermanNumbers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+            // Not installed: build it into a scratch folder, which glibc reads through LOCPATH.
+            const test::RunResult built =
+                test::Run({"localedef", "-i", "de_DE", "-f", "UTF-8", (locales_ / "de_DE.UTF-8").string()});
+            ASSERT_TRUE(std::filesystem::exists(locales_ / "de_DE.UTF-8"))
+                << "cannot make a German locale (install the Debian package locales): " << built.err;
+            ::setenv("LOCPATH", locales_.Path().c_str(), 1);
+            ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+        }
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+        ASSERT_STREQ(probe, "0,5") << "the German locale is not in effect, so this test would prove nothing";
+        previous_ =
+            std::locale::global(std::locale(std::locale::classic(), "de_DE.UTF-8", std::locale::numeric));
+    }
+    void TearDown() override {
+        std::locale::global(previous_);
+        std::setlocale(LC_NUMERIC, "C");
+        ::unsetenv("LOCPATH");
+    }
+    test::TempFolder locales_;
+    std::locale previous_;
+};
+
+TEST_F(GermanNumbers, StillWriteDecimalPoints) {
+    EXPECT_EQ(FormatNumber(12.5f), "12.5");
+    EXPECT_EQ(FormatNumber(12345678.0f), "1.234568E+07");
+
+    test::TempFolder folder;
+    const engine::Vector3 corners[] = {{0.5f, 1.25f, 2}, {0, 0, 0}, {1, 0, 0}};
+    ASSERT_TRUE(ExporterImporter::SaveASCIISTL(folder / "a.stl", corners));
+    const std::string text = test::ReadText(folder / "a.stl");
+    EXPECT_NE(text.find("vertex 0.5 1.25 -2"), std::string::npos) << text;
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace exporting
