@@ -111,5 +111,28 @@ TEST_F(RenderUiTest, TextureCoordinatesPutTheTopRowWhereTheyName) {
     EXPECT_NEAR(PixelAt(Draw(list), 20, 45).r, 128, 2);
 }
 
+TEST_F(RenderUiTest, NearestQuadsKeepHardPixelEdgesWhenScaled) {
+    // A 2 x 1 picture, red then green, stretched over 40 pixels: linear sampling blends near the middle,
+    // nearest does not.
+    auto picture = std::make_shared<Image>(2, 1);
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    std::copy(red, red + 4, picture->Pixel(0, 0));
+    std::copy(green, green + 4, picture->Pixel(1, 0));
+    ui::Quad q = Flat({10, 10}, {50, 30}, {1, 1, 1, 1});
+    q.texture = picture;
+    q.uvMin = {0, 1};
+    q.uvMax = {1, 0};
+    ui::DrawList list;
+    list.quads.push_back(q);
+    const int blended = PixelAt(Draw(list), 28, 20).g;
+    EXPECT_GT(blended, 20);
+    EXPECT_LT(blended, 235);
+    list.quads[0].filter = ui::Filter::Nearest;
+    const Image crisp = Draw(list);
+    EXPECT_EQ(PixelAt(crisp, 28, 20).r, 255);
+    EXPECT_EQ(PixelAt(crisp, 28, 20).g, 0);
+    EXPECT_EQ(PixelAt(crisp, 31, 20).g, 255);
+}
+
 }  // namespace
 }  // namespace engine::rendertest

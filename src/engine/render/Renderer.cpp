@@ -94,7 +94,7 @@ struct Renderer::Impl {
     render::TextureCache textures;
     render::ShadowMap shadowMap;
     render::RenderQueue queue;
-    unsigned atlasSampler = 0, linearSampler = 0, uiSampler = 0;
+    unsigned atlasSampler = 0, linearSampler = 0, uiSampler = 0, uiNearestSampler = 0;
     float atlasMaxLod = -1.0f;
     unsigned uiVertexArray = 0, uiVertexBuffer = 0;
     std::vector<UiVertex> uiVertices;
@@ -117,6 +117,7 @@ struct Renderer::Impl {
         atlasSampler = MakeSampler(GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE);
         linearSampler = MakeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
         uiSampler = MakeSampler(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+        uiNearestSampler = MakeSampler(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
         glGenVertexArrays(1, &uiVertexArray);
         glGenBuffers(1, &uiVertexBuffer);
         glBindVertexArray(uiVertexArray);
@@ -136,8 +137,8 @@ struct Renderer::Impl {
 
     ~Impl() {
         if (context != contextId()) return;
-        const unsigned samplers[] = {atlasSampler, linearSampler, uiSampler};
-        glDeleteSamplers(3, samplers);
+        const unsigned samplers[] = {atlasSampler, linearSampler, uiSampler, uiNearestSampler};
+        glDeleteSamplers(4, samplers);
         glDeleteVertexArrays(1, &uiVertexArray);
         glDeleteBuffers(1, &uiVertexBuffer);
     }
@@ -385,7 +386,6 @@ void Renderer::DrawUI(const ui::DrawList& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.uiVertices.size() * sizeof(UiVertex)),
                  r.uiVertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, r.uiSampler);
 
     auto sameClip = [](const std::optional<ui::ScreenRect>& a, const std::optional<ui::ScreenRect>& b) {
         if (a.has_value() != b.has_value()) return false;
@@ -396,8 +396,10 @@ void Renderer::DrawUI(const ui::DrawList& list) {
         const ui::Quad& first = list.quads[start];
         size_t end = start + 1;
         while (end < count && list.quads[end].texture == first.texture &&
-               sameClip(list.quads[end].clip, first.clip))
+               list.quads[end].filter == first.filter && sameClip(list.quads[end].clip, first.clip))
             ++end;
+        // Pixel art and glyphs keep their hard edges when scaled.
+        glBindSampler(0, first.filter == ui::Filter::Nearest ? r.uiNearestSampler : r.uiSampler);
         if (first.clip) {
             // Pixel edges round like the quads themselves: a pixel is in when its centre is.
             const int x0 = static_cast<int>(std::lround(first.clip->min.x));
