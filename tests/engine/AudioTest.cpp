@@ -18,33 +18,29 @@ namespace fs = std::filesystem;
 // A 16-bit mono PCM WAV file of a sine tone.
 std::vector<uint8_t> ToneWav(int sampleRate, float seconds, float amplitude) {
     const int frames = static_cast<int>(sampleRate * seconds);
-    std::vector<uint8_t> out;
-    out.reserve(44 + static_cast<size_t>(frames) * 2);
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+    std::vector<uint8_t> out(44 + static_cast<size_t>(frames) * 2);
+    size_t at = 0;
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
     auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
     };
     tag("RIFF");
-    u32(36 + frames * 2);
+    put(36 + frames * 2, 4);
     tag("WAVE");
     tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(sampleRate);
-    u32(sampleRate * 2);
-    u16(2);
-    u16(16);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(sampleRate, 4);
+    put(sampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
     tag("data");
-    u32(frames * 2);
+    put(frames * 2, 4);
     for (int i = 0; i < frames; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * 32767 * std::sin(i * 0.1f))));
+        put(static_cast<uint16_t>(static_cast<int16_t>(amplitude * 32767 * std::sin(i * 0.1f))), 2);
     return out;
 }
 
