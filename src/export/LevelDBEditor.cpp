@@ -47,20 +47,16 @@ void CopyPackagedFiles(const std::string& assetFolder, const fs::path& destinati
     }
 }
 
-// Ends the store's session unless the export got to the point of writing it.
+// An export that ends midway leaves no open session (and no lock on the working copy's database).
 class SessionGuard {
   public:
     explicit SessionGuard(leveldbmcpePlugin& plugin) : plugin_(plugin) {}
-    ~SessionGuard() {
-        if (armed_) plugin_.DiscardWorld();
-    }
+    ~SessionGuard() { plugin_.DiscardWorld(); }
     SessionGuard(const SessionGuard&) = delete;
     SessionGuard& operator=(const SessionGuard&) = delete;
-    void Release() { armed_ = false; }
 
   private:
     leveldbmcpePlugin& plugin_;
-    bool armed_ = true;
 };
 
 }  // namespace
@@ -129,8 +125,7 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
                                            " of chunk (" + std::to_string(chunkX) + ", " +
                                            std::to_string(chunkZ) + ")");
             }
-    session.Release();  // CompressMCWorld writes the session, or leaves it to the next CopyMCWorld
-    return store.CompressMCWorld();
+    return store.CompressMCWorld();  // writes and closes the session; the guard then has nothing to discard
 }
 
 void LevelDBEditor::CopyMCWorld() {
