@@ -133,7 +133,13 @@ void ExportAgainstBedrockProvider(benchmark::State& state) {
     state.counters["ratio_wall"] = baselineWall / ours;
 }
 
-BENCHMARK(ExportFull124)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
-BENCHMARK(ExportAgainstBedrockProvider)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(ExportFull124)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3)->Repetitions(3);
+// Disk syncs of the compaction make single runs noisy on a shared machine: the median of five counts.
+BENCHMARK(ExportAgainstBedrockProvider)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"
-#include "formats/Files.h"
 #include "model/BlockMatrix.h"
 #include "model/ColorCode.h"
 #include "model/Palette.h"
@@ -240,14 +240,22 @@ std::vector<uint8_t> LevelDBEditor::ConvertChunkToLevelDB(std::span<const Positi
 }
 
 void LevelDBEditor::StampLastPlayed(const fs::path& levelDat, std::time_t seconds) {
-    std::vector<uint8_t> bytes = formats::ReadFile(levelDat);
-    if (bytes.size() < kLastPlayedOffset + 4)
-        throw formats::FormatError("\"" + levelDat.string() + "\" has " + std::to_string(bytes.size()) +
+    // In place: only these four bytes change, and the working copy is made anew by every export anyway.
+    std::fstream file(levelDat, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file)
+        throw formats::IOError("cannot open \"" + levelDat.string() + "\" to stamp the last-played time");
+    file.seekg(0, std::ios::end);
+    const auto size = static_cast<size_t>(file.tellg());
+    if (size < kLastPlayedOffset + 4)
+        throw formats::FormatError("\"" + levelDat.string() + "\" has " + std::to_string(size) +
                                    " bytes, too few to hold the last-played time at byte " +
                                    std::to_string(kLastPlayedOffset));
-    const auto low =
-        static_cast<uint32_t>(static_cast<int64_t>(seconds));  // the low half, as a signed 32-bit value
-    for (size_t i = 0; i < 4; ++i)
-        bytes[kLastPlayedOffset + i] = static_cast<uint8_t>((low >> (8 * i)) & 0xFF);
-    formats::WriteFileAtomically(levelDat, bytes);
+    // The low half of the time, as a signed 32-bit value would hold it.
+    const auto low = static_cast<uint32_t>(static_cast<int64_t>(seconds));
+    char bytes[4];
+    for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((low >> (8 * i)) & 0xFF);
+    file.seekp(static_cast<std::streamoff>(kLastPlayedOffset));
+    file.write(bytes, 4);
+    file.flush();
+    if (!file) throw formats::IOError("cannot write the last-played time into \"" + levelDat.string() + "\"");
 }
