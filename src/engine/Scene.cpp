@@ -132,9 +132,9 @@ void Scene::ProcessDestroyed() {
     }
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+GameObject* Scene::FindFirst(const std::function<bool(const GameObject&)>& match) const {
     std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
-        if (o.name == name) return &o;
+        if (match(o)) return &o;
         for (auto& child : o.children_)
             if (auto* hit = search(*child)) return hit;
         return nullptr;
@@ -144,16 +144,12 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Scene::Find(std::string_view name) const {
+    return FindFirst([&](const GameObject& o) { return o.name == name; });
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
-        if (o.tag == tag) return &o;
-        for (auto& child : o.children_)
-            if (auto* hit = search(*child)) return hit;
-        return nullptr;
-    };
-    for (auto& root : roots_)
-        if (auto* hit = search(*root)) return hit;
-    return nullptr;
+    return FindFirst([&](const GameObject& o) { return o.tag == tag; });
 }
 
 void Scene::RegisterCollider(Collider* c) { colliders_.push_back(c); }

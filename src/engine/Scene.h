@@ -48,6 +48,8 @@ public:
     // First object with that name anywhere in the tree, depth first; nullptr when there is none.
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // First object, depth first in sibling order, for which `match` is true.
+    GameObject* FindFirst(const std::function<bool(const GameObject&)>& match) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
