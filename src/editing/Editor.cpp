@@ -37,6 +37,10 @@ void Editor::Start() {
             blockEditor = blocks->gameObject().GetComponent<::BlockEditor>();
     if (!blockEditor) blockEditor = gameObject().GetComponentInChildren<::BlockEditor>();
     if (!activitySurfaces) activitySurfaces = gameObject().GetComponentInChildren<::ActivitySurfaces>();
+    // The freeform tools live on the child "Freeform"; any component there that implements them will do.
+    if (!freeformEditor)
+        if (engine::Transform* freeform = transform().Find("Freeform"))
+            freeformEditor = freeform->gameObject().GetComponent<FreeformTools>();
 }
 
 ActivitySurface* Editor::FreeSurface() const {
