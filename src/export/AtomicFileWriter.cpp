@@ -1,7 +1,5 @@
 #include "export/AtomicFileWriter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -66,11 +64,19 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
     }
 }
 
+void AtomicFileWriter::MakeRoom(size_t size) {
+    if (!file_) throw formats::IOError("cannot write \"" + destination_.string() + "\": already closed");
+    if (size > buffer_.size()) throw formats::IOError("cannot append more than the output buffer holds");
+    Flush();
+}
+
 void AtomicFileWriter::Commit() {
     if (!file_) throw formats::IOError("cannot write \"" + destination_.string() + "\": already closed");
     Flush();
-    // Synced before the rename, so that after a crash the name holds either the old file or all of the new.
-    const bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    // Not synced: an export is a cache file handed straight to the share dialog, and a sync tripled the
+    // time of a large export. The rename alone keeps a failed or interrupted export from leaving a partial
+    // file under the name.
+    const bool written = std::fflush(file_) == 0;
     int error = errno;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

@@ -21,12 +21,21 @@ class AtomicFileWriter {
 
     void Write(const void* data, size_t size);
     void Write(std::string_view text) { Write(text.data(), text.size()); }
+    // Room for `size` bytes (at most the buffer's size) at the end of the output, for the caller to fill
+    // in place; valid until the next call. Inline: binary writers call it per record.
+    char* Append(size_t size) {
+        if (!file_ || buffer_.size() - used_ < size) MakeRoom(size);
+        char* at = buffer_.data() + used_;
+        used_ += size;
+        return at;
+    }
 
-    // Flushes, syncs, closes and renames over the destination (replacing an existing file). Throws
+    // Flushes, closes and renames over the destination (replacing an existing file). Throws
     // formats::IOError; the temporary file is gone either way.
     void Commit();
 
   private:
+    void MakeRoom(size_t size);
     void Flush();
     void Discard();
 

@@ -1,7 +1,5 @@
 #include "export/MeshCorners.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "formats/Errors.h"
@@ -20,13 +18,28 @@ bool HasVertexColors(const engine::Mesh& mesh) {
     return !mesh.colors().empty() && mesh.colors().size() == mesh.vertices().size();
 }
 
-engine::Vector3 Placed(const MeshToExport& m, const engine::Vector3& v, Placement placement) {
-    const engine::Vector3& P = m.parentPosition;
-    const engine::Vector3& S = m.parentScale;
-    // Single precision in exactly this order: the +1 lifts the build cube's floor (-1) to 0.
+// Single precision in exactly this order: the +1 lifts the build cube's floor (-1) to 0.
+template <Placement placement>
+engine::Vector3 Placed(const engine::Vector3& P, const engine::Vector3& S, const engine::Vector3& v) {
     engine::Vector3 c(P.x + S.x * v.x, P.y + (S.y * v.y + 1.0f), P.z + S.z * v.z);
-    if (placement == Placement::Ply) c = {1.0f - c.x, c.y, 1.0f - c.z};
+    if constexpr (placement == Placement::Ply) c = {1.0f - c.x, c.y, 1.0f - c.z};
     return (100.0f * c) / 2.0f;
+}
+
+void CheckIndices(const MeshToExport& m, std::span<const uint32_t> indices) {
+    const size_t vertexCount = m.mesh->vertices().size();
+    for (uint32_t index : indices)
+        if (index >= vertexCount)
+            throw formats::FormatError("\"" + m.name + "\" has a triangle index " + std::to_string(index) +
+                                       " beyond its " + std::to_string(vertexCount) + " vertices");
+}
+
+template <Placement placement>
+void AppendCorners(const MeshToExport& m, std::span<const uint32_t> indices,
+                   std::vector<engine::Vector3>& out) {
+    const engine::Vector3* vertices = m.mesh->vertices().data();
+    for (uint32_t index : indices)
+        out.push_back(Placed<placement>(m.parentPosition, m.parentScale, vertices[index]));
 }
 
 }  // namespace
@@ -68,16 +81,16 @@ Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement,
             throw formats::FormatError("\"" + m.name +
                                        "\" has no vertex colours, which OBJ and PLY files need for "
                                        "every corner");
-        const std::vector<engine::Vector3>& vertices = mesh.vertices();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
-            for (uint32_t index : mesh.GetTriangles(s)) {
-                if (index >= vertices.size())
-                    throw formats::FormatError("\"" + m.name + "\" has a triangle index " +
-                                               std::to_string(index) + " beyond its " +
-                                               std::to_string(vertices.size()) + " vertices");
-                corners.vertices.push_back(Placed(m, vertices[index], placement));
-                if (withColors) corners.colors.push_back(vertexColors ? mesh.colors()[index] : *m.color);
-            }
+            const std::span<const uint32_t> indices = mesh.GetTriangles(s);
+            CheckIndices(m, indices);
+            if (placement == Placement::Ply)
+                AppendCorners<Placement::Ply>(m, indices, corners.vertices);
+            else
+                AppendCorners<Placement::StlObj>(m, indices, corners.vertices);
+            if (!withColors) continue;
+            for (uint32_t index : indices)
+                corners.colors.push_back(vertexColors ? mesh.colors()[index] : *m.color);
         }
     }
     return corners;
@@ -88,16 +101,6 @@ void RotateForPrintService(std::span<engine::Vector3> vertices) {
     // precision it would smear 1e-8 of one axis into the others.
     static const glm::mat3 kRotation(glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, -1, 0));
     for (engine::Vector3& e : vertices) e = kRotation * e;
-}
-
-engine::Vector3 FacetNormal(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
-    // Divides by the length rather than multiplying by its reciprocal (as glm::normalize, and so
-    // Utilities::CalculateNormal, do): an axis-aligned unit normal then comes out exactly 1, not
-    // 0.99999994, which the 7-digit text would show as 0.9999999. A degenerate facet gets no direction.
-    const engine::Vector3 cross = glm::cross(c - b, a - b);
-    const float length = glm::length(cross);
-    if (!(length > 1e-5f)) return engine::Vector3(0.0f);
-    return cross / length;
 }
 
 }  // namespace ExporterImporter

@@ -45,13 +45,12 @@ bool SaveBinarySTL(const std::filesystem::path& path, std::span<const engine::Ve
     for (size_t i = 0; i < vertices.size(); i += 3) {
         const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
                               t2 = Flipped(vertices[i + 2]);
-        char facet[kFacetSize] = {};  // ends in the zero attribute count
-        char* out = facet;
+        char* out = file.Append(kFacetSize);
         PutVector(out, FacetNormal(t2, t1, t0));
         PutVector(out, t2);
         PutVector(out, t1);
         PutVector(out, t0);
-        file.Write(facet, sizeof facet);
+        out[0] = out[1] = 0;  // the attribute byte count
     }
     file.Commit();
     return true;

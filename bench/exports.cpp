@@ -1,0 +1,210 @@
+// The file exports at the largest build size (124^3 cells), each against a baseline measured in the same
+// iteration:
+//   BM_StlExport: binary STL of a mixed creation's chunk meshes (gathering, placing, writing under a
+//     temporary name and renaming) against one fwrite of the same bytes over the old file; time_ratio =
+//     export / fwrite (target: below 2). Beside it the ratios against that fwrite into a new file renamed
+//     into place (time_ratio_renamed: what the safe replacement itself costs) and with an fsync before
+//     the rename (time_ratio_synced).
+//   BM_StructureExport: the Java Edition structure file of 1.9 million blocks against prismarine-nbt (npm)
+//     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
+//     prismarine-nbt.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "export/MeshExport.h"
+#include "export/StructureExport.h"
+#include "formats/Compression.h"
+#include "formats/Files.h"
+#include "model/BlockMatrix.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEdge = 124;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+uint32_t Hash(int x, int y, int z) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(z) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+// Rolling ground in layers with ore specks, a glass dome, concrete pillars and loose blocks of every kind
+// in the air: many kinds, transparent and opaque neighbours, and isolated cells with all six faces.
+ColorCode MixedKind(int x, int y, int z) {
+    const uint32_t h = Hash(x, y, z);
+    const int ground = 40 + static_cast<int>(12 * std::sin(x * 0.11) + 10 * std::cos(z * 0.07));
+    if (y < ground - 4)
+        return h % 40 == 0 ? ColorCode::GoldBlock : h % 40 == 1 ? ColorCode::CoalBlock : ColorCode::Stone;
+    if (y < ground - 1) return ColorCode::Dirt;
+    if (y < ground) return ColorCode::GrassBlock;
+    const int dx = x - 62, dy = y - 55, dz = z - 62;
+    const int d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 >= 28 * 28 && d2 < 29 * 29) return h % 3 ? ColorCode::Glass : ColorCode::StainedGlassLightBlue;
+    if (x % 20 < 2 && z % 20 < 2 && y < 100) return static_cast<ColorCode>(38 + (x / 20 + z / 20) % 16);
+    if (h % 50 == 0) return static_cast<ColorCode>(1 + h / 50 % (kColorCodeCount - 1));
+    return ColorCode::Clear;
+}
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "cubeharbor-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+struct MixedCreation {
+    engine::Scene scene;
+    BlockMatrix* matrix = nullptr;
+    std::vector<ExporterImporter::MeshToExport> meshes;
+    MixedCreation() {
+        engine::GameObject& blocks = scene.CreateGameObject("Blocks");
+        matrix = &blocks.AddComponent<BlockMatrix>();
+        matrix->SetSize(kEdge);
+        scene.ProcessDestroyed();
+        for (int x = 0; x < kEdge; ++x)
+            for (int y = 0; y < kEdge; ++y)
+                for (int z = 0; z < kEdge; ++z) matrix->SetColorCode(x, y, z, MixedKind(x, y, z));
+        matrix->ForceInstantRefreshMeshes();
+        std::vector<engine::GameObject*> chunks;
+        for (int i = 0; i < blocks.transform().childCount(); ++i)
+            chunks.push_back(&blocks.transform().GetChild(i).gameObject());
+        meshes = ExporterImporter::MeshesOfObjects(chunks);
+    }
+};
+
+enum class Baseline { Overwrite, Renamed, Synced };
+
+// One fwrite of the bytes: over the old file, or into a new file renamed over it (as the export does),
+// or that and synced before the rename.
+void WriteWithFwrite(const fs::path& path, const std::vector<uint8_t>& bytes, Baseline how) {
+    const fs::path target = how == Baseline::Overwrite ? path : fs::path(path.string() + ".new");
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot create " + target.string());
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (how == Baseline::Synced) {
+        std::fflush(file);
+        ::fsync(::fileno(file));
+    }
+    std::fclose(file);
+    if (how != Baseline::Overwrite) fs::rename(target, path);
+}
+
+void BM_StlExport(benchmark::State& state) {
+    static const MixedCreation creation;
+    TempFolder folder;
+    const fs::path ours = folder.path / "creation.stl";
+    ExporterImporter::WriteSTL(ours, creation.meshes, true, false);
+    const std::vector<uint8_t> bytes = formats::ReadFile(ours);
+    const Baseline baselines[] = {Baseline::Overwrite, Baseline::Renamed, Baseline::Synced};
+    double exportSeconds = 0, baselineSeconds[3] = {}, gatherSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ExporterImporter::WriteSTL(ours, creation.meshes, true, false);
+        const auto exported = Clock::now();
+        state.SetIterationTime(Seconds(start, exported));
+        exportSeconds += Seconds(start, exported);
+        for (int i = 0; i < 3; ++i) {
+            const fs::path path = folder.path / ("baseline" + std::to_string(i) + ".stl");
+            const auto from = Clock::now();
+            WriteWithFwrite(path, bytes, baselines[i]);
+            baselineSeconds[i] += Seconds(from, Clock::now());
+        }
+        // The share of the export that builds the corner list in memory.
+        const auto gatherStart = Clock::now();
+        benchmark::DoNotOptimize(
+            ExporterImporter::GatherCorners(creation.meshes, ExporterImporter::Placement::StlObj, false));
+        gatherSeconds += Seconds(gatherStart, Clock::now());
+    }
+    const double megabytes = static_cast<double>(bytes.size()) / 1e6,
+                 n = static_cast<double>(state.iterations());
+    state.counters["MB"] = megabytes;
+    state.counters["triangles"] = static_cast<double>((bytes.size() - 84) / 50);
+    state.counters["MB/s"] = megabytes * n / exportSeconds;
+    state.counters["fwrite_MB/s"] = megabytes * n / baselineSeconds[0];
+    state.counters["gather_ms"] = gatherSeconds * 1e3 / n;
+    state.counters["time_ratio"] = exportSeconds / baselineSeconds[0];
+    state.counters["time_ratio_renamed"] = exportSeconds / baselineSeconds[1];
+    state.counters["time_ratio_synced"] = exportSeconds / baselineSeconds[2];
+}
+
+std::vector<PositionBlock> AllCells() {
+    std::vector<PositionBlock> blocks;
+    blocks.reserve(size_t{kEdge} * kEdge * kEdge);
+    int kind = 0;
+    for (int x = 0; x < kEdge; ++x)
+        for (int y = 0; y < kEdge; ++y)
+            for (int z = 0; z < kEdge; ++z)
+                blocks.emplace_back(static_cast<ColorCode>(1 + kind++ % 103), x, y, z);
+    return blocks;
+}
+
+// Milliseconds prismarine-nbt took to write the tree of `file` to `out`; negative when it failed.
+double PrismarineWriteMilliseconds(const fs::path& file, const fs::path& out) {
+    const std::string script = CUBEHARBOR_SOURCE_DIR "/tests/judges/nbt-time-write.mjs";
+    const std::string command = "node '" + script + "' '" + file.string() + "' '" + out.string() + "'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    double milliseconds = -1;
+    if (std::fscanf(pipe, "%lf", &milliseconds) != 1) milliseconds = -1;
+    return ::pclose(pipe) == 0 ? milliseconds : -1;
+}
+
+void BM_StructureExport(benchmark::State& state) {
+    static const std::vector<PositionBlock> blocks = AllCells();
+    const Vector3i size(kEdge, kEdge, kEdge);
+    TempFolder folder;
+    const fs::path ours = folder.path / "creation.nbt", theirs = folder.path / "prismarine.nbt";
+    double oursSeconds = 0, theirsSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ExporterImporter::WriteStructureFile(ours, ExporterImporter::kStructureAuthor, blocks, size);
+        const double seconds = Seconds(start, Clock::now());
+        const double prismarine = PrismarineWriteMilliseconds(ours, theirs);
+        if (prismarine < 0) {
+            state.SkipWithError("prismarine-nbt could not write the tree (run npm ci in tests/judges)");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        oursSeconds += seconds;
+        theirsSeconds += prismarine / 1e3;
+    }
+    // The comparison means something only if both wrote the same document.
+    if (formats::GzipDecompress(formats::ReadFile(theirs)) !=
+        formats::GzipDecompress(formats::ReadFile(ours))) {
+        state.SkipWithError("prismarine-nbt wrote a different document");
+        return;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["blocks"] = static_cast<double>(blocks.size());
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
+    state.counters["prismarine_ms"] = theirsSeconds * 1e3 / n;
+    state.counters["time_ratio"] = oursSeconds / theirsSeconds;
+}
+
+BENCHMARK(BM_StlExport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
