@@ -1,11 +1,13 @@
 #include "storage/CreationFile.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Encoder.h"
-#include "formats/nbt/Reader.h"
+#include "formats/nbt/StreamReader.h"
 #include "model/Palette.h"
 
 namespace storage {
@@ -55,101 +57,208 @@ void PutShape(nbt::Encoder& e, const Database::FreeformShape& shape, size_t inde
     e.EndCompound();
 }
 
-// Runs `read` and puts `context` ("block 12") in front of any FormatError it throws.
+// --- Reading: one pass through the stream, tags found by name in whatever order they come ---
+
+// Runs `read` and puts the context ("block 12") in front of any FormatError it throws.
 template <class Read>
-auto WithContext(const std::string& context, Read&& read) {
+auto WithContext(const char* what, size_t index, Read&& read) {
     try {
         return read();
     } catch (const FormatError& error) {
-        throw FormatError(context + ": " + error.what());
+        throw FormatError(std::string(what) + " " + std::to_string(index) + ": " + error.what());
     }
 }
 
-std::string Describe(const char* what, size_t index) {
-    return std::string(what) + " " + std::to_string(index);
+[[noreturn]] void ThrowMissing(const char* name) {
+    throw FormatError("NBT: missing tag \"" + std::string(name) + "\"");
 }
 
-// A list of exactly three items of one number type.
-const nbt::List& ReadTriple(const nbt::Compound& compound, std::string_view name, TagType type) {
-    const nbt::List& list = compound.GetList(name, type);
-    if (list.Size() != 3)
-        throw FormatError("tag \"" + std::string(name) + "\" holds " + std::to_string(list.Size()) +
-                          " numbers, expected 3");
-    return list;
+// The fewest bytes a valid entry takes on the wire: its tags' type ids, names and payloads and the End.
+// A list's count is checked against the bytes that remain only at one byte per compound; dividing by
+// these instead keeps a hostile count from reserving many times the file's size.
+constexpr size_t kMinBlockEntrySize = (3 + 3 + 5 + 12) + (3 + 10 + 4) + 1;            // "pos", "colorIndex"
+constexpr size_t kMinPointEntrySize = (3 + 6 + 5 + 12) + (3 + 6 + 4) + 1;             // "vector", "radius"
+constexpr size_t kMinShapeEntrySize = (3 + 10 + 4) + (3 + 5 + 2) + (3 + 14 + 5) + 1;  // and "shape"
+
+size_t ReserveHint(const nbt::StreamReader& reader, size_t count, size_t minEntrySize) {
+    return std::min(count, reader.Remaining() / minEntrySize);
 }
 
-ColorCode ReadKind(const nbt::Compound& compound, const std::vector<ColorCode>& palette) {
-    const int32_t index = compound.Get<nbt::Int>("colorIndex");
+ColorCode KindAt(const std::vector<ColorCode>& palette, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= palette.size())
         throw FormatError("colorIndex " + std::to_string(index) + " is outside the palette of " +
                           std::to_string(palette.size()) + " names");
     return palette[static_cast<size_t>(index)];
 }
 
-std::vector<ColorCode> ReadPalette(const nbt::Compound& root) {
-    const nbt::List& list = root.GetList("palette", TagType::String);
-    std::vector<std::string> names;
-    names.reserve(list.Size());
-    for (const nbt::Tag& name : list) names.push_back(name.As<nbt::String>());
-    return Palette::GetColorCodeMap(std::span<const std::string>(names));
+// Opens the pending list `name`, which must hold exactly three numbers of `type`.
+void EnterTriple(nbt::StreamReader& reader, const char* name, TagType type) {
+    const size_t count = reader.EnterList(type);
+    if (count != 3)
+        throw FormatError("tag \"" + std::string(name) + "\" holds " + std::to_string(count) +
+                          " numbers, expected 3");
 }
 
-Vector3i ReadSize(const nbt::Compound& root) {
-    const nbt::List& size = ReadTriple(root, "size", TagType::Int);
-    const Vector3i result(size.Get<nbt::Int>(0), size.Get<nbt::Int>(1), size.Get<nbt::Int>(2));
-    if (result.x < 0 || result.y < 0 || result.z < 0)
-        throw FormatError("tag \"size\" is negative: " + result.ToString());
-    return result;
+Vector3i ReadIntTriple(nbt::StreamReader& reader, const char* name) {
+    EnterTriple(reader, name, TagType::Int);
+    const int32_t x = reader.ReadInt();
+    const int32_t y = reader.ReadInt();
+    const int32_t z = reader.ReadInt();
+    return {x, y, z};
 }
 
-std::vector<PositionBlock> ReadBlocks(const nbt::Compound& root, const std::vector<ColorCode>& palette) {
-    std::vector<PositionBlock> blocks;
-    const nbt::List* list = root.GetOptionalList("blocks", TagType::Compound);
-    if (!list) return blocks;
-    blocks.reserve(list->Size());
-    for (size_t i = 0; i < list->Size(); ++i) {
-        WithContext(Describe("block", i), [&] {
-            const auto& entry = list->Get<nbt::Compound>(i);
-            const nbt::List& pos = ReadTriple(entry, "pos", TagType::Int);
-            blocks.emplace_back(ReadKind(entry, palette), pos.Get<nbt::Int>(0), pos.Get<nbt::Int>(1),
-                                pos.Get<nbt::Int>(2));
-        });
+engine::Vector3 ReadFloatTriple(nbt::StreamReader& reader, const char* name) {
+    EnterTriple(reader, name, TagType::Float);
+    const float x = reader.ReadFloat();
+    const float y = reader.ReadFloat();
+    const float z = reader.ReadFloat();
+    return {x, y, z};
+}
+
+// Reads a creation document. The palette may come after the entries that index into it (the writer puts
+// it after "blocks"), so kinds are kept as indices and mapped once the whole document is read.
+class CreationReader {
+  public:
+    explicit CreationReader(std::span<const uint8_t> nbtBytes) : reader_(nbtBytes) {}
+
+    Database::CreationContent Read() {
+        reader_.EnterRoot();
+        std::optional<std::vector<ColorCode>> palette;
+        std::optional<Vector3i> size;
+        while (const auto entry = reader_.NextEntry()) {
+            if (entry->name == "blocks") {
+                ReadBlocks();
+            } else if (entry->name == "palette") {
+                palette = ReadPalette();
+            } else if (entry->name == "size") {
+                size = ReadSize();
+            } else if (entry->name == "meshes") {
+                ReadShapes();
+            } else {
+                reader_.Skip();  // "Version" and whatever later versions add
+            }
+        }
+        if (!palette) ThrowMissing("palette");
+        if (!size) ThrowMissing("size");
+        content_.size = *size;
+        MapKinds(*palette);
+        return std::move(content_);
     }
-    return blocks;
-}
 
-PolylinePoint ReadPoint(const nbt::Compound& entry) {
-    const nbt::List& vector = ReadTriple(entry, "vector", TagType::Float);
-    return {{vector.Get<nbt::Float>(0), vector.Get<nbt::Float>(1), vector.Get<nbt::Float>(2)},
-            entry.Get<nbt::Float>("radius")};
-}
+  private:
+    std::vector<ColorCode> ReadPalette() {
+        const size_t count = reader_.EnterList(TagType::String);
+        std::vector<std::string> names;
+        for (size_t i = 0; i < count; ++i) names.emplace_back(reader_.ReadString());
+        return Palette::GetColorCodeMap(std::span<const std::string>(names));
+    }
 
-Database::FreeformShape ReadShape(const nbt::Compound& entry, const std::vector<ColorCode>& palette) {
-    Database::FreeformShape shape;
-    shape.colorCode = ReadKind(entry, palette);
-    const std::string& name = entry.Get<nbt::String>("shape");
-    const std::optional<PolylineShape> parsed = ParsePolylineShape(name);
-    if (!parsed) throw FormatError("shape \"" + name + "\" is not a known outline");
-    shape.shape = *parsed;
-    const nbt::List& points = entry.GetList("polyLinePoints", TagType::Compound);
-    shape.polylinePoints.reserve(points.Size());
-    for (size_t i = 0; i < points.Size(); ++i)
-        shape.polylinePoints.push_back(
-            WithContext(Describe("point", i), [&] { return ReadPoint(points.Get<nbt::Compound>(i)); }));
-    return shape;
-}
+    Vector3i ReadSize() {
+        const Vector3i size = ReadIntTriple(reader_, "size");
+        if (size.x < 0 || size.y < 0 || size.z < 0)
+            throw FormatError("tag \"size\" is negative: " + size.ToString());
+        return size;
+    }
 
-std::vector<Database::FreeformShape> ReadShapes(const nbt::Compound& root,
-                                                const std::vector<ColorCode>& palette) {
-    std::vector<Database::FreeformShape> shapes;
-    const nbt::List* list = root.GetOptionalList("meshes", TagType::Compound);
-    if (!list) return shapes;
-    shapes.reserve(list->Size());
-    for (size_t i = 0; i < list->Size(); ++i)
-        shapes.push_back(WithContext(Describe("shape", i),
-                                     [&] { return ReadShape(list->Get<nbt::Compound>(i), palette); }));
-    return shapes;
-}
+    void ReadBlocks() {
+        const size_t count = reader_.EnterList(TagType::Compound);
+        const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
+        content_.activeBlocks.reserve(hint);
+        blockKinds_.reserve(hint);
+        for (size_t i = 0; i < count; ++i) WithContext("block", i, [&] { ReadBlock(); });
+    }
+
+    void ReadBlock() {
+        reader_.EnterCompound();
+        std::optional<Vector3i> pos;
+        std::optional<int32_t> kind;
+        while (const auto entry = reader_.NextEntry()) {
+            if (entry->name == "pos") {
+                pos = ReadIntTriple(reader_, "pos");
+            } else if (entry->name == "colorIndex") {
+                kind = reader_.ReadInt();
+            } else {
+                reader_.Skip();
+            }
+        }
+        if (!pos) ThrowMissing("pos");
+        if (!kind) ThrowMissing("colorIndex");
+        content_.activeBlocks.emplace_back(ColorCode::Clear, *pos);
+        blockKinds_.push_back(*kind);
+    }
+
+    void ReadShapes() {
+        const size_t count = reader_.EnterList(TagType::Compound);
+        content_.shapes.reserve(ReserveHint(reader_, count, kMinShapeEntrySize));
+        for (size_t i = 0; i < count; ++i) WithContext("shape", i, [&] { ReadShape(); });
+    }
+
+    void ReadShape() {
+        reader_.EnterCompound();
+        std::optional<int32_t> kind;
+        std::optional<PolylineShape> outline;
+        std::optional<std::vector<PolylinePoint>> points;
+        while (const auto entry = reader_.NextEntry()) {
+            if (entry->name == "colorIndex") {
+                kind = reader_.ReadInt();
+            } else if (entry->name == "shape") {
+                const std::string_view name = reader_.ReadString();
+                outline = ParsePolylineShape(name);
+                if (!outline) throw FormatError("shape \"" + std::string(name) + "\" is not a known outline");
+            } else if (entry->name == "polyLinePoints") {
+                points = ReadPoints();
+            } else {
+                reader_.Skip();
+            }
+        }
+        if (!kind) ThrowMissing("colorIndex");
+        if (!outline) ThrowMissing("shape");
+        if (!points) ThrowMissing("polyLinePoints");
+        content_.shapes.push_back({ColorCode::Clear, *outline, std::move(*points)});
+        shapeKinds_.push_back(*kind);
+    }
+
+    std::vector<PolylinePoint> ReadPoints() {
+        const size_t count = reader_.EnterList(TagType::Compound);
+        std::vector<PolylinePoint> points;
+        points.reserve(ReserveHint(reader_, count, kMinPointEntrySize));
+        for (size_t i = 0; i < count; ++i)
+            points.push_back(WithContext("point", i, [&] { return ReadPoint(); }));
+        return points;
+    }
+
+    PolylinePoint ReadPoint() {
+        reader_.EnterCompound();
+        std::optional<engine::Vector3> position;
+        std::optional<float> radius;
+        while (const auto entry = reader_.NextEntry()) {
+            if (entry->name == "vector") {
+                position = ReadFloatTriple(reader_, "vector");
+            } else if (entry->name == "radius") {
+                radius = reader_.ReadFloat();
+            } else {
+                reader_.Skip();
+            }
+        }
+        if (!position) ThrowMissing("vector");
+        if (!radius) ThrowMissing("radius");
+        return {*position, *radius};
+    }
+
+    void MapKinds(const std::vector<ColorCode>& palette) {
+        std::vector<PositionBlock>& blocks = content_.activeBlocks;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            WithContext("block", i, [&] { blocks[i].SetColorCode(KindAt(palette, blockKinds_[i])); });
+        std::vector<Database::FreeformShape>& shapes = content_.shapes;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            WithContext("shape", i, [&] { shapes[i].colorCode = KindAt(palette, shapeKinds_[i]); });
+    }
+
+    nbt::StreamReader reader_;
+    Database::CreationContent content_;
+    std::vector<int32_t> blockKinds_;  // palette indices, parallel to content_.activeBlocks
+    std::vector<int32_t> shapeKinds_;  // the same for content_.shapes
+};
 
 }  // namespace
 
@@ -199,14 +308,8 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
 }
 
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
-    const nbt::Document document = nbt::ReadCompressed(bytes, {}, maxDecompressedSize);
-    const nbt::Compound& root = document.root;
-    const std::vector<ColorCode> palette = ReadPalette(root);
-    Database::CreationContent content;
-    content.size = ReadSize(root);
-    content.activeBlocks = ReadBlocks(root, palette);
-    content.shapes = ReadShapes(root, palette);
-    return content;
+    std::vector<uint8_t> inflated;
+    return CreationReader(nbt::UndoCompression(bytes, inflated, maxDecompressedSize)).Read();
 }
 
 }  // namespace storage

@@ -11,18 +11,6 @@
 
 namespace formats::nbt {
 
-namespace {
-
-bool IsPlainAscii(std::string_view text) {
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte == 0 || byte >= 0x80) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 Encoder::Encoder(std::vector<uint8_t>& out, Format format)
     : out_(out),
       format_(format),

@@ -1,6 +1,5 @@
 #include "formats/nbt/ModifiedUtf8.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "formats/Errors.h"
@@ -13,14 +12,6 @@ constexpr char32_t kInvalid = 0xFFFFFFFF;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
-}
-
-// Plain ASCII without NUL reads and writes the same in both encodings: the common case.
-bool IsPlainAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte != 0 && byte < 0x80;
-    });
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

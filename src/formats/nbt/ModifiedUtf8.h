@@ -6,6 +6,15 @@
 
 namespace formats::nbt {
 
+// Plain ASCII without NUL reads and writes the same in both encodings: the common case, passed through.
+inline bool IsPlainAscii(std::string_view bytes) {
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0 || byte >= 0x80) return false;
+    }
+    return true;
+}
+
 // Decodes modified UTF-8 into out (replacing its content); false when the bytes are malformed.
 bool DecodeModifiedUtf8(std::string_view bytes, std::string& out);
 // True when text is well-formed UTF-8 (no surrogates, no overlong forms, nothing above U+10FFFF).

@@ -1,33 +1,24 @@
 #pragma once
-// The strict NBT reader. Outside data is hostile until proven otherwise: every length is checked against
-// the bytes that remain before anything is allocated, nesting is bounded, and every problem is a
-// FormatError naming what was wrong and the byte offset where it was found.
+// The NBT tree reader: a whole document into a Tag tree, for documents small enough to hold as one. It is
+// a client of the stream reader (StreamReader.h), which decodes the wire and checks it: the same limits,
+// the same FormatErrors with byte offsets. A large file read into records of one's own is better walked
+// with the stream reader directly.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "formats/Compression.h"
 #include "formats/nbt/Format.h"
+#include "formats/nbt/StreamReader.h"
 #include "formats/nbt/Tag.h"
 
 namespace formats::nbt {
-
-// Java Edition's own limit on compound and list nesting.
-inline constexpr int kDefaultMaxDepth = 512;
-
-struct ReadOptions {
-    Format format = kJavaEdition;
-    int maxDepth = kDefaultMaxDepth;
-    // A file holds one document; bytes after it mean the file is not what it claims to be, unless the
-    // caller reads a format that appends something on purpose.
-    bool allowTrailingBytes = false;
-};
 
 // Reads the document (a named root compound) that fills `bytes`.
 Document Read(std::span<const uint8_t> bytes, const ReadOptions& options = {});
 
 // Reads one document at the front of `bytes` and says how many bytes it took; for formats that
-// concatenate documents (the block palettes of Bedrock subchunks).
+// concatenate documents (the block palettes of Bedrock subchunks). options.allowTrailingBytes is implied.
 struct PrefixRead {
     Document document;
     size_t size = 0;

@@ -1,0 +1,368 @@
+#include "formats/nbt/StreamReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+#include "formats/Errors.h"
+#include "formats/nbt/ModifiedUtf8.h"
+
+namespace formats::nbt {
+
+namespace {
+
+// The smallest number of bytes a payload of each type takes on the wire; lets a list's count be checked
+// against the bytes that remain before anything is sized by it. Exact for the fixed-size numbers.
+size_t MinPayloadSize(TagType type) {
+    switch (type) {
+        case TagType::End:
+            return 0;
+        case TagType::Byte:
+            return 1;
+        case TagType::Short:
+            return 2;
+        case TagType::Int:
+        case TagType::Float:
+            return 4;
+        case TagType::Long:
+        case TagType::Double:
+            return 8;
+        case TagType::ByteArray:
+        case TagType::IntArray:
+        case TagType::LongArray:
+            return 4;
+        case TagType::String:
+            return 2;
+        case TagType::List:
+            return 5;
+        case TagType::Compound:
+            return 1;
+    }
+    return 0;
+}
+
+bool IsFixedSizeNumber(TagType type) {
+    return type >= TagType::Byte && type <= TagType::Double;
+}
+
+// Compounds above this size check names for duplicates with a hash set instead of a scan.
+constexpr size_t kLinearDuplicateCheck = 16;
+
+std::string ByteCount(uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+std::string TagNamed(std::string_view name) {
+    return "tag \"" + std::string(name) + "\"";
+}
+
+std::string TypeName(TagType type) {
+    return std::string(TagTypeName(type));
+}
+
+}  // namespace
+
+StreamReader::StreamReader(std::span<const uint8_t> bytes, const ReadOptions& options)
+    : data_(bytes.data()),
+      size_(bytes.size()),
+      options_(options),
+      swap_((options.format.endian == Endian::Big) != (std::endian::native == std::endian::big)),
+      maxDepth_(static_cast<size_t>(std::max(options.maxDepth, 0))) {}
+
+// --- Errors ---
+
+void StreamReader::Fail(const std::string& problem, size_t at) const {
+    throw FormatError("NBT: " + problem + " at byte offset " + std::to_string(at));
+}
+
+void StreamReader::FailDepth(size_t at) const {
+    Fail("nesting deeper than " + std::to_string(options_.maxDepth) + " levels", at);
+}
+
+void StreamReader::FailTruncated(size_t needed, const char* what) const {
+    Fail("data ends inside " + std::string(what) + " (" + ByteCount(needed) + " needed, " +
+             std::to_string(Remaining()) + " left)",
+         pos_);
+}
+
+void StreamReader::FailPendingType(TagType wanted) const {
+    if (pending_ == TagType::End) Misuse("a value was read while none is pending");
+    const Frame& top = frames_[depth_ - 1];
+    const std::string found = TypeName(pending_) + ", expected " + TypeName(wanted);
+    if (top.kind == FrameKind::Compound) Fail(TagNamed(top.names.back()) + " is " + found, pos_);
+    Fail("list item " + std::to_string(top.count - top.remaining) + " is " + found, pos_);
+}
+
+void StreamReader::Misuse(const char* what) {
+    throw std::logic_error(std::string("NBT stream reader used out of turn: ") + what);
+}
+
+// --- Wire pieces ---
+
+TagType StreamReader::ReadTagType() {
+    const size_t at = pos_;
+    const auto id = Number<uint8_t>("a tag type");
+    if (id > kLastTagType) Fail("unknown tag type " + std::to_string(id), at);
+    return static_cast<TagType>(id);
+}
+
+// A signed 32-bit count of items of at least minItemSize bytes each, checked against what remains.
+size_t StreamReader::ReadCount(const char* what, size_t minItemSize) {
+    const size_t at = pos_;
+    const auto count = Number<int32_t>(what);
+    if (count < 0) Fail("negative length " + std::to_string(count) + " of " + what, at);
+    const auto length = static_cast<size_t>(count);
+    if (minItemSize > 0 && length > Remaining() / minItemSize) {
+        Fail("length " + std::to_string(length) + " of " + what + " needs at least " +
+                 ByteCount(uint64_t{length} * minItemSize) + ", " + std::to_string(Remaining()) + " left",
+             at);
+    }
+    return length;
+}
+
+// A string as UTF-8: a view of the input where the wire form is already UTF-8, else of `decoded`, which
+// holds the conversion.
+std::string_view StreamReader::ReadText(std::string& decoded) {
+    const size_t at = pos_;
+    const auto length = Number<uint16_t>("a string length");
+    if (Remaining() < length) FailTruncated(length, "a string");
+    const std::string_view wire(reinterpret_cast<const char*>(data_ + pos_), length);
+    pos_ += length;
+    if (options_.format.strings == StringEncoding::Utf8) {
+        if (!IsValidUtf8(wire)) Fail("string is not valid UTF-8", at);
+        return wire;
+    }
+    if (IsPlainAscii(wire)) return wire;
+    if (!DecodeModifiedUtf8(wire, decoded)) Fail("string is not valid modified UTF-8", at);
+    return decoded;
+}
+
+StreamReader::Frame& StreamReader::Open(FrameKind kind) {
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
+    frame.kind = kind;
+    if (kind == FrameKind::Compound) {
+        frame.names.clear();
+        if (!frame.decodedNames.empty()) frame.decodedNames.clear();
+        if (!frame.manyNames.empty()) frame.manyNames.clear();  // clearing costs its buckets even when empty
+    }
+    return frame;
+}
+
+void StreamReader::CloseFinishedLists() {
+    for (;;) {
+        --depth_;  // a finished list; the root below it is a compound, so depth_ stays above 0
+        Frame& below = frames_[depth_ - 1];
+        if (below.kind == FrameKind::Compound) return;
+        if (--below.remaining > 0) {
+            pending_ = below.elementType;
+            return;
+        }
+    }
+}
+
+bool StreamReader::IsDuplicate(Frame& compound, std::string_view name) {
+    if (compound.names.size() < kLinearDuplicateCheck) {
+        for (const std::string_view earlier : compound.names) {
+            if (earlier == name) return true;
+        }
+        return false;
+    }
+    if (compound.manyNames.empty()) compound.manyNames.insert(compound.names.begin(), compound.names.end());
+    return !compound.manyNames.emplace(name).second;
+}
+
+void StreamReader::EndDocument() {
+    finished_ = true;
+    if (!options_.allowTrailingBytes && pos_ != size_) {
+        throw FormatError("NBT: " + std::to_string(size_ - pos_) +
+                          " unexpected bytes after the root tag at byte offset " + std::to_string(pos_));
+    }
+}
+
+// --- The walk ---
+
+std::string_view StreamReader::EnterRoot() {
+    if (started_) Misuse("EnterRoot was called twice");
+    started_ = true;
+    const size_t at = pos_;
+    const TagType type = ReadTagType();
+    if (type != TagType::Compound) Fail("the root tag is " + TypeName(type) + ", expected Compound", at);
+    const std::string_view name = ReadText(rootName_);
+    CheckDepth(pos_);
+    Open(FrameKind::Compound);
+    return name;
+}
+
+std::optional<StreamReader::Entry> StreamReader::NextEntry() {
+    if (depth_ == 0) Misuse(finished_ ? "NextEntry after the document ended" : "NextEntry before EnterRoot");
+    if (pending_ != TagType::End) Misuse("NextEntry while a value is pending");
+    if (frames_[depth_ - 1].kind != FrameKind::Compound) Misuse("NextEntry inside a list");
+    const size_t at = pos_;
+    const TagType type = ReadTagType();
+    if (type == TagType::End) {
+        --depth_;
+        if (depth_ == 0) {
+            EndDocument();
+        } else {
+            ValueDone();
+        }
+        return std::nullopt;
+    }
+    Frame& compound = frames_[depth_ - 1];
+    std::string_view name = ReadText(decodedText_);
+    // A converted name views the scratch string, which the next one overwrites: keep a copy for the check.
+    if (name.data() == decodedText_.data()) name = compound.decodedNames.emplace_back(name);
+    if (IsDuplicate(compound, name)) Fail("duplicate tag \"" + std::string(name) + "\" in a compound", at);
+    compound.names.push_back(name);
+    pending_ = type;
+    return Entry{type, name};
+}
+
+Float StreamReader::ReadFloat() {
+    return std::bit_cast<Float>(ReadScalar<uint32_t>(TagType::Float, "a Float"));
+}
+
+Double StreamReader::ReadDouble() {
+    return std::bit_cast<Double>(ReadScalar<uint64_t>(TagType::Double, "a Double"));
+}
+
+std::string_view StreamReader::ReadString() {
+    Take(TagType::String);
+    const std::string_view text = ReadText(decodedText_);
+    ValueDone();
+    return text;
+}
+
+template <class Element>
+std::vector<Element> StreamReader::ReadArray(TagType type, const char* what) {
+    Take(type);
+    const size_t count = ReadCount(what, sizeof(Element));
+    std::vector<Element> items(count);
+    if (count > 0) std::memcpy(items.data(), data_ + pos_, count * sizeof(Element));
+    pos_ += count * sizeof(Element);
+    if (swap_) {
+        for (Element& item : items) item = detail::ByteSwap(item);
+    }
+    ValueDone();
+    return items;
+}
+
+ByteArray StreamReader::ReadByteArray() {
+    return ReadArray<int8_t>(TagType::ByteArray, "a ByteArray");
+}
+
+IntArray StreamReader::ReadIntArray() {
+    return ReadArray<int32_t>(TagType::IntArray, "an IntArray");
+}
+
+LongArray StreamReader::ReadLongArray() {
+    return ReadArray<int64_t>(TagType::LongArray, "a LongArray");
+}
+
+void StreamReader::EnterCompound() {
+    Take(TagType::Compound);
+    CheckDepth(pos_);
+    Open(FrameKind::Compound);
+}
+
+StreamReader::ListHeader StreamReader::EnterList() {
+    Take(TagType::List);
+    const size_t at = pos_;
+    CheckDepth(at);
+    const TagType elementType = ReadTagType();
+    const size_t count = ReadCount("a list", MinPayloadSize(elementType));
+    if (elementType == TagType::End && count > 0) {
+        Fail("a list of End cannot hold " + std::to_string(count) + " items", at);
+    }
+    Frame& list = Open(FrameKind::List);
+    list.elementType = elementType;
+    list.count = count;
+    list.remaining = count;
+    if (count > 0) {
+        pending_ = elementType;
+    } else {
+        CloseFinishedLists();
+    }
+    return {elementType, count};
+}
+
+size_t StreamReader::EnterList(TagType elementType) {
+    const size_t owner = depth_ - 1;  // the compound or list that holds the pending list
+    const size_t at = pos_;
+    const ListHeader header = EnterList();
+    const bool emptyOfEnd = header.count == 0 && header.elementType == TagType::End;
+    if (header.elementType == elementType || emptyOfEnd) return header.count;
+    const Frame& holder = frames_[owner];
+    const std::string what =
+        holder.kind == FrameKind::Compound ? TagNamed(holder.names.back()) : std::string("a list item");
+    Fail(what + " is a list of " + TypeName(header.elementType) + ", expected a list of " +
+             TypeName(elementType),
+         at);
+}
+
+void StreamReader::SkipArray(TagType type, const char* what, size_t elementSize) {
+    Take(type);
+    pos_ += ReadCount(what, elementSize) * elementSize;
+    ValueDone();
+}
+
+void StreamReader::Skip() {
+    switch (pending_) {
+        case TagType::End:
+            Misuse("Skip while no value is pending");
+        case TagType::Byte:
+            ReadByte();
+            return;
+        case TagType::Short:
+            ReadShort();
+            return;
+        case TagType::Int:
+            ReadInt();
+            return;
+        case TagType::Long:
+            ReadLong();
+            return;
+        case TagType::Float:
+            ReadFloat();
+            return;
+        case TagType::Double:
+            ReadDouble();
+            return;
+        case TagType::String:
+            ReadString();
+            return;
+        case TagType::ByteArray:
+            return SkipArray(TagType::ByteArray, "a ByteArray", 1);
+        case TagType::IntArray:
+            return SkipArray(TagType::IntArray, "an IntArray", 4);
+        case TagType::LongArray:
+            return SkipArray(TagType::LongArray, "a LongArray", 8);
+        case TagType::Compound:
+            EnterCompound();
+            while (NextEntry()) Skip();
+            return;
+        case TagType::List: {
+            const ListHeader list = EnterList();
+            if (list.count == 0) return;
+            if (IsFixedSizeNumber(list.elementType)) {
+                // The count was checked against the bytes that remain: they hold every item.
+                pos_ += list.count * MinPayloadSize(list.elementType);
+                pending_ = TagType::End;
+                CloseFinishedLists();
+                return;
+            }
+            for (size_t i = 0; i < list.count; ++i) Skip();
+            return;
+        }
+    }
+}
+
+std::span<const uint8_t> UndoCompression(std::span<const uint8_t> bytes, std::vector<uint8_t>& inflated,
+                                         size_t maxSize) {
+    if (DetectCompression(bytes) == Compression::None && bytes.size() <= maxSize) return bytes;
+    inflated = Decompress(bytes, maxSize);
+    return inflated;
+}
+
+}  // namespace formats::nbt

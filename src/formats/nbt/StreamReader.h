@@ -1,0 +1,205 @@
+#pragma once
+// The NBT stream reader: walks a document in wire order without building a tree, so that a large file (a
+// creation of millions of small compounds) goes straight into the caller's own records. It is the one
+// place where NBT bytes are decoded; the tree reader (Reader.h) is built on it.
+//
+// Outside data is hostile until proven otherwise: every length is checked against the bytes that remain
+// before anything is allocated, nesting is bounded, names in a compound are unique, and every problem is a
+// FormatError naming what was wrong and the byte offset where it was found. Skipped values are checked
+// just as strictly, so a document one caller accepts is a document every caller accepts.
+//
+// How it is walked: EnterRoot, then NextEntry until it returns nothing. Each entry's value is then pending
+// and is taken by the call of its type (ReadInt, ReadString, EnterCompound, EnterList, ...) or by Skip. A
+// list's items are pending one after another, as many as EnterList said, with no call between them; a
+// list closes by itself after its last item, a compound when NextEntry reaches its End.
+//   - Asking for another type than the pending value has is a FormatError: the data is not what the
+//     caller needs ("tag "colorIndex" is Short, expected Int at byte offset 812").
+//   - Calling out of turn (a read with nothing pending, NextEntry while a value is pending or inside a
+//     list) is a bug in the caller and throws std::logic_error.
+// After any exception the reader is spent: the caller abandons it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "formats/Compression.h"
+#include "formats/nbt/ByteOrder.h"
+#include "formats/nbt/Format.h"
+#include "formats/nbt/Tag.h"
+
+namespace formats::nbt {
+
+// Java Edition's own limit on compound and list nesting.
+inline constexpr int kDefaultMaxDepth = 512;
+
+struct ReadOptions {
+    Format format = kJavaEdition;
+    // The root compound is level 1; each compound or list inside takes one more.
+    int maxDepth = kDefaultMaxDepth;
+    // A file holds one document; bytes after it mean the file is not what it claims to be, unless the
+    // caller reads a format that appends something on purpose.
+    bool allowTrailingBytes = false;
+};
+
+class StreamReader {
+  public:
+    struct Entry {
+        TagType type;           // never End
+        std::string_view name;  // UTF-8; valid until the next call on the reader
+    };
+    struct ListHeader {
+        TagType elementType;  // End only for an empty list
+        size_t count;
+    };
+
+    // Reads the document in `bytes`, which must outlive the reader and the views it returns. Reads
+    // nothing yet.
+    explicit StreamReader(std::span<const uint8_t> bytes, const ReadOptions& options = {});
+    StreamReader(const StreamReader&) = delete;
+    StreamReader& operator=(const StreamReader&) = delete;
+
+    // Reads the root's type and name (returned; valid until the next call) and opens the root compound.
+    // The first call, and only once.
+    std::string_view EnterRoot();
+
+    // The next entry of the innermost open compound, whose value is then pending; or nothing at the
+    // compound's End, which closes it. Closing the root ends the document, and then bytes after it are
+    // refused unless options.allowTrailingBytes.
+    std::optional<Entry> NextEntry();
+
+    // Each takes the pending value, which must be of that type.
+    Byte ReadByte() { return ReadScalar<Byte>(TagType::Byte, "a Byte"); }
+    Short ReadShort() { return ReadScalar<Short>(TagType::Short, "a Short"); }
+    Int ReadInt() { return ReadScalar<Int>(TagType::Int, "an Int"); }
+    Long ReadLong() { return ReadScalar<Long>(TagType::Long, "a Long"); }
+    Float ReadFloat();
+    Double ReadDouble();
+    // UTF-8 (checked, and converted from modified UTF-8 for Java Edition); valid until the next call.
+    std::string_view ReadString();
+    ByteArray ReadByteArray();
+    IntArray ReadIntArray();
+    LongArray ReadLongArray();
+
+    // Opens the pending compound: NextEntry walks its entries.
+    void EnterCompound();
+    // Opens the pending list: its items are pending next, one after another.
+    ListHeader EnterList();
+    // As EnterList, for a list whose items must be of elementType (an empty list of End counts as an
+    // empty list of any type, as writers commonly store empty lists that way). Returns the count.
+    size_t EnterList(TagType elementType);
+
+    // Takes the pending value, however deep, checking it as strictly as reading would; allocates nothing
+    // for arrays and lists of numbers.
+    void Skip();
+
+    // The type of the pending value; End when none is pending.
+    TagType Pending() const { return pending_; }
+    // Open compounds and lists, the root included.
+    size_t Depth() const { return depth_; }
+    // True once the root compound is closed.
+    bool Finished() const { return finished_; }
+    // Bytes read so far; after Finished, the document's size.
+    size_t Offset() const { return pos_; }
+    size_t Remaining() const { return size_ - pos_; }
+
+  private:
+    enum class FrameKind : uint8_t { Compound, List };
+    // One open compound or list. Frames are kept when closed, so that the names of the next compound at
+    // the same depth reuse their storage.
+    struct Frame {
+        FrameKind kind = FrameKind::Compound;
+        TagType elementType = TagType::End;  // lists
+        size_t count = 0;                    // lists
+        size_t remaining = 0;                // lists: items not yet finished
+        // Compounds: the names so far, for the duplicate check. They view the input, or decodedNames for
+        // names that modified UTF-8 spells differently (a deque: adding keeps earlier ones in place).
+        std::vector<std::string_view> names;
+        std::deque<std::string> decodedNames;
+        std::unordered_set<std::string_view> manyNames;  // the same as names, once there are many
+    };
+
+    template <class T>
+    T ReadScalar(TagType type, const char* what) {
+        Take(type);
+        T value = Number<T>(what);
+        ValueDone();
+        return value;
+    }
+
+    template <class T>
+    T Number(const char* what) {
+        if (Remaining() < sizeof(T)) [[unlikely]]
+            FailTruncated(sizeof(T), what);
+        T value;
+        std::memcpy(&value, data_ + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        return swap_ ? detail::ByteSwap(value) : value;
+    }
+
+    // Takes the pending value as `type`.
+    void Take(TagType type) {
+        if (pending_ != type) [[unlikely]]
+            FailPendingType(type);
+        pending_ = TagType::End;
+    }
+
+    // After a value is read in full: the next item of a list becomes pending, or a finished list closes.
+    void ValueDone() {
+        Frame& top = frames_[depth_ - 1];
+        if (top.kind == FrameKind::Compound) return;
+        if (--top.remaining > 0) {
+            pending_ = top.elementType;
+        } else {
+            CloseFinishedLists();
+        }
+    }
+
+    void CloseFinishedLists();
+    Frame& Open(FrameKind kind);
+    void CheckDepth(size_t at) const {
+        if (depth_ >= maxDepth_) [[unlikely]]
+            FailDepth(at);
+    }
+    TagType ReadTagType();
+    size_t ReadCount(const char* what, size_t minItemSize);
+    std::string_view ReadText(std::string& decoded);
+    bool IsDuplicate(Frame& compound, std::string_view name);
+    template <class Element>
+    std::vector<Element> ReadArray(TagType type, const char* what);
+    void SkipArray(TagType type, const char* what, size_t elementSize);
+    void EndDocument();
+
+    [[noreturn]] void Fail(const std::string& problem, size_t at) const;
+    [[noreturn]] void FailDepth(size_t at) const;
+    [[noreturn]] void FailTruncated(size_t needed, const char* what) const;
+    [[noreturn]] void FailPendingType(TagType wanted) const;
+    [[noreturn]] static void Misuse(const char* what);
+
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    ReadOptions options_;
+    bool swap_;        // the wire order differs from the machine's
+    size_t maxDepth_;  // options_.maxDepth, 0 when negative
+    bool started_ = false;
+    bool finished_ = false;
+    TagType pending_ = TagType::End;
+    std::vector<Frame> frames_;  // frames_[0, depth_) are open; frames_[0] is the root
+    size_t depth_ = 0;
+    std::string rootName_;     // decoded root name
+    std::string decodedText_;  // the last string that needed conversion from modified UTF-8
+};
+
+// The NBT bytes inside `bytes`: gzip or zlib data (see DetectCompression) is inflated into `inflated`,
+// which must then outlive the returned span; anything else is `bytes` itself. Either way more than
+// maxSize bytes are refused with a FormatError.
+std::span<const uint8_t> UndoCompression(std::span<const uint8_t> bytes, std::vector<uint8_t>& inflated,
+                                         size_t maxSize = kDefaultMaxDecompressedSize);
+
+}  // namespace formats::nbt
