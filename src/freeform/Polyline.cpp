@@ -163,7 +163,16 @@ void Polyline::AddPoint(const Vector3& position, float radius, float requiredDis
 
 void Polyline::RefreshMesh() {
     if (!mesh) return;
+    // While a tube is drawn its object sits at identity, so the corners usually need no carrying over.
     const engine::Matrix4x4 toLocal = transform().worldToLocalMatrix();
+    const bool identity = toLocal == engine::Matrix4x4(1.0f);
+    const glm::mat3 linear(toLocal);
+    const Vector3 offset(toLocal[3]);
+    const size_t outline = polylineTemplate->pointCircuit.size();
+    const size_t joints = polylineSegments.empty() ? 0 : polylineSegments.size() - 1;
+    const size_t triangles = (openingCap ? openingCap->size() : 0) + (closingCap ? closingCap->size() : 0) +
+                             2 * outline * (polylineSegments.size() + joints);
+
     engine::Mesh::Data data = mesh->BeginEdit();
     data.vertices.clear();
     data.normals.clear();
@@ -172,16 +181,21 @@ void Polyline::RefreshMesh() {
     data.subMeshes.resize(1);
     std::vector<uint32_t>& indices = data.subMeshes[0];
     indices.clear();
+    data.vertices.reserve(3 * triangles);
+    data.normals.reserve(3 * triangles);
+    indices.reserve(3 * triangles);
+    engine::Bounds bounds;
 
     auto add = [&](const Vector3& w0, const Vector3& w1, const Vector3& w2) {
-        const Vector3 t0(toLocal * engine::Vector4(w0, 1.0f));
-        const Vector3 t1(toLocal * engine::Vector4(w1, 1.0f));
-        const Vector3 t2(toLocal * engine::Vector4(w2, 1.0f));
+        const Vector3 t0 = identity ? w0 : linear * w0 + offset;
+        const Vector3 t1 = identity ? w1 : linear * w1 + offset;
+        const Vector3 t2 = identity ? w2 : linear * w2 + offset;
         const Vector3 n = FaceNormal(t0, t1, t2);
         for (const Vector3& corner : {t0, t1, t2}) {
             indices.push_back(static_cast<uint32_t>(data.vertices.size()));
             data.vertices.push_back(corner);
             data.normals.push_back(n);
+            bounds.Encapsulate(corner);
         }
     };
     // Two triangles per outline edge between two rings of the outline.
@@ -204,7 +218,7 @@ void Polyline::RefreshMesh() {
     if (closingCap)
         for (const auto& t : *closingCap) add(t[0], t[1], t[2]);
 
-    mesh->EndEdit();
+    mesh->EndEdit(&bounds);
     // Handing the mesh over again makes the collider take the new shape.
     if (meshCollider) {
         meshCollider->SetSharedMesh(nullptr);

@@ -38,9 +38,6 @@ class ToolPanel : public engine::Component {
     static constexpr int32_t kPenOptionsClosed = 1;
     static constexpr int32_t kPenOptionsOpen = 2;
 
-    // The rate the panels ask of the engine so that strokes sample the finger finely.
-    static constexpr int kTargetFrameRate = 600;
-
     int32_t PenMenuState = kPenOptionsClosed;
     engine::ui::Animator* anim = nullptr;  // the panel object's own
     std::array<engine::ui::Button*, kToolCount> toolButtons{};
