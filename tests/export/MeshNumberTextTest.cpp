@@ -1,5 +1,8 @@
 // The number text of the ASCII exports: 7 significant digits, "." whatever the locale.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <clocale>
 #include <cstdio>
@@ -47,6 +50,18 @@ TEST(MeshNumberText, IntegersInDecimal) {
     EXPECT_EQ(out, "-8 4294967296");
 }
 
+// glibc's newlocale keeps a copy of LOCPATH that it never frees; that is not ours to report.
+std::locale GermanNumericLocale() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    std::locale german(std::locale::classic(), "de_DE.UTF-8", std::locale::numeric);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    return german;
+}
+
 // A German number locale writes "0,5" through printf; the exports must not notice.
 class GermanNumbers : public ::testing::Test {
   protected:
@@ -63,8 +78,7 @@ class GermanNumbers : public ::testing::Test {
         char probe[16];
         std::snprintf(probe, sizeof probe, "%.1f", 0.5);
         ASSERT_STREQ(probe, "0,5") << "the German locale is not in effect, so this test would prove nothing";
-        previous_ =
-            std::locale::global(std::locale(std::locale::classic(), "de_DE.UTF-8", std::locale::numeric));
+        previous_ = std::locale::global(GermanNumericLocale());
     }
     void TearDown() override {
         std::locale::global(previous_);

@@ -2,6 +2,9 @@
 // and replacement, atomic writes, golden hashes, and admesh as the independent judge of chunk meshes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <regex>
 
 #include "MeshExportTestSupport.h"
@@ -117,6 +120,31 @@ TEST(StlExport, FailedWriteLeavesNothingBehind) {
     EXPECT_THROW(WriteSTL(folder / "taken.stl", meshes, true, false), formats::IOError);
     EXPECT_EQ(folder.List(), std::vector<std::string>{"taken.stl"});
     EXPECT_EQ(test::ReadText(folder / "taken.stl" / "inside"), "keep");
+}
+
+// A write that fails part-way (here: the file size limit, as a full disk would) leaves neither a partial
+// file nor the temporary one, and the earlier export under that name stays as it was.
+TEST(StlExport, WriteFailingPartWayKeepsTheEarlierFile) {
+    test::TempFolder folder;
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 3 * 20000; ++i)
+        corners.emplace_back(static_cast<float>(i % 7), static_cast<float>(i % 5), 1.0f);
+    ASSERT_TRUE(SaveBinarySTL(folder / "big.stl", std::span(corners).first(3)));
+    const std::vector<uint8_t> earlier = test::ReadBytes(folder / "big.stl");
+
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 256 * 1024;  // the whole file would be 1 MB
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    EXPECT_THROW(SaveBinarySTL(folder / "big.stl", corners), formats::IOError);
+    EXPECT_THROW(SaveASCIISTL(folder / "big.stl", corners), formats::IOError);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"big.stl"});
+    EXPECT_EQ(test::ReadBytes(folder / "big.stl"), earlier);
 }
 
 // Hashes of small exports, so that any change of the bytes is a decision, not an accident.
