@@ -69,6 +69,18 @@ ActionStack::ActionPtr FreeformEditor::TakePending() {
     return std::move(currentAction);
 }
 
+bool FreeformEditor::Drawing() const {
+    return currentAction && currentAction->type == ActionStack::ActionType::NewShape;
+}
+
+void FreeformEditor::DropPending() {
+    // A tube left unfinished would stay in the scene without being listed: drop it as a cancel would.
+    if (Drawing())
+        CancelNewShape();
+    else
+        TakePending();
+}
+
 void FreeformEditor::Unlist(GameObject* shape) {
     std::erase(shapes, shape);
 }
@@ -77,7 +89,7 @@ void FreeformEditor::Unlist(GameObject* shape) {
 
 void FreeformEditor::BeginNewShape(const Vector3& position, float radius, ::ColorCode colorCode,
                                    ::PolylineShape shapeType) {
-    TakePending();
+    DropPending();
     if (!engine::Templates::Has(shapeObjectTemplate)) {
         engine::Log::Error("Freeform editor: no object template named \"" + shapeObjectTemplate + "\"");
         return;
@@ -98,14 +110,15 @@ void FreeformEditor::BeginNewShape(const Vector3& position, float radius, ::Colo
 }
 
 void FreeformEditor::ContinueNewShape(const Vector3&, const Vector3& positionB, float radius) {
+    if (!Drawing()) return;
     if (Polyline* tube = CurrentPolyline()) tube->AddPoint(positionB, radius, kStrokeStep);
 }
 
 ActionStack::ActionPtr FreeformEditor::FinishNewShape() {
-    Polyline* tube = CurrentPolyline();
+    Polyline* tube = Drawing() ? CurrentPolyline() : nullptr;
     if (!tube) {
-        TakePending();
-        return nullptr;  // the tube went away meanwhile: there is nothing to undo
+        if (Drawing()) TakePending();  // the tube went away meanwhile: there is nothing to undo
+        return nullptr;
     }
     tube->Close();
     if (std::find(shapes.begin(), shapes.end(), currentShape) == shapes.end()) shapes.push_back(currentShape);
@@ -113,6 +126,7 @@ ActionStack::ActionPtr FreeformEditor::FinishNewShape() {
 }
 
 void FreeformEditor::CancelNewShape() {
+    if (!Drawing()) return;
     if (IsOwnShape(currentShape)) gameObject().scene().Destroy(*currentShape);
     currentShape = nullptr;
     currentAction = nullptr;
@@ -123,7 +137,7 @@ void FreeformEditor::CancelNewShape() {
 bool FreeformEditor::Pick(GameObject* shape) {
     // A pick left pending by a paint released elsewhere must not carry over into this action: its tube
     // would be moved or turned under a record that cannot put it back.
-    TakePending();
+    DropPending();
     if (!IsOwnShape(shape)) return false;
     shape->GetComponent<Polyline>()->SetSelected(true);
     currentShape = shape;
@@ -227,7 +241,7 @@ void FreeformEditor::RemoveAndDestroyShape(GameObject* shape) {
 }
 
 void FreeformEditor::Clear() {
-    TakePending();
+    DropPending();
     const engine::Transform& own = transform();
     for (int i = 0; i < own.childCount(); ++i) {
         GameObject& child = own.GetChild(i).gameObject();

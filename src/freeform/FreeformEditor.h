@@ -83,6 +83,10 @@ class FreeformEditor : public engine::Component, public FreeformTools {
     bool Pick(engine::GameObject* shape);
     // Returns the pending record and forgets the pick, unselecting the tube.
     ActionStack::ActionPtr TakePending();
+    // A tube is being drawn (begun and not yet finished or cancelled).
+    bool Drawing() const;
+    // Forgets what is pending; a tube being drawn is cancelled.
+    void DropPending();
     void Unlist(engine::GameObject* shape);
 
     ::Creation* creation = nullptr;

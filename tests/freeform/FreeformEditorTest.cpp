@@ -120,6 +120,19 @@ TEST_F(FreeformEditorTest, TubesAreNumberedInDrawingOrderAndACancelledOneKeepsIt
     EXPECT_EQ(f.freeform->transform().childCount(), 4);
 }
 
+TEST_F(FreeformEditorTest, ATubeLeftUnfinishedIsDroppedWhenAnotherBegins) {
+    ff().BeginNewShape({0, 0, 0}, 0.1f, ColorCode::ConcreteRed, PolylineShape::Circle);
+    engine::GameObject* unfinished = ff().CurrentShape();
+    ff().BeginNewShape({0, 0.5f, 0}, 0.1f, ColorCode::ConcreteRed, PolylineShape::Circle);
+    EXPECT_FALSE(ff().IsOwnShape(unfinished));
+    const ActionStack::ActionPtr record = ff().FinishNewShape();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(ff().Shapes(), std::vector<engine::GameObject*>{record->gameObject});
+    EXPECT_EQ(ff().FinishNewShape(), nullptr) << "nothing is being drawn any more";
+    f.Frame();
+    EXPECT_EQ(f.freeform->transform().childCount(), 1);
+}
+
 TEST_F(FreeformEditorTest, AStrokeThatNeverMovesFarEnoughIsOnePointShownAsItsTwoCaps) {
     f.Select(Tool::PolylineBrush);
     f.editor->PolylineShape = PolylineShape::Hexagon;

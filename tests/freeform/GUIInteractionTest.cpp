@@ -1,6 +1,8 @@
 // The display-only panel: the freeform panel's faces and options menu, with nothing reaching an editor.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PanelScene.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
@@ -87,7 +89,7 @@ TEST_F(GUIInteractionTest, OnlyTheCircleButtonAnswers) {
 
 TEST_F(GUIInteractionTest, ThePenSlidesItsOptionsAndTheDismissAreaMovesAlongX) {
     struct Step {
-        void (ToolPanel::*press)();
+        std::function<void(ToolPanel&)> press;
         int32_t state;
         const char* trigger;
         float dismissX;
@@ -105,7 +107,7 @@ TEST_F(GUIInteractionTest, ThePenSlidesItsOptionsAndTheDismissAreaMovesAlongX) {
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         panel->anim->Play(kIdle);
-        (panel->*steps[i].press)();
+        steps[i].press(*panel);
         Frame();
         EXPECT_EQ(panel->anim->currentStateName(), steps[i].trigger);
         EXPECT_EQ(panel->PenMenuState, steps[i].state);
