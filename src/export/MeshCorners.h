@@ -58,33 +58,6 @@ Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement,
 // (x, y, z) to (-x, -z, -y).
 void RotateForPrintService(std::span<engine::Vector3> vertices);
 
-// The unit normal of Cross(c - b, a - b), or the zero vector when that cross product is 0.00001 long or
-// shorter (a degenerate triangle). Inline: the writers call it once per facet.
-//
-// It divides by the length rather than multiplying by its reciprocal (as glm::normalize, and so
-// Utilities::CalculateNormal, do): an axis-aligned unit normal then comes out exactly 1, not 0.99999994,
-// which the 7-digit text would show as 0.9999999.
-inline engine::Vector3 FacetNormal(const engine::Vector3& a, const engine::Vector3& b,
-                                   const engine::Vector3& c) {
-    const engine::Vector3 cross = glm::cross(c - b, a - b);
-    // Most facets of block meshes face along an axis. Then the length is that component's magnitude and
-    // the quotients are exactly +-1 and the zeros (signs kept), without a square root and divisions; the
-    // bounds keep the shortcut to lengths the general path would also divide by.
-    const engine::Vector3 magnitude = glm::abs(cross);
-    const auto along = [&](int axis) {
-        engine::Vector3 unit = cross;
-        unit[axis] = std::copysign(1.0f, cross[axis]);
-        return unit;
-    };
-    const auto usable = [](float m) { return m > 1e-5f && m < 1e18f; };
-    if (magnitude.y == 0.0f && magnitude.z == 0.0f && usable(magnitude.x)) return along(0);
-    if (magnitude.x == 0.0f && magnitude.z == 0.0f && usable(magnitude.y)) return along(1);
-    if (magnitude.x == 0.0f && magnitude.y == 0.0f && usable(magnitude.z)) return along(2);
-    const float length = glm::length(cross);
-    if (!(length > 1e-5f)) return engine::Vector3(0.0f);
-    return cross / length;
-}
-
 // The writers' change of handedness: (x, y, -z).
 inline engine::Vector3 Flipped(const engine::Vector3& e) {
     return {e.x, e.y, -e.z};

@@ -6,6 +6,7 @@
 #include "export/MeshExport.h"
 #include "export/NumberText.h"
 #include "formats/Errors.h"
+#include "model/Utilities.h"
 
 namespace ExporterImporter {
 
@@ -33,7 +34,7 @@ bool SaveOBJWithColors(const std::filesystem::path& path, std::span<const engine
         line = "vn ";
         const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
                               t2 = Flipped(vertices[i + 2]);
-        exporting::AppendNumbers(line, FacetNormal(t0, t2, t1));
+        exporting::AppendNumbers(line, Utilities::CalculateNormal(t0, t2, t1));
         line += '\n';
         for (int repeat = 0; repeat < 3; ++repeat) file.Write(line);
     }

@@ -9,6 +9,7 @@
 #include "export/MeshExport.h"
 #include "export/NumberText.h"
 #include "formats/Errors.h"
+#include "model/Utilities.h"
 
 namespace ExporterImporter {
 
@@ -67,7 +68,7 @@ bool SavePLY(const std::filesystem::path& path, std::span<const engine::Vector3>
     for (size_t i = 0; i < vertices.size(); i += 3) {
         const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
                               t2 = Flipped(vertices[i + 2]);
-        const engine::Vector3 normal = FacetNormal(t0, t2, t1);
+        const engine::Vector3 normal = Utilities::CalculateNormal(t0, t2, t1);
         for (size_t k = i; k < i + 3; ++k) {
             line.clear();
             exporting::AppendNumbers(line, Flipped(vertices[k]));

@@ -9,6 +9,7 @@
 #include "export/MeshExport.h"
 #include "export/NumberText.h"
 #include "formats/Errors.h"
+#include "model/Utilities.h"
 
 namespace ExporterImporter {
 
@@ -46,7 +47,7 @@ bool SaveBinarySTL(const std::filesystem::path& path, std::span<const engine::Ve
         const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
                               t2 = Flipped(vertices[i + 2]);
         char* out = file.Append(kFacetSize);
-        PutVector(out, FacetNormal(t2, t1, t0));
+        PutVector(out, Utilities::CalculateNormal(t2, t1, t0));
         PutVector(out, t2);
         PutVector(out, t1);
         PutVector(out, t0);
@@ -66,7 +67,7 @@ bool SaveASCIISTL(const std::filesystem::path& path, std::span<const engine::Vec
                               t2 = Flipped(vertices[i + 2]);
         facet.clear();
         facet += "\n\tfacet normal ";
-        exporting::AppendNumbers(facet, FacetNormal(t2, t1, t0));
+        exporting::AppendNumbers(facet, Utilities::CalculateNormal(t2, t1, t0));
         facet += "\n\t\touter loop\n\t\t\tvertex ";
         exporting::AppendNumbers(facet, t2);
         facet += "\n\t\t\tvertex ";

@@ -34,10 +34,6 @@ bool WithinBlockVolume(const Vector3i& c, int volumeSize) {
     return c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < volumeSize && c.y < volumeSize && c.z < volumeSize;
 }
 
-engine::Vector3 CalculateNormal(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
-    return glm::normalize(glm::cross(c - b, a - b));
-}
-
 engine::Vector3 GetClosestSignedAxisVector(const engine::Vector3& direction) {
     const engine::Vector3 local = ToCreationLocal(direction);
     const int axis = ClosestAxisIndex(local);

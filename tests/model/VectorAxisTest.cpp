@@ -231,4 +231,18 @@ TEST(BlockTest, PositionBlockConstructors) {
     EXPECT_TRUE(b.Active());
 }
 
+TEST(CalculateNormal, ExactAxisNormalsAndZeroForDegenerateTriangles) {
+    EXPECT_EQ(Utilities::CalculateNormal({0, 0, 0}, {1, 0, 0}, {1, 1, 0}), Vector3(0, 0, 1));
+    // Axis-aligned faces of any size get exact unit normals.
+    for (float side : {6.25f, 3.125f, 0.78125f, 100.0f})
+        EXPECT_EQ(Utilities::CalculateNormal({0, 0, 0}, {0, 0, side}, {side, 0, side}), Vector3(0, 1, 0))
+            << side;
+    const Vector3 slanted = Utilities::CalculateNormal({0, 0, 0}, {1, 0, 0}, {1, 1, 1});
+    EXPECT_NEAR(glm::length(slanted), 1.0f, 1e-6f);
+    // Degenerate: a line, a point, and a sliver whose cross product is below 0.00001.
+    EXPECT_EQ(Utilities::CalculateNormal({0, 0, 0}, {1, 1, 1}, {2, 2, 2}), Vector3(0.0f));
+    EXPECT_EQ(Utilities::CalculateNormal({3, 3, 3}, {3, 3, 3}, {3, 3, 3}), Vector3(0.0f));
+    EXPECT_EQ(Utilities::CalculateNormal({0, 0, 0}, {0.001f, 0, 0}, {0, 0.001f, 0}), Vector3(0.0f));
+}
+
 }  // namespace
