@@ -1,7 +1,31 @@
-// The windowed app. It grows into the screens; for now it says how to reach the command line.
+// The windowed app: `cubeharbor` with no arguments or with app options only.
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
-int RunApp(int, char**) {
-    std::cerr << "cubeharbor: the app is not built yet; see `cubeharbor --help` for the command line\n";
-    return 2;
+#include "app/EditorApp.h"
+#include "engine/Application.h"
+
+namespace {
+
+// The running executable: the packaged assets lie beside it, wherever it was started from.
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    engine::AppOptions options;
+    try {
+        options = engine::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                          ExecutablePath(argc > 0 ? argv[0] : nullptr));
+    } catch (const engine::UsageError& e) {
+        std::cerr << "cubeharbor: " << e.what() << "\nApp options:\n" << engine::AppOptionsHelp();
+        return 2;
+    }
+    return app::RunEditorApp(options);
 }

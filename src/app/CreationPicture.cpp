@@ -1,0 +1,40 @@
+#include "app/CreationPicture.h"
+
+#include <stdexcept>
+
+#include "app/AssetTextures.h"
+#include "app/CreationFolder.h"
+#include "app/EditorScene.h"
+#include "editing/CameraControl.h"
+#include "engine/Assets.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/backend/HeadlessContext.h"
+#include "engine/render/Renderer.h"
+#include "formats/Errors.h"
+
+namespace app {
+
+engine::Image RenderCreationPicture(const Database::CreationContent& content, int size) {
+    if (size < 1 || size > kMaxPictureSize)
+        throw std::invalid_argument("picture size " + std::to_string(size) + " is not between 1 and " +
+                                    std::to_string(kMaxPictureSize));
+    if (!LoadAssetTexture(EditorScene::kAtlasTexture))
+        throw formats::IOError("the block atlas " +
+                               engine::Assets::Resolve(EditorScene::kAtlasTexture).string() + " is missing");
+    engine::backend::HeadlessContext context;
+    engine::Renderer renderer;
+    renderer.SetTextureResolver(LoadAssetTexture);
+    // A square screen: the preview's square is the whole render.
+    engine::Screen::SetSize(size, size);
+    engine::Random::InitState(0);
+    EditorScene editorScene;
+    LoadCreation(editorScene, content);
+    // The first frame builds the chunk meshes and the ground for the build size, the second drops the
+    // replaced chunks' leftovers.
+    editorScene.Frame(0.0f);
+    editorScene.Frame(0.0f);
+    return editorScene.cameraControl().RenderPreview(size);
+}
+
+}  // namespace app

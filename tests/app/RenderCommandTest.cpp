@@ -1,0 +1,141 @@
+// `cubeharbor render`, run as a user would run it, without a display.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AppTestSupport.h"
+#include "app/EditorScene.h"
+#include "engine/Camera.h"
+#include "engine/ImageCodec.h"
+#include "engine/Screen.h"
+
+namespace app::test {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+RunResult Render(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {CubeharborExecutable().string(), "render"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
+
+void ExpectOneErrorLine(const RunResult& r, const std::string& part) {
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+}
+
+// A red concrete column in the middle of an 8-cell build.
+std::vector<PositionBlock> Column() {
+    std::vector<PositionBlock> blocks;
+    for (int y = 0; y < 5; ++y) blocks.push_back({ColorCode::ConcreteRed, 4, y, 4});
+    return blocks;
+}
+
+// Where the render's camera (the editor camera's start pose on a square screen) shows a world point.
+Vector2 PixelOf(const Vector3& world, int size) {
+    engine::Screen::SetSize(size, size);
+    EditorScene scene;
+    return Vector2(scene.camera().WorldToScreenPoint(world));
+}
+
+TEST(RenderCommand, DrawsTheCreationOnItsShowcaseUnderTheSky) {
+    TempFolder dir;
+    const fs::path creation = MakeCreationFolder(dir / "column", Column(), 8);
+    for (int size : {200, 400}) {
+        SCOPED_TRACE(size);
+        const fs::path picture = dir / ("column-" + std::to_string(size) + ".png");
+        std::vector<std::string> args = {creation.string(), "-o", picture.string()};
+        if (size != 400) args.insert(args.end(), {"--size", std::to_string(size)});
+        const RunResult r = Render(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, picture.string() + "\n");
+        EXPECT_EQ(r.err, "") << "nothing but failures goes to standard error";
+        const engine::Image image = engine::ImageCodec::LoadPng(picture.string());
+        ASSERT_EQ(image.width, size);
+        ASSERT_EQ(image.height, size);
+
+        const float cell = 2.0f / 8;
+        // The column's side facing the camera, half-way up, and its top.
+        const Rgb side = PixelAt(image, PixelOf({-1 + 4.5f * cell, -1 + 2.5f * cell, -1 + 4 * cell}, size));
+        const Rgb top = PixelAt(image, PixelOf({-1 + 4.5f * cell, -1 + 5 * cell, -1 + 4.5f * cell}, size));
+        EXPECT_TRUE(IsRed(side)) << side.r << "," << side.g << "," << side.b;
+        EXPECT_TRUE(IsRed(top)) << top.r << "," << top.g << "," << top.b;
+        // The grass floor beside the column, the sky in the corners.
+        const Rgb grass = PixelAt(image, PixelOf({-1 + 1.5f * cell, -1, -1 + 1.5f * cell}, size));
+        EXPECT_TRUE(IsGrass(grass)) << grass.r << "," << grass.g << "," << grass.b;
+        for (Vector2 corner : {Vector2(1, 1), Vector2(size - 2, size - 2)}) {
+            const Rgb c = PixelAt(image, corner);
+            EXPECT_TRUE(IsSky(c)) << c.r << "," << c.g << "," << c.b;
+        }
+    }
+}
+
+TEST(RenderCommand, OneCreationAlwaysGivesTheSamePicture) {
+    TempFolder dir;
+    std::vector<PositionBlock> blocks = Column();
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z)
+            blocks.push_back({x + z < 10 ? ColorCode::Stone : ColorCode::Glass, x, 0, z});
+    const fs::path creation = MakeCreationFolder(dir / "mixed", blocks, 16);
+    ASSERT_EQ(Render({creation.string(), "-o", (dir / "a.png").string(), "--size", "96"}).exitCode, 0);
+    ASSERT_EQ(Render({creation.string(), "-o", (dir / "b.png").string(), "--size", "96"}).exitCode, 0);
+    EXPECT_EQ(ReadText(dir / "a.png"), ReadText(dir / "b.png"));
+}
+
+TEST(RenderCommand, BadInputExitsWithOneLineAndWritesNothing) {
+    TempFolder dir;
+    const fs::path good = MakeCreationFolder(dir / "good", Column(), 8);
+    fs::create_directories(dir / "broken");
+    std::ofstream(dir / "broken" / "Data.brixmold") << "not a creation";
+    const fs::path huge = MakeCreationFolder(dir / "huge", {}, 300);
+
+    struct Case {
+        std::string folder, output, message;
+    } cases[] = {
+        {(dir / "missing").string(), (dir / "out.png").string(), "no creation file"},
+        {(dir / "broken").string(), (dir / "out.png").string(), (dir / "broken" / "Data.brixmold").string()},
+        {huge.string(), (dir / "out.png").string(), "build size 300"},
+        {good.string(), (dir / "no such folder" / "out.png").string(), "no folder"},
+        {good.string(), dir.Path().string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " -> " + c.output);
+        const RunResult r = Render({c.folder, "-o", c.output});
+        EXPECT_EQ(r.exitCode, 1);
+        ExpectOneErrorLine(r, c.message);
+        EXPECT_FALSE(fs::exists(dir / "out.png"));
+        EXPECT_FALSE(fs::exists(dir / "no such folder"));
+    }
+
+    // A picture already there stays as it was when the new one cannot be made.
+    std::ofstream(dir / "kept.png") << "earlier picture";
+    EXPECT_EQ(Render({(dir / "missing").string(), "-o", (dir / "kept.png").string()}).exitCode, 1);
+    EXPECT_EQ(ReadText(dir / "kept.png"), "earlier picture");
+}
+
+TEST(RenderCommand, WrongUsageExitsWithTwo) {
+    TempFolder dir;
+    const fs::path good = MakeCreationFolder(dir / "good", Column(), 8);
+    const std::vector<std::vector<std::string>> cases = {
+        {good.string()},
+        {"-o", (dir / "x.png").string()},
+        {good.string(), "-o", (dir / "x.png").string(), "--size", "0"},
+        {good.string(), "-o", (dir / "x.png").string(), "--size", "abc"},
+        {good.string(), "-o", (dir / "x.png").string(), "--size", "5000"},
+        {good.string(), "-o", (dir / "x.png").string(), "--bogus"},
+        {good.string(), good.string(), "-o", (dir / "x.png").string()},
+    };
+    for (const auto& args : cases) {
+        const RunResult r = Render(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+}  // namespace
+}  // namespace app::test
