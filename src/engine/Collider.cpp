@@ -171,12 +171,15 @@ struct MeshCollider::Tree {
         const Vector3 p = glm::cross(r.direction, e2);
         const float det = glm::dot(e1, p);
         if (det < 1e-12f) return false;  // back face or parallel
+        // A small tolerance on the barycentric bounds: a ray through the edge two triangles share must
+        // not slip between them through rounding.
+        const float tolerance = det * 1e-5f;
         const Vector3 s = r.origin - t[0];
         const float u = glm::dot(s, p);
-        if (u < 0.0f || u > det) return false;
+        if (u < -tolerance || u > det + tolerance) return false;
         const Vector3 q = glm::cross(s, e1);
         const float v = glm::dot(r.direction, q);
-        if (v < 0.0f || u + v > det) return false;
+        if (v < -tolerance || u + v > det + tolerance) return false;
         const float tt = glm::dot(e2, q) / det;
         if (tt < 0.0f || tt > maxT) return false;
         outT = tt;

@@ -26,7 +26,8 @@ void ChildrenOnLayer(const engine::GameObject& parent, int layer, std::vector<en
     const engine::Transform& t = parent.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         engine::GameObject& child = t.GetChild(i).gameObject();
-        if (child.layer == layer && !child.destroyed()) out.push_back(&child);
+        // Erased tubes stay in the scene, inactive, so that undo can bring them back: never export them.
+        if (child.layer == layer && !child.destroyed() && child.activeSelf()) out.push_back(&child);
     }
 }
 

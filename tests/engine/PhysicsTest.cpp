@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 
@@ -79,6 +81,39 @@ TEST(PhysicsTest, TransformedMeshAndMeshChangesAreSeen) {
     for (auto& v : moved) v.y += 10.0f;
     mesh->SetVertices(std::move(moved));
     EXPECT_FALSE(engine::Physics::Raycast(scene, Ray({2, 2, 10}, {0, 0, -1})));
+}
+
+TEST(PhysicsTest, RaysThroughTheEdgeTwoTrianglesShareStillHit) {
+    // Many fans of two triangles a-b-c and a-c-d sharing the edge a-c, each hit exactly on that edge from
+    // the front: rounding must not let the ray slip between them.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
+    auto point = [&] { return Vector3(coordinate(random), coordinate(random), coordinate(random)); };
+    int misses = 0, cases = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 a = point(), c = point(), mid = (a + c) * 0.5f;
+        const Vector3 side = glm::normalize(glm::cross(c - a, point()));
+        const Vector3 b = mid + side, d = mid - side;
+        const Vector3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+        if (glm::dot(n1, n2) <= 0.1f * glm::length(n1) * glm::length(n2))
+            continue;  // keep the fan flat enough
+        Scene scene;
+        engine::GameObject& o = scene.CreateGameObject("Fan");
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices({a, b, c, d});
+        mesh->SetSubMeshCount(1);
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+        o.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
+        const float t = std::uniform_real_distribution<float>(0.05f, 0.95f)(random);
+        const Vector3 target = a + (c - a) * t;
+        const Vector3 normal = glm::normalize(n1 + n2);
+        const Vector3 tilt = glm::normalize(normal + 0.3f * glm::normalize(point()));
+        if (glm::dot(tilt, normal) < 0.2f) continue;
+        ++cases;
+        if (!engine::Physics::Raycast(scene, Ray(target + tilt * 4.0f, -tilt))) ++misses;
+    }
+    EXPECT_GT(cases, 1000);
+    EXPECT_EQ(misses, 0);
 }
 
 TEST(PhysicsTest, BoxColliderHitsItsFacesOnly) {
