@@ -132,6 +132,8 @@ Document ConvertedNamesDocument() {
     Compound many;
     for (int i = 0; i < 40; ++i) many.Set("entry é " + std::to_string(i), Int{i});
     document.root.Set("many", std::move(many));
+    document.root.Set("after \xC3\xA9",
+                      Byte{3});  // checked against the converted names after an inner compound
     return document;
 }
 
@@ -396,7 +398,7 @@ TEST(NbtStreamReaderRequests, ValuesAndViewsAreRightAfterConversion) {
         }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"a0", "a1", std::string("nul\0name", 8),
-                                               "emoji \xF0\x9F\x98\x80", "many"}));
+                                               "emoji \xF0\x9F\x98\x80", "many", "after é"}));
 }
 
 // U+1F600 as a surrogate pair and in four-byte form: two spellings on the wire, one name.

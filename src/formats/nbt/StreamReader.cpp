@@ -143,7 +143,7 @@ StreamReader::Frame& StreamReader::Open(FrameKind kind) {
     frame.kind = kind;
     if (kind == FrameKind::Compound) {
         frame.names.clear();
-        if (!frame.decodedNames.empty()) frame.decodedNames.clear();
+        frame.decodedMark = decodedNames_.size();
         if (!frame.manyNames.empty()) frame.manyNames.clear();  // clearing costs its buckets even when empty
     }
     return frame;
@@ -201,6 +201,8 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     const size_t at = pos_;
     const TagType type = ReadTagType();
     if (type == TagType::End) {
+        const size_t decodedMark = frames_[depth_ - 1].decodedMark;
+        while (decodedNames_.size() > decodedMark) decodedNames_.pop_back();
         --depth_;
         if (depth_ == 0) {
             EndDocument();
@@ -212,7 +214,7 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     Frame& compound = frames_[depth_ - 1];
     std::string_view name = ReadText(decodedText_);
     // A converted name views the scratch string, which the next one overwrites: keep a copy for the check.
-    if (name.data() == decodedText_.data()) name = compound.decodedNames.emplace_back(name);
+    if (name.data() == decodedText_.data()) name = decodedNames_.emplace_back(name);
     if (IsDuplicate(compound, name)) Fail("duplicate tag \"" + std::string(name) + "\" in a compound", at);
     compound.names.push_back(name);
     pending_ = type;

@@ -117,10 +117,10 @@ class StreamReader {
         TagType elementType = TagType::End;  // lists
         size_t count = 0;                    // lists
         size_t remaining = 0;                // lists: items not yet finished
-        // Compounds: the names so far, for the duplicate check. They view the input, or decodedNames for
-        // names that modified UTF-8 spells differently (a deque: adding keeps earlier ones in place).
+        // Compounds: the names so far, for the duplicate check. They view the input, or decodedNames_ for
+        // names that modified UTF-8 spells differently.
         std::vector<std::string_view> names;
-        std::deque<std::string> decodedNames;
+        size_t decodedMark = 0;                          // decodedNames_.size() when the compound opened
         std::unordered_set<std::string_view> manyNames;  // the same as names, once there are many
     };
 
@@ -192,7 +192,10 @@ class StreamReader {
     TagType pending_ = TagType::End;
     std::vector<Frame> frames_;  // frames_[0, depth_) are open; frames_[0] is the root
     size_t depth_ = 0;
-    std::string rootName_;     // decoded root name
+    std::string rootName_;  // decoded root name
+    // Names converted from modified UTF-8, of all open compounds: a stack, since an inner compound closes
+    // before its outer one goes on, and a deque, so that adding keeps the earlier ones where they are.
+    std::deque<std::string> decodedNames_;
     std::string decodedText_;  // the last string that needed conversion from modified UTF-8
 };
 
