@@ -1,27 +1,164 @@
-// libFuzzer target for the NBT reader: any input, read as Java and as Bedrock NBT (gzip and zlib detected
+// libFuzzer target for the NBT readers: any input, read as Java and as Bedrock NBT (gzip and zlib detected
 // first), must either be refused with a FormatError or read into a tree that writes back to bytes which
-// read into the same tree.
+// read into the same tree. The stream reader must agree with the tree reader: a walk that skips every
+// value refuses exactly what the tree reader refuses, with the same message, and a walk that re-encodes
+// what it reads (skipping some entries) gives the bytes of the tree without those entries.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "formats/Errors.h"
+#include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
+#include "formats/nbt/StreamReader.h"
 #include "formats/nbt/Writer.h"
 
 namespace {
 
+using namespace formats::nbt;
+
 // Keeps a run's memory small; the bound itself is exercised like any other.
 constexpr size_t kMaxDecompressed = size_t{16} << 20;
 
-void CheckFormat(std::span<const uint8_t> input, const formats::nbt::Format& format) {
-    using namespace formats::nbt;
-    Document document;
+// The entries the re-encoding walk skips: any rule that picks some names at every depth will do.
+bool Skipped(std::string_view name) {
+    return name.size() % 2 == 1;
+}
+
+void CopyValue(StreamReader& in, Encoder& out, TagType type);
+
+void CopyEntries(StreamReader& in, Encoder& out) {
+    while (const std::optional<StreamReader::Entry> entry = in.NextEntry()) {
+        if (Skipped(entry->name)) {
+            in.Skip();
+            continue;
+        }
+        out.BeginNamed(entry->type, entry->name);
+        CopyValue(in, out, entry->type);
+    }
+    out.EndCompound();
+}
+
+void CopyValue(StreamReader& in, Encoder& out, TagType type) {
+    switch (type) {
+        case TagType::Byte:
+            return out.PutByte(in.ReadByte());
+        case TagType::Short:
+            return out.PutShort(in.ReadShort());
+        case TagType::Int:
+            return out.PutInt(in.ReadInt());
+        case TagType::Long:
+            return out.PutLong(in.ReadLong());
+        case TagType::Float:
+            return out.PutFloat(in.ReadFloat());
+        case TagType::Double:
+            return out.PutDouble(in.ReadDouble());
+        case TagType::String:
+            return out.PutString(in.ReadString());
+        case TagType::ByteArray:
+            return out.PutByteArray(in.ReadByteArray());
+        case TagType::IntArray:
+            return out.PutIntArray(in.ReadIntArray());
+        case TagType::LongArray:
+            return out.PutLongArray(in.ReadLongArray());
+        case TagType::List: {
+            const StreamReader::ListHeader list = in.EnterList();
+            out.BeginList(list.elementType, list.count);
+            for (size_t i = 0; i < list.count; ++i) CopyValue(in, out, list.elementType);
+            return;
+        }
+        case TagType::Compound:
+            in.EnterCompound();
+            return CopyEntries(in, out);
+        case TagType::End:
+            break;
+    }
+    std::abort();  // the stream reader never hands out End as a value
+}
+
+// The re-encoding walk; the FormatError's message, or empty when it succeeded.
+std::string StreamCopy(std::span<const uint8_t> bytes, const Format& format, std::vector<uint8_t>& out) {
     try {
-        document = ReadCompressed(input, {.format = format}, kMaxDecompressed);
+        StreamReader in(bytes, {.format = format});
+        Encoder encoder(out, format);
+        encoder.BeginNamed(TagType::Compound, in.EnterRoot());
+        CopyEntries(in, encoder);
+        if (!in.Finished()) std::abort();
+        return {};
+    } catch (const formats::FormatError& error) {
+        return error.what();
+    }
+}
+
+std::string StreamSkipAll(std::span<const uint8_t> bytes, const Format& format) {
+    try {
+        StreamReader in(bytes, {.format = format});
+        in.EnterRoot();
+        while (in.NextEntry()) in.Skip();
+        return {};
+    } catch (const formats::FormatError& error) {
+        return error.what();
+    }
+}
+
+void Prune(Compound& compound);
+
+void PruneValue(Tag& value) {
+    if (Compound* compound = value.If<Compound>()) Prune(*compound);
+    if (List* list = value.If<List>()) {
+        for (size_t i = 0; i < list->Size(); ++i) PruneValue((*list)[i]);
+    }
+}
+
+// The tree without the entries the walk skips, at any depth.
+void Prune(Compound& compound) {
+    std::vector<std::string> skipped;
+    for (const CompoundEntry& entry : compound) {
+        if (Skipped(entry.name)) skipped.push_back(entry.name);
+    }
+    for (const std::string& name : skipped) compound.Remove(name);
+    for (const CompoundEntry& entry : compound) PruneValue(compound.At(entry.name));
+}
+
+// The pruned tree written, as the re-encoding walk should have written it; the message when refused.
+std::string WritePruned(Document document, const Format& format, std::vector<uint8_t>& out) {
+    Prune(document.root);
+    try {
+        WriteTo(out, document, format);
+        return {};
+    } catch (const formats::FormatError& error) {
+        return error.what();
+    }
+}
+
+void CheckFormat(std::span<const uint8_t> input, const Format& format) {
+    std::vector<uint8_t> inflated;
+    std::span<const uint8_t> bytes;
+    try {
+        bytes = UndoCompression(input, inflated, kMaxDecompressed);
     } catch (const formats::FormatError&) {
         return;
     }
+    Document document;
+    std::string treeError;
+    try {
+        document = Read(bytes, {.format = format});
+    } catch (const formats::FormatError& error) {
+        treeError = error.what();
+    }
+    if (StreamSkipAll(bytes, format) != treeError) std::abort();
+    std::vector<uint8_t> copied;
+    const std::string copyError = StreamCopy(bytes, format, copied);
+    if (!treeError.empty()) {
+        // Refused by the reader, or earlier by the encoder for a string that grows past its limit.
+        if (copyError.empty()) std::abort();
+        return;
+    }
+    std::vector<uint8_t> expected;
+    if (WritePruned(document, format, expected) != copyError || copied != expected) std::abort();
+
     std::vector<uint8_t> written;
     try {
         written = Write(document, format);
@@ -37,7 +174,7 @@ void CheckFormat(std::span<const uint8_t> input, const formats::nbt::Format& for
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> input(data, size);
-    CheckFormat(input, formats::nbt::kJavaEdition);
-    CheckFormat(input, formats::nbt::kBedrockEdition);
+    CheckFormat(input, kJavaEdition);
+    CheckFormat(input, kBedrockEdition);
     return 0;
 }
