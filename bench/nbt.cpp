@@ -1,6 +1,7 @@
-// NBT encode and decode of a tree shaped like the largest creation file (124^3 = 1.9 million block
+// NBT encode and decode of a document shaped like the largest creation file (124^3 = 1.9 million block
 // compounds), each measured against the raw gzip cost of the same bytes in the same iteration: the file is
-// stored gzip-compressed, so gzip is the cost the NBT layer is added to.
+// stored gzip-compressed, so gzip is the cost the NBT layer is added to. Decoding is measured into a tree
+// and through the stream reader into plain records, the way a reader of such files uses it.
 //   time_ratio = NBT time / gzip time (below 1: the NBT layer costs less than compressing its output).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "formats/Compression.h"
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
+#include "formats/nbt/StreamReader.h"
 #include "formats/nbt/Writer.h"
 
 namespace {
@@ -85,6 +87,50 @@ std::vector<uint8_t> StreamCreation() {
     return out;
 }
 
+// One block as a reader of the file keeps it.
+struct BlockRecord {
+    Int x, y, z, state;
+};
+
+// Every block of the document into records, found by name: what a creation reader does without a tree.
+std::vector<BlockRecord> StreamBlocks(std::span<const uint8_t> bytes) {
+    std::vector<BlockRecord> records;
+    StreamReader reader(bytes);
+    reader.EnterRoot();
+    while (const auto entry = reader.NextEntry()) {
+        if (entry->name != "blocks") {
+            reader.Skip();
+            continue;
+        }
+        const size_t count = reader.EnterList(TagType::Compound);
+        records.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            BlockRecord record{};
+            reader.EnterCompound();
+            while (const auto field = reader.NextEntry()) {
+                if (field->name == "pos" && reader.EnterList(TagType::Int) == 3) {
+                    record.x = reader.ReadInt();
+                    record.y = reader.ReadInt();
+                    record.z = reader.ReadInt();
+                } else if (field->name == "state") {
+                    record.state = reader.ReadInt();
+                } else {
+                    reader.Skip();
+                }
+            }
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+// The whole document checked and passed over, as a reader does with the parts it does not need.
+void StreamSkip(std::span<const uint8_t> bytes) {
+    StreamReader reader(bytes);
+    reader.EnterRoot();
+    while (reader.NextEntry()) reader.Skip();
+}
+
 struct Fixture {
     Document tree = CreationTree();
     std::vector<uint8_t> raw = Write(tree);
@@ -145,6 +191,16 @@ void BM_DecodeTree(benchmark::State& state) {
         state, [] { benchmark::DoNotOptimize(Read(Shared().raw)); }, DecompressBaseline);
 }
 
+void BM_DecodeStreamed(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { benchmark::DoNotOptimize(StreamBlocks(Shared().raw)); }, DecompressBaseline);
+}
+
+void BM_SkipStreamed(benchmark::State& state) {
+    AgainstBaseline(
+        state, [] { StreamSkip(Shared().raw); }, DecompressBaseline);
+}
+
 // The whole save and load of a creation file: tree to gzip file bytes and back.
 void BM_SaveFile(benchmark::State& state) {
     AgainstBaseline(
@@ -156,6 +212,16 @@ void BM_LoadFile(benchmark::State& state) {
         state, [] { benchmark::DoNotOptimize(ReadCompressed(Shared().gzip)); }, DecompressBaseline);
 }
 
+void BM_LoadFileStreamed(benchmark::State& state) {
+    AgainstBaseline(
+        state,
+        [] {
+            std::vector<uint8_t> inflated;
+            benchmark::DoNotOptimize(StreamBlocks(UndoCompression(Shared().gzip, inflated)));
+        },
+        DecompressBaseline);
+}
+
 // The tree must equal the streamed bytes, or the comparison above would be meaningless.
 void BM_CheckStreamedEqualsTree(benchmark::State& state) {
     for (auto _ : state) {
@@ -163,11 +229,31 @@ void BM_CheckStreamedEqualsTree(benchmark::State& state) {
     }
 }
 
+// The stream reader must find every block the tree holds, with its values.
+void BM_CheckStreamedDecodeEqualsTree(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<BlockRecord> records = StreamBlocks(Shared().raw);
+        const List& blocks = Shared().tree.root.GetList("blocks", TagType::Compound);
+        bool same = records.size() == blocks.Size();
+        for (size_t i = 0; same && i < records.size(); ++i) {
+            const auto& block = blocks.Get<Compound>(i);
+            const List& pos = block.GetList("pos", TagType::Int);
+            same = records[i].x == pos.Get<Int>(0) && records[i].y == pos.Get<Int>(1) &&
+                   records[i].z == pos.Get<Int>(2) && records[i].state == block.Get<Int>("state");
+        }
+        if (!same) state.SkipWithError("the stream reader's blocks differ from the tree's");
+    }
+}
+
 BENCHMARK(BM_CheckStreamedEqualsTree)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckStreamedDecodeEqualsTree)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeStreamed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTree)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeStreamed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkipStreamed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFileStreamed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,16 +2,64 @@
 // raw gzip cost of the same bytes in the same iteration: the creation file is gzip-compressed NBT, so
 // gzip is the floor and the ratio shows what our NBT layer and the kind mapping add to it.
 //   ratio = our time / gzip time of the same NBT bytes (compress for saving, decompress for loading)
+// The load also reports the most heap it held at once above what was live before it, against the size of
+// the block array it returns (peak_per_blocks): the file's bytes, their inflated copy and what the
+// decoder keeps on the way, all counted.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <new>
 
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
+
+// Every operator new and delete of the program counted, to find the heap peak of one operation.
+namespace heap {
+std::atomic<size_t> live{0};
+std::atomic<size_t> peak{0};
+
+void* Allocate(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) throw std::bad_alloc();
+    const size_t now =
+        live.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) + malloc_usable_size(block);
+    size_t highest = peak.load(std::memory_order_relaxed);
+    while (now > highest && !peak.compare_exchange_weak(highest, now, std::memory_order_relaxed)) {
+    }
+    return block;
+}
+
+void Release(void* block) {
+    if (!block) return;
+    live.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+    std::free(block);
+}
+}  // namespace heap
+
+void* operator new(size_t size) {
+    return heap::Allocate(size);
+}
+void* operator new[](size_t size) {
+    return heap::Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    heap::Release(block);
+}
+void operator delete[](void* block) noexcept {
+    heap::Release(block);
+}
+void operator delete(void* block, size_t) noexcept {
+    heap::Release(block);
+}
+void operator delete[](void* block, size_t) noexcept {
+    heap::Release(block);
+}
 
 namespace {
 
@@ -89,13 +137,29 @@ void BM_SaveCreationFile(benchmark::State& state) {
         GzipBaselineCompress);
 }
 
+// The most heap `operation` holds at once, above what was live when it started.
+template <class Operation>
+size_t HeapPeakOf(Operation operation) {
+    const size_t before = heap::live.load();
+    heap::peak.store(before);
+    operation();
+    return heap::peak.load() - before;
+}
+
 // The whole load: file read, gunzip, NBT parse, palette mapping into blocks.
 void BM_LoadCreationFile(benchmark::State& state) {
     const Fixture& f = Shared();
+    const auto load = [&] { return Database::LoadBrixmoldFileFromAbsolutePath(f.folder.string()); };
     AgainstGzip(
-        state,
-        [&] { benchmark::DoNotOptimize(Database::LoadBrixmoldFileFromAbsolutePath(f.folder.string())); },
-        GzipBaselineDecompress);
+        state, [&] { benchmark::DoNotOptimize(load()); }, GzipBaselineDecompress);
+    size_t blocksBytes = 0;
+    const size_t peak = HeapPeakOf([&] {
+        const auto content = load();
+        blocksBytes = content ? content->activeBlocks.capacity() * sizeof(PositionBlock) : 0;
+    });
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["blocks_MB"] = static_cast<double>(blocksBytes) / 1e6;
+    state.counters["peak_per_blocks"] = static_cast<double>(peak) / static_cast<double>(blocksBytes);
 }
 
 // Our NBT layer alone, without compression.

@@ -73,9 +73,10 @@ auto WithContext(const char* what, size_t index, Read&& read) {
     throw FormatError("NBT: missing tag \"" + std::string(name) + "\"");
 }
 
-// The fewest bytes a valid entry takes on the wire: its tags' type ids, names and payloads and the End.
-// A list's count is checked against the bytes that remain only at one byte per compound; dividing by
-// these instead keeps a hostile count from reserving many times the file's size.
+// The fewest bytes a valid entry takes on the wire: per tag 3 for its type id and name length, then its
+// name and payload; 1 for the End. The stream reader checks a list's count against the bytes that remain
+// at only one byte per compound; dividing by these keeps a hostile count from reserving many times the
+// file's size.
 constexpr size_t kMinBlockEntrySize = (3 + 3 + 5 + 12) + (3 + 10 + 4) + 1;            // "pos", "colorIndex"
 constexpr size_t kMinPointEntrySize = (3 + 6 + 5 + 12) + (3 + 6 + 4) + 1;             // "vector", "radius"
 constexpr size_t kMinShapeEntrySize = (3 + 10 + 4) + (3 + 5 + 2) + (3 + 14 + 5) + 1;  // and "shape"

@@ -9,7 +9,9 @@
 //                                PolylineShape name), "polyLinePoints" (List of Compound: "vector" (List
 //                                of 3 Float), "radius" (Float))
 // Reading looks tags up by name, maps the file's own palette through Palette::GetColorCodeMap (so files
-// do not depend on the numbering of ColorCode) and accepts gzip, zlib or uncompressed data.
+// do not depend on the numbering of ColorCode) and accepts gzip, zlib or uncompressed data. It walks the
+// document once with the NBT stream reader and builds no tree: a load holds little more than the
+// inflated bytes and the blocks it returns.
 #include <cstdint>
 #include <span>
 #include <string_view>
