@@ -79,7 +79,8 @@ EditorScene::EditorScene() {
     chunkTransparentMaterial_ = MakeMaterial("Chunk Transparent", "Chunk", Color(1.0f), true, kAtlasTexture);
 
     scene_.CreateGameObject("Palette").AddComponent<Palette>();
-    // As scene data would: every field is set before the creation's components wake.
+    // As scene data would: every field is set before the creation's components wake. Each build registers
+    // its own builder again just before instantiating it.
     engine::Templates::Register(kCreationTemplate, [this](engine::GameObject& root) { BuildCreation(root); });
     root_ = &scene_.Instantiate(kCreationTemplate);
     root_->name = "Creation";

@@ -50,7 +50,7 @@ int Run(const std::vector<std::string>& args) {
 }
 
 const bool registered = cli::RegisterCommand(
-    {"render", "render <creation-folder> -o FILE.png [--size N]   the preview picture, rendered off-screen",
+    {"render", "render <creation-folder> -o FILE.png [--size N] the preview picture, rendered off-screen",
      Run});
 
 }  // namespace
