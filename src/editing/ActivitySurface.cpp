@@ -42,7 +42,7 @@ void ActivitySurface::Awake() {
 
 void ActivitySurface::Update() {
     FollowCamera();
-    RefreshMesh();
+    RefreshMeshIfMoved();
     material->color.w = animationAlpha.Evaluate(engine::Time::time());
 }
 
@@ -116,7 +116,13 @@ std::optional<engine::Vector3> ActivitySurface::Raycast(engine::Vector2 screenPo
     return Raycast(camera->ScreenPointToRay(screenPosition), onlyWithinBounds);
 }
 
+void ActivitySurface::RefreshMeshIfMoved() {
+    if (meshPlane_ && meshPlane_->normal == plane.normal && meshPlane_->distance == plane.distance) return;
+    RefreshMesh();
+}
+
 void ActivitySurface::RefreshMesh() {
+    meshPlane_ = plane;
     ActivitySurfaceCrossSection::Polygon polygon = ActivitySurfaceCrossSection::Build(faces, plane);
     mesh->Clear();
     mesh->SetVertices(std::move(polygon.vertices));

@@ -82,4 +82,8 @@ class ActivitySurface : public engine::Component {
   private:
     int MatrixSize() const;
     void FollowCamera();
+    // Rebuilds the cross-section only when the plane moved since the last build: a still plane costs no
+    // mesh upload.
+    void RefreshMeshIfMoved();
+    std::optional<Plane> meshPlane_;
 };

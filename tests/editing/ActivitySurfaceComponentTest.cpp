@@ -127,6 +127,21 @@ TEST_F(PlaneComponent, AGroundPlaneKeepsItsNormalUpAndAStillPlaneKeepsItsOwn) {
     ExpectNear(freeSurface->Normal(), Vector3(-1, 0, 0));
 }
 
+TEST_F(PlaneComponent, AStillPlaneRebuildsNoMeshAndAMovedOneDoes) {
+    PlaceCamera(Vector3(-4, 1, 1));
+    RunFrames(2);
+    const uint64_t still = freeSurface->mesh->version();
+    RunFrames(5);
+    EXPECT_EQ(freeSurface->mesh->version(), still);
+    PlaceCamera(Vector3(1, 1, -4));  // the free plane turns towards the camera
+    RunFrames(1);
+    EXPECT_GT(freeSurface->mesh->version(), still);
+    freeSurface->SetDepth(0.25f);
+    const uint64_t turned = freeSurface->mesh->version();
+    RunFrames(1);
+    EXPECT_GT(freeSurface->mesh->version(), turned);
+}
+
 TEST_F(PlaneComponent, NormalDepthAndPositionAreOneValue) {
     axisZ->SetNormal(Vector3(0, 0, 5));
     ExpectNear(axisZ->Normal(), Vector3(0, 0, 1));
