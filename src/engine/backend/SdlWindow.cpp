@@ -1,6 +1,7 @@
 // The desktop window: SDL2 video with an OpenGL context, its events fed into engine::Input.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/Input.h"
@@ -24,6 +25,13 @@ class SdlWindow final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("No display for a window: ") + SDL_GetError());
+        // With no display SDL falls back to drivers that show nothing; a window nobody can see would run
+        // forever. Only a run that asked for such a driver (tests) gets one.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("No display for a window; run with --headless (and --script) instead");
+        }
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         for (bool es : {false, true}) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
