@@ -67,7 +67,12 @@ StreamReader::StreamReader(std::span<const uint8_t> bytes, const ReadOptions& op
       size_(bytes.size()),
       options_(options),
       swap_((options.format.endian == Endian::Big) != (std::endian::native == std::endian::big)),
-      maxDepth_(static_cast<size_t>(std::max(options.maxDepth, 0))) {}
+      maxDepth_(static_cast<size_t>(std::max(options.maxDepth, 0))) {
+    // Room for the usual document at once: small documents are read by the thousand (palettes of
+    // Bedrock subchunks), where growing these step by step would cost more than the reading.
+    frames_.reserve(8);
+    names_.reserve(16);
+}
 
 // --- Errors ---
 
@@ -89,7 +94,7 @@ void StreamReader::FailPendingType(TagType wanted) const {
     if (pending_ == TagType::End) Misuse("a value was read while none is pending");
     const Frame& top = frames_[depth_ - 1];
     const std::string found = TypeName(pending_) + ", expected " + TypeName(wanted);
-    if (top.kind == FrameKind::Compound) Fail(TagNamed(top.names.back()) + " is " + found, pos_);
+    if (top.kind == FrameKind::Compound) Fail(TagNamed(names_.back()) + " is " + found, pos_);
     Fail("list item " + std::to_string(top.count - top.remaining) + " is " + found, pos_);
 }
 
@@ -142,9 +147,10 @@ StreamReader::Frame& StreamReader::Open(FrameKind kind) {
     Frame& frame = frames_[depth_++];
     frame.kind = kind;
     if (kind == FrameKind::Compound) {
-        frame.names.clear();
+        frame.namesMark = names_.size();
         frame.decodedMark = decodedNames_.size();
-        if (!frame.manyNames.empty()) frame.manyNames.clear();  // clearing costs its buckets even when empty
+        // Clearing costs a set its buckets even when it is empty.
+        if (depth_ <= manyNames_.size() && !manyNames_[depth_ - 1].empty()) manyNames_[depth_ - 1].clear();
     }
     return frame;
 }
@@ -161,15 +167,15 @@ void StreamReader::CloseFinishedLists() {
     }
 }
 
-bool StreamReader::IsDuplicate(Frame& compound, std::string_view name) {
-    if (compound.names.size() < kLinearDuplicateCheck) {
-        for (const std::string_view earlier : compound.names) {
-            if (earlier == name) return true;
-        }
-        return false;
+bool StreamReader::IsDuplicate(const Frame& compound, std::string_view name) {
+    const auto first = names_.begin() + static_cast<std::ptrdiff_t>(compound.namesMark);
+    if (names_.end() - first < static_cast<std::ptrdiff_t>(kLinearDuplicateCheck)) {
+        return std::find(first, names_.end(), name) != names_.end();
     }
-    if (compound.manyNames.empty()) compound.manyNames.insert(compound.names.begin(), compound.names.end());
-    return !compound.manyNames.emplace(name).second;
+    if (manyNames_.size() < depth_) manyNames_.resize(depth_);
+    std::unordered_set<std::string_view>& many = manyNames_[depth_ - 1];
+    if (many.empty()) many.insert(first, names_.end());
+    return !many.emplace(name).second;
 }
 
 void StreamReader::EndDocument() {
@@ -201,8 +207,9 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     const size_t at = pos_;
     const TagType type = ReadTagType();
     if (type == TagType::End) {
-        const size_t decodedMark = frames_[depth_ - 1].decodedMark;
-        while (decodedNames_.size() > decodedMark) decodedNames_.pop_back();
+        const Frame& closed = frames_[depth_ - 1];
+        names_.resize(closed.namesMark);
+        while (decodedNames_.size() > closed.decodedMark) decodedNames_.pop_back();
         --depth_;
         if (depth_ == 0) {
             EndDocument();
@@ -211,12 +218,12 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
         }
         return std::nullopt;
     }
-    Frame& compound = frames_[depth_ - 1];
+    const Frame& compound = frames_[depth_ - 1];
     std::string_view name = ReadText(decodedText_);
     // A converted name views the scratch string, which the next one overwrites: keep a copy for the check.
     if (name.data() == decodedText_.data()) name = decodedNames_.emplace_back(name);
     if (IsDuplicate(compound, name)) Fail("duplicate tag \"" + std::string(name) + "\" in a compound", at);
-    compound.names.push_back(name);
+    names_.push_back(name);
     pending_ = type;
     return Entry{type, name};
 }
@@ -297,7 +304,7 @@ size_t StreamReader::EnterList(TagType elementType) {
     if (header.elementType == elementType || emptyOfEnd) return header.count;
     const Frame& holder = frames_[owner];
     const std::string what =
-        holder.kind == FrameKind::Compound ? TagNamed(holder.names.back()) : std::string("a list item");
+        holder.kind == FrameKind::Compound ? TagNamed(names_.back()) : std::string("a list item");
     Fail(what + " is a list of " + TypeName(header.elementType) + ", expected a list of " +
              TypeName(elementType),
          at);

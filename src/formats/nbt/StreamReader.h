@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,18 +110,14 @@ class StreamReader {
 
   private:
     enum class FrameKind : uint8_t { Compound, List };
-    // One open compound or list. Frames are kept when closed, so that the names of the next compound at
-    // the same depth reuse their storage.
+    // One open compound or list.
     struct Frame {
         FrameKind kind = FrameKind::Compound;
         TagType elementType = TagType::End;  // lists
         size_t count = 0;                    // lists
         size_t remaining = 0;                // lists: items not yet finished
-        // Compounds: the names so far, for the duplicate check. They view the input, or decodedNames_ for
-        // names that modified UTF-8 spells differently.
-        std::vector<std::string_view> names;
-        size_t decodedMark = 0;                          // decodedNames_.size() when the compound opened
-        std::unordered_set<std::string_view> manyNames;  // the same as names, once there are many
+        size_t namesMark = 0;                // compounds: where their names start in names_
+        size_t decodedMark = 0;              // compounds: decodedNames_.size() when they opened
     };
 
     template <class T>
@@ -169,7 +165,7 @@ class StreamReader {
     TagType ReadTagType();
     size_t ReadCount(const char* what, size_t minItemSize);
     std::string_view ReadText(std::string& decoded);
-    bool IsDuplicate(Frame& compound, std::string_view name);
+    bool IsDuplicate(const Frame& compound, std::string_view name);
     template <class Element>
     std::vector<Element> ReadArray(TagType type, const char* what);
     void SkipArray(TagType type, const char* what, size_t elementSize);
@@ -193,9 +189,14 @@ class StreamReader {
     std::vector<Frame> frames_;  // frames_[0, depth_) are open; frames_[0] is the root
     size_t depth_ = 0;
     std::string rootName_;  // decoded root name
-    // Names converted from modified UTF-8, of all open compounds: a stack, since an inner compound closes
-    // before its outer one goes on, and a deque, so that adding keeps the earlier ones where they are.
-    std::deque<std::string> decodedNames_;
+    // The names so far of all open compounds, for the duplicate check: a stack, since an inner compound
+    // closes before its outer one goes on. They view the input, or decodedNames_ for names that modified
+    // UTF-8 spells differently: a list, so that adding keeps the earlier ones where they are (and an
+    // empty one allocates nothing, as most documents have no such names).
+    std::vector<std::string_view> names_;
+    std::list<std::string> decodedNames_;
+    // Per depth, the names of a compound with many, as a set; filled only once a compound has many.
+    std::vector<std::unordered_set<std::string_view>> manyNames_;
     std::string decodedText_;  // the last string that needed conversion from modified UTF-8
 };
 
