@@ -1,5 +1,6 @@
 #include "formats/nbt/Reader.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,8 @@ struct CompoundAccess {
 }  // namespace detail
 
 namespace {
+
+constexpr size_t kMaxListReserve = 1 << 16;
 
 // Builds the tree of what the stream reader walks. The stream reader has checked everything (types,
 // lengths, depth, unique names) by the time a value reaches here.
@@ -53,7 +56,9 @@ class TreeBuilder {
             case TagType::List: {
                 const StreamReader::ListHeader header = reader_.EnterList();
                 List list(header.elementType);
-                list.Reserve(header.count);  // checked against the bytes that remain
+                // The count is checked against the bytes that remain, but an item in memory can be forty
+                // times its wire size: reserve a bounded amount and let real items grow the list.
+                list.Reserve(std::min<size_t>(header.count, kMaxListReserve));
                 for (size_t i = 0; i < header.count; ++i) list.Add(ReadValue(header.elementType));
                 return list;
             }
