@@ -554,3 +554,18 @@ void Editor::Clear() {
     if (blockEditor) blockEditor->Clear();
     actionStack_.ClearStack();
 }
+
+std::vector<engine::GameObject*> Editor::GetObjectsForExport() const {
+    std::vector<engine::GameObject*> objects;
+    auto childrenOnLayer = [&](const char* parentName, int layer) {
+        const engine::Transform* parent = transform().Find(parentName);
+        if (!parent) return;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject& child = parent->GetChild(i).gameObject();
+            if (child.layer == layer && child.activeSelf() && !child.destroyed()) objects.push_back(&child);
+        }
+    };
+    childrenOnLayer("Freeform", engine::Layers::Freeform);
+    childrenOnLayer("Blocks", engine::Layers::Blocks);
+    return objects;
+}

@@ -4,6 +4,7 @@
 // freeform shape tools. It sits on the creation's root object beside the Creation.
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "editing/ActionStack.h"
@@ -92,6 +93,10 @@ class Editor : public engine::Component {
     std::optional<engine::RaycastHit> Raycast(const engine::Vector2& screenPosition) const;
     std::optional<engine::RaycastHit> Raycast(const engine::Ray& ray) const;
     static bool IsBlockHit(const engine::RaycastHit& hit);
+
+    // What the mesh exporters write: the active children of "Freeform" on layer Freeform (the tubes; an
+    // erased tube stays, inactive, for undo), then the chunk objects of "Blocks" on layer Blocks.
+    std::vector<engine::GameObject*> GetObjectsForExport() const;
 
     // Puts the free plane (the horizontal plane while moving or copying) through the centres of the layer
     // that the depth slider value (-1..1) picks, and shows it.
