@@ -1,0 +1,106 @@
+#include "support/Run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace test_support {
+
+namespace {
+
+// The test's environment less the variables named.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names) {
+    std::vector<std::string> kept;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        const std::string_view name = variable.substr(0, variable.find('='));
+        if (std::find(names.begin(), names.end(), name) == names.end()) kept.emplace_back(variable);
+    }
+    return kept;
+}
+
+// argv-style array over strings that outlive it.
+std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Owns posix_spawn's file actions for the length of one spawn.
+class FileActions {
+  public:
+    FileActions() { ::posix_spawn_file_actions_init(&actions_); }
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    void Open(int fd, const std::filesystem::path& path, int flags) {
+        Check(::posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0600));
+    }
+    void Duplicate(int from, int to) { Check(::posix_spawn_file_actions_adddup2(&actions_, from, to)); }
+    void ChangeFolder(const std::filesystem::path& folder) {
+        Check(::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()));
+    }
+    const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+  private:
+    static void Check(int error) {
+        if (error) throw std::runtime_error("posix_spawn file action: " + std::string(std::strerror(error)));
+    }
+    posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
+RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+    if (argv.empty()) throw std::invalid_argument("RunProgram needs a program to run");
+    // Files rather than pipes: a program that fills both streams can never block on us.
+    TempFolder streams;
+    const std::filesystem::path out = streams / "out", err = streams / "err";
+    FileActions actions;
+    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    actions.Open(STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC);
+    if (options.errorsToOutput)
+        actions.Duplicate(STDOUT_FILENO, STDERR_FILENO);
+    else
+        actions.Open(STDERR_FILENO, err, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!options.folder.empty()) actions.ChangeFolder(options.folder);
+
+    const std::vector<std::string> environment = EnvironmentWithout(options.unsetVariables);
+    std::vector<char*> args = NullTerminated(argv), env = NullTerminated(environment);
+    RunResult result;
+    pid_t child = 0;
+    if (const int error = ::posix_spawnp(&child, args[0], actions.Get(), nullptr, args.data(), env.data())) {
+        result.exitCode = 127;
+        result.err = "cannot run " + argv[0] + ": " + std::strerror(error);
+        return result;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadText(out);
+    if (!options.errorsToOutput) result.err = ReadText(err);
+    return result;
+}
+
+void ExpectOneErrorLine(const RunResult& run, std::string_view part) {
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+}
+
+}  // namespace test_support

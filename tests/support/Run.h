@@ -1,0 +1,49 @@
+#pragma once
+// Running a program the way a user or a judge would, but without a shell: the arguments reach it exactly
+// as given, whatever quotes, spaces or dollar signs they hold.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+// How to run it; the defaults run in the test's own folder and environment, streams apart:
+//   RunProgram(argv, RunOptions().InFolder(dir).ErrorsIntoOutput())
+struct RunOptions {
+    RunOptions() = default;
+    RunOptions& InFolder(std::filesystem::path value) {
+        folder = std::move(value);
+        return *this;
+    }
+    // The program does not see this environment variable.
+    RunOptions& WithoutVariable(std::string name) {
+        unsetVariables.push_back(std::move(name));
+        return *this;
+    }
+    // Standard error joins standard output, as the shell's 2>&1.
+    RunOptions& ErrorsIntoOutput() {
+        errorsToOutput = true;
+        return *this;
+    }
+
+    std::filesystem::path folder;  // empty: the test's own
+    std::vector<std::string> unsetVariables;
+    bool errorsToOutput = false;
+};
+
+struct RunResult {
+    int exitCode = -1;  // -1 when a signal ended the program; 127 when it could not be started
+    std::string out;
+    std::string err;  // empty with errorsToOutput
+};
+
+// Runs argv[0] (found on PATH unless it holds a slash) with standard input empty, and waits for it.
+RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// Fails the test unless the run printed nothing on standard output and exactly one line on standard error
+// that contains `part`.
+void ExpectOneErrorLine(const RunResult& run, std::string_view part);
+
+}  // namespace test_support
