@@ -44,10 +44,10 @@ TEST(Compression, SystemGzipReadsOursAndWeReadItsOutput) {
     std::vector<uint8_t> data = SampleData(200000);
     test::WriteBytes(folder / "ours.gz", GzipCompress(data));
     test::WriteBytes(folder / "plain", data);
-    auto fromTool = test::RunCommand("gzip -dc " + test::ShellQuote((folder / "ours.gz").string()));
+    auto fromTool = test::RunProgram({"gzip", "-dc", (folder / "ours.gz").string()});
     ASSERT_EQ(fromTool.exitCode, 0);
-    EXPECT_TRUE(fromTool.output == std::string(data.begin(), data.end()));
-    ASSERT_EQ(test::RunCommand("gzip -9 -k " + test::ShellQuote((folder / "plain").string())).exitCode, 0);
+    EXPECT_TRUE(fromTool.out == std::string(data.begin(), data.end()));
+    ASSERT_EQ(test::RunProgram({"gzip", "-9", "-k", (folder / "plain").string()}).exitCode, 0);
     EXPECT_EQ(GzipDecompress(test::ReadBytes(folder / "plain.gz")), data);
 }
 

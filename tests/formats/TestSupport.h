@@ -1,40 +1,25 @@
 #pragma once
-// Shared helpers of the formats tests: a scratch folder, running a command, and hand-built NBT bytes.
+// Helpers of the formats tests: hand-built NBT bytes, and the shared scratch folders, files and programs.
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/Files.h"
+#include "support/Judges.h"
+#include "support/Run.h"
+#include "support/TempFolder.h"
+
 namespace formats::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-    // Names of everything directly inside, sorted.
-    std::vector<std::string> List() const;
-
-  private:
-    std::filesystem::path path_;
-};
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;  // standard output only
-};
-// Runs a shell command and collects its standard output.
-CommandResult RunCommand(const std::string& command);
-// The argument quoted for the shell.
-std::string ShellQuote(std::string_view text);
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+// The shared helpers, under the names the formats tests use.
+using test_support::JudgePackageInstalled;
+using test_support::JudgeScript;
+using test_support::ReadBytes;
+using test_support::RunOptions;
+using test_support::RunProgram;
+using test_support::RunResult;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 
 // Builds NBT bytes by hand, in either byte order, for inputs our writer would never produce.
 class Bytes {

@@ -11,15 +11,15 @@
 namespace formats {
 namespace {
 
-using test::RunCommand;
-using test::ShellQuote;
+using test::RunOptions;
+using test::RunProgram;
 
 // Entry name -> method column of `unzip -v`.
 std::map<std::string, std::string> ListEntries(const std::filesystem::path& archive) {
-    test::CommandResult listing = RunCommand("unzip -v " + ShellQuote(archive.string()));
-    EXPECT_EQ(listing.exitCode, 0) << listing.output;
+    test::RunResult listing = RunProgram({"unzip", "-v", archive.string()});
+    EXPECT_EQ(listing.exitCode, 0) << listing.out;
     std::map<std::string, std::string> entries;
-    std::istringstream lines(listing.output);
+    std::istringstream lines(listing.out);
     std::string line;
     // Rows look like: "  Length  Method  Size  Cmpr  Date  Time  CRC-32  Name".
     while (std::getline(lines, line)) {
@@ -57,10 +57,10 @@ TEST(Zip, DirectoryTreeIsDeflatedWithEntriesAtTheRoot) {
         EXPECT_EQ(method.rfind("Defl", 0), 0u) << name << " stored with " << method;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"db/000005.ldb", "db/CURRENT", "level.dat", "levelname.txt"}));
-    EXPECT_EQ(RunCommand("unzip -tq " + ShellQuote(archive.string())).exitCode, 0);
-    auto content = RunCommand("unzip -p " + ShellQuote(archive.string()) + " db/000005.ldb");
+    EXPECT_EQ(RunProgram({"unzip", "-tq", archive.string()}).exitCode, 0);
+    auto content = RunProgram({"unzip", "-p", archive.string(), "db/000005.ldb"});
     std::vector<uint8_t> original = test::ReadBytes(folder / "World" / "db" / "000005.ldb");
-    EXPECT_TRUE(content.output == std::string(original.begin(), original.end()));
+    EXPECT_TRUE(content.out == std::string(original.begin(), original.end()));
     EXPECT_EQ(folder.List(), (std::vector<std::string>{"Cubeharbor.mcworld", "World"}));
 }
 
@@ -82,7 +82,7 @@ TEST(Zip, BytesFromMemory) {
     writer.AddBytes("sub/dir/file.bin", std::vector<uint8_t>(5000, 1));
     EXPECT_FALSE(std::filesystem::exists(archive));  // nothing appears before Commit
     writer.Commit();
-    EXPECT_EQ(RunCommand("unzip -p " + ShellQuote(archive.string()) + " MetaData.xml").output, "<M/>");
+    EXPECT_EQ(RunProgram({"unzip", "-p", archive.string(), "MetaData.xml"}).out, "<M/>");
     EXPECT_EQ(ListEntries(archive).size(), 2u);
 }
 
@@ -122,7 +122,7 @@ TEST(Zip, BadEntriesAreRefused) {
     EXPECT_THROW(writer.AddFile("missing", folder / "missing"), IOError);
     EXPECT_THROW(writer.AddDirectoryTree(folder / "missing"), IOError);
     writer.Commit();
-    EXPECT_EQ(RunCommand("unzip -p " + ShellQuote((folder / "out.zip").string()) + " once").output, "\x01");
+    EXPECT_EQ(RunProgram({"unzip", "-p", (folder / "out.zip").string(), "once"}).out, "\x01");
     EXPECT_THROW(writer.AddBytes("late", {1}), IOError);
 }
 
@@ -130,8 +130,9 @@ TEST(Zip, EmptyTreeGivesAnEmptyArchive) {
     test::TempFolder folder;
     std::filesystem::create_directory(folder / "empty");
     ZipDirectory(folder / "empty", folder / "empty.zip");
-    auto listing = RunCommand("unzip -l " + ShellQuote((folder / "empty.zip").string()) + " 2>&1");
-    EXPECT_NE(listing.output.find("zipfile is empty"), std::string::npos) << listing.output;
+    auto listing =
+        RunProgram({"unzip", "-l", (folder / "empty.zip").string()}, RunOptions().ErrorsIntoOutput());
+    EXPECT_NE(listing.out.find("zipfile is empty"), std::string::npos) << listing.out;
 }
 
 TEST(Zip, LevelOutsideOneToNineIsRefused) {

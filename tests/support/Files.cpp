@@ -20,7 +20,7 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     WriteText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -3,7 +3,6 @@
 // read or written, so that a test never compares against bytes that were not there.
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,7 @@ namespace test_support {
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace test_support
