@@ -3,12 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
 #include <stdexcept>
 
+#include "engine/backend/DriverPinning.h"
 #include "engine/render/GL.h"
 
 namespace engine::backend {
@@ -51,23 +48,10 @@ EGLContext MakeContext(EGLDisplay display, bool es) {
     return context;
 }
 
-// Mesa unloads its driver at exit while driver allocations are still reachable from it; leak checkers
-// then report them from an unknown module. Pinning the loaded driver objects keeps them to the end.
-void PinLoadedDrivers() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            const char* path = info->dlpi_name;
-            if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libEGL_mesa")))
-                dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 EGLDisplay OpenDisplayOnce() {
     static EGLDisplay display = [] {
         EGLDisplay d = OpenDisplay();
-        PinLoadedDrivers();
+        PinLoadedGraphicsDrivers();
         return d;
     }();
     return display;

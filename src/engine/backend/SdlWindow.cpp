@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/DriverPinning.h"
 #include "engine/backend/KeyNames.h"
 #include "engine/render/GL.h"
 
@@ -56,6 +57,7 @@ class SdlWindow final : public Backend {
             throw std::runtime_error("Cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: " + why);
         }
         SDL_GL_SetSwapInterval(1);
+        PinLoadedGraphicsDrivers();
         gl::Load(Proc, es_);
         SDL_StartTextInput();
         UpdateSize();
