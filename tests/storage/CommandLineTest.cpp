@@ -17,15 +17,7 @@ RunResult Cubeharbor(std::vector<std::string> args, const fs::path& folder = {})
     const fs::path exe = CubeharborExecutable();
     EXPECT_TRUE(fs::exists(exe)) << exe << " is not built (build the cubeharbor target)";
     args.insert(args.begin(), exe.string());
-    return Run(args, folder);
-}
-
-// One line on standard error, nothing on standard output.
-void ExpectOneErrorLine(const RunResult& r, const std::string& part) {
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    return RunProgram(args, RunOptions().InFolder(folder));
 }
 
 fs::path MakeCreation(const fs::path& folder, const std::optional<std::string>& name) {

@@ -87,7 +87,7 @@ TEST(CreationFile, JudgeReadsEveryTagWithItsTypeInOrder) {
         "./\"meshes\"[1]/\"polyLinePoints\"[0]/\"vector\"[1] float 0x00000000\n"
         "./\"meshes\"[1]/\"polyLinePoints\"[0]/\"vector\"[2] float 0x00000000\n"
         "./\"meshes\"[1]/\"polyLinePoints\"[0]/\"radius\" float 0x3f800000\n";
-    EXPECT_EQ(JudgeDump(dir / Database::kBrixmoldFileName), expected);
+    EXPECT_EQ(NbtJudgeDump(dir / Database::kBrixmoldFileName, NbtByteOrder::BigEndian), expected);
 }
 
 TEST(CreationFile, EmptyCreationHoldsOnlyVersionPaletteAndSize) {
@@ -102,7 +102,7 @@ TEST(CreationFile, EmptyCreationHoldsOnlyVersionPaletteAndSize) {
         "./\"size\"[0] int 24\n"
         "./\"size\"[1] int 24\n"
         "./\"size\"[2] int 24\n";
-    EXPECT_EQ(JudgeDump(dir / Database::kBrixmoldFileName), expected);
+    EXPECT_EQ(NbtJudgeDump(dir / Database::kBrixmoldFileName, NbtByteOrder::BigEndian), expected);
 
     const auto loaded = Database::LoadBrixmoldFileFromAbsolutePath(dir.Path().string());
     ASSERT_TRUE(loaded);

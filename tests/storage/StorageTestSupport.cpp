@@ -1,29 +1,11 @@
 #include "StorageTestSupport.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets.h"
 #include "engine/Paths.h"
 
 namespace storage::test {
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cubeharbor-storage-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 ScopedStore::ScopedStore() {
     fs::create_directories(Assets());
@@ -36,60 +18,6 @@ ScopedStore::~ScopedStore() {
     engine::Paths::SetPersistentDataPath({});
     engine::Paths::SetTemporaryCachePath({});
     engine::Assets::SetRoot({});
-}
-
-RunResult Run(const std::vector<std::string>& argv, const fs::path& folder) {
-    TempFolder streams;
-    const fs::path out = streams / "out", err = streams / "err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
-        if (!::freopen(out.c_str(), "w", stdout) || !::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
-    return result;
-}
-
-fs::path CubeharborExecutable() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "cubeharbor";
-}
-
-std::string JudgeDump(const fs::path& file) {
-    const fs::path script = fs::path(CUBEHARBOR_SOURCE_DIR) / "tests" / "judges" / "nbt-dump.mjs";
-    const RunResult result = Run({"node", script.string(), file.string(), "big"});
-    EXPECT_EQ(result.exitCode, 0) << "prismarine-nbt could not read " << file << ": " << result.err;
-    return result.out;
-}
-
-void WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void WriteText(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    const std::string text = ReadText(path);
-    return {text.begin(), text.end()};
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> ListTree(const fs::path& folder) {

@@ -1,32 +1,34 @@
 #pragma once
-// Shared helpers of the storage tests: scratch folders, a store whose data, cache and asset folders live in
-// one of them, running programs, and the prismarine-nbt judge.
-#include <cstdint>
+// Helpers of the storage tests: a store whose data, cache and asset folders live in a scratch folder, a
+// sample creation, and the shared scratch folders, files, programs and judges.
 #include <filesystem>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "storage/CreationContent.h"
+#include "support/BuildTree.h"
+#include "support/Files.h"
+#include "support/Judges.h"
+#include "support/Run.h"
+#include "support/TempFolder.h"
 
 namespace storage::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(std::string_view name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
+// The shared helpers, under the names the storage tests use.
+using test_support::CubeharborExecutable;
+using test_support::ExpectOneErrorLine;
+using test_support::NbtByteOrder;
+using test_support::NbtJudgeDump;
+using test_support::ReadBytes;
+using test_support::ReadText;
+using test_support::RunOptions;
+using test_support::RunProgram;
+using test_support::RunResult;
+using test_support::TempFolder;
+using test_support::WriteBytes;
+using test_support::WriteText;
 
 // Points engine::Paths (data, cache) and engine::Assets (root) into a scratch folder while it lives.
 class ScopedStore {
@@ -42,25 +44,6 @@ class ScopedStore {
     TempFolder root_;
 };
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-// Runs a program with arguments (no shell parsing of them) in `folder` (empty: the current one).
-RunResult Run(const std::vector<std::string>& argv, const fs::path& folder = {});
-
-// The built `cubeharbor` executable (build/bin/cubeharbor beside build/tests/test_storage).
-fs::path CubeharborExecutable();
-
-// prismarine-nbt's canonical text form of a big-endian NBT file (tests/judges/nbt-dump.mjs); the test
-// fails when the judge cannot read it.
-std::string JudgeDump(const fs::path& file);
-
-void WriteBytes(const fs::path& path, std::span<const uint8_t> bytes);
-void WriteText(const fs::path& path, std::string_view text);
-std::vector<uint8_t> ReadBytes(const fs::path& path);
-std::string ReadText(const fs::path& path);
 // Relative paths of every file below a folder, sorted.
 std::vector<std::string> ListTree(const fs::path& folder);
 
