@@ -15,18 +15,20 @@ namespace fs = std::filesystem;
 
 class McworldCommand : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(fs::exists(Program())) << "build the `cubeharbor` target first"; }
-    static fs::path Program() { return BuildBinFolder() / "cubeharbor"; }
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(CubeharborExecutable())) << "build the `cubeharbor` target first";
+    }
     fs::path MakeCreation(const std::string& name, int size, const std::vector<PositionBlock>& blocks) {
         const fs::path creation = folder_ / name;
         fs::create_directories(creation);
         Database::SaveBrixmoldFileToAbsolutePath(creation.string(), blocks, Vector3i(size, size, size), {});
         return creation;
     }
-    CommandResult Export(const fs::path& creation, const fs::path& output) {
+    RunResult Export(const fs::path& creation, const fs::path& output) {
         // Standard error joins standard output so that the test sees the message.
-        return RunCommand(ShellQuote(Program().string()) + " export mcworld " +
-                          ShellQuote(creation.string()) + " -o " + ShellQuote(output.string()) + " 2>&1");
+        return RunProgram(
+            {CubeharborExecutable().string(), "export", "mcworld", creation.string(), "-o", output.string()},
+            RunOptions().ErrorsIntoOutput());
     }
 
     TempFolder folder_;
@@ -38,31 +40,31 @@ TEST_F(McworldCommand, WritesAWorldWithTheCreationAndItsPreview) {
     const fs::path creation = MakeCreation("House", 10, blocks);
     std::ofstream(creation / "Preview.png", std::ios::binary) << "preview bytes";
     const fs::path output = folder_ / "House.mcworld";
-    const CommandResult result = Export(creation, output);
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output, output.string() + "\n");
+    const RunResult result = Export(creation, output);
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out, output.string() + "\n");
     Unzip(output, folder_ / "world");
     EXPECT_EQ(ReadBytes(folder_ / "world" / "world_icon.jpeg"), ReadBytes(creation / "Preview.png"));
-    const CommandResult judged = JudgeWorld(
+    const RunResult judged = JudgeWorld(
         folder_ / "world", {ExpectBlock(WorldPositionOf({0, 0, 0}, 10), ColorCode::AcaciaWood),
                             ExpectBlock(WorldPositionOf({9, 3, 2}, 10), ColorCode::TerracottaCyan)});
-    EXPECT_EQ(judged.exitCode, 0) << judged.output;
+    EXPECT_EQ(judged.exitCode, 0) << judged.out;
 }
 
 TEST_F(McworldCommand, OversizedCreationFailsWithOneLineAndNoFile) {
     const fs::path creation = MakeCreation("Tower", 125, {PositionBlock(ColorCode::Stone, 0, 0, 0)});
     const fs::path output = folder_ / "Tower.mcworld";
-    const CommandResult result = Export(creation, output);
+    const RunResult result = Export(creation, output);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
-    EXPECT_NE(result.output.find("124"), std::string::npos) << result.output;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    EXPECT_NE(result.out.find("124"), std::string::npos) << result.out;
     EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(McworldCommand, FolderWithoutACreationIsBadInput) {
     fs::create_directories(folder_ / "empty");
-    const CommandResult result = Export(folder_ / "empty", folder_ / "out.mcworld");
-    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const RunResult result = Export(folder_ / "empty", folder_ / "out.mcworld");
+    EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_FALSE(fs::exists(folder_ / "out.mcworld"));
 }
 

@@ -28,7 +28,7 @@ class BedrockWorld : public ExportTest {
   protected:
     void SetUp() override {
         ExportTest::SetUp();
-        ASSERT_TRUE(fs::exists(CUBEHARBOR_SOURCE_DIR "/tests/judges/node_modules/leveldb-zlib"))
+        ASSERT_TRUE(JudgePackageInstalled("leveldb-zlib"))
             << "the world judge is not installed: run `bash scripts/deps`";
     }
 
@@ -43,10 +43,10 @@ class BedrockWorld : public ExportTest {
         return world;
     }
 
-    static void ExpectJudged(const CommandResult& judged) {
-        EXPECT_EQ(judged.exitCode, 0) << judged.output;
-        EXPECT_NE(judged.output.find("\"problemCount\":0"), std::string::npos) << judged.output;
-        EXPECT_NE(judged.output.find("\"stateVersions\":[17563649]"), std::string::npos) << judged.output;
+    static void ExpectJudged(const RunResult& judged) {
+        EXPECT_EQ(judged.exitCode, 0) << judged.out;
+        EXPECT_NE(judged.out.find("\"problemCount\":0"), std::string::npos) << judged.out;
+        EXPECT_NE(judged.out.find("\"stateVersions\":[17563649]"), std::string::npos) << judged.out;
     }
 
   private:
@@ -140,12 +140,12 @@ TEST_F(BedrockWorld, ArchiveHoldsTheWorldsFilesAtItsRootDeflated) {
     LevelDBEditor editor;
     const std::optional<std::string> archive = editor.TestExport();
     ASSERT_TRUE(archive);
-    const CommandResult listing = RunCommand("unzip -v " + ShellQuote(*archive));
-    ASSERT_EQ(listing.exitCode, 0) << listing.output;
+    const RunResult listing = RunProgram({"unzip", "-v", *archive});
+    ASSERT_EQ(listing.exitCode, 0) << listing.out;
     // unzip -v: length, method, size, ratio, date, time, CRC, name.
     const std::regex entry(R"(^\s*\d+\s+(\S+)\s+\d+\s+\S+\s+\S+\s+\S+\s+[0-9a-f]{8}\s+(\S+)\s*$)");
     std::set<std::string> names;
-    std::istringstream lines(listing.output);
+    std::istringstream lines(listing.out);
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
         if (!std::regex_match(line, match, entry)) continue;
@@ -153,11 +153,11 @@ TEST_F(BedrockWorld, ArchiveHoldsTheWorldsFilesAtItsRootDeflated) {
         names.insert(match[2]);
     }
     for (const char* name : {"level.dat", "levelname.txt", "world_icon.jpeg", "db/CURRENT"})
-        EXPECT_TRUE(names.count(name)) << name << " missing from\n" << listing.output;
+        EXPECT_TRUE(names.count(name)) << name << " missing from\n" << listing.out;
     EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                             [](const std::string& n) { return n.starts_with("db/") && n.ends_with(".ldb"); }))
         << "no table file: the records are not compacted\n"
-        << listing.output;
+        << listing.out;
     for (const std::string& name : names) {
         EXPECT_FALSE(name.ends_with("/")) << "folder entry " << name;
         EXPECT_FALSE(name.starts_with("InfiniteWorld")) << name;
@@ -177,7 +177,7 @@ TEST_F(BedrockWorld, TwoExportsInARowStartFromAFreshTemplate) {
     const std::vector<PositionBlock> second{PositionBlock(ColorCode::Lava, 5, 1, 5)};
     const fs::path secondWorld = ExportAndUnzip(editor, second, 32);
     EXPECT_EQ(ReadBytes(secondWorld / "world_icon.jpeg"),
-              ReadBytes(BuiltAssetRoot() / "InfiniteWorld" / "world_icon.jpeg"));
+              ReadBytes(BuiltAssetFolder() / "InfiniteWorld" / "world_icon.jpeg"));
     ExpectJudged(JudgeWorld(secondWorld, {ExpectBlock(WorldPositionOf({5, 1, 5}, 32), ColorCode::Lava),
                                           ExpectAir(WorldPositionOf({2, 0, 2}, 32)),
                                           ExpectAir(WorldPositionOf({2, 20, 2}, 32)), "ground -31 139"}));
@@ -189,7 +189,7 @@ TEST_F(BedrockWorld, StampsTheTimeOfExportAndNothingElseInLevelDat) {
     ASSERT_TRUE(editor.TestExport());
     const std::time_t after = std::time(nullptr);
     const std::vector<uint8_t> stamped = ReadBytes(WorkingCopy() / "level.dat");
-    std::vector<uint8_t> packaged = ReadBytes(BuiltAssetRoot() / "InfiniteWorld" / "level.dat");
+    std::vector<uint8_t> packaged = ReadBytes(BuiltAssetFolder() / "InfiniteWorld" / "level.dat");
     ASSERT_EQ(stamped.size(), packaged.size());
     uint32_t low = 0;
     for (int i = 0; i < 4; ++i) low |= uint32_t{stamped[LevelDBEditor::kLastPlayedOffset + i]} << (8 * i);

@@ -50,8 +50,9 @@ TEST(FunctionExport, CommandLineExport) {
     const std::vector<PositionBlock> blocks = {{ColorCode::Stone, 9, 0, 0}, {ColorCode::Dirt, 0, 3, 2}};
     test::WriteCreationFolder(folder / "Two", blocks, 10);
     const fs::path out = folder / "two.mcfunction";
-    const test::RunResult run = test::Run({test::CubeharborExecutable().string(), "export", "mcfunction",
-                                           (folder / "Two").string(), "-o", out.string()});
+    const test::RunResult run =
+        test::RunProgram({test::CubeharborExecutable().string(), "export", "mcfunction",
+                          (folder / "Two").string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // In the editor's order (x outermost), not the file's.
     EXPECT_EQ(test::ReadText(out), "setblock ~-5 ~3 ~-3 diamond_block\nsetblock ~4 ~0 ~-5 diamond_block\n");

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace nbt = formats::nbt;
 
 std::vector<uint8_t> TemplateLevelDat() {
-    const fs::path path = BuiltAssetRoot() / "InfiniteWorld" / "level.dat";
+    const fs::path path = BuiltAssetFolder() / "InfiniteWorld" / "level.dat";
     EXPECT_TRUE(fs::exists(path)) << "the template world is not built: build the `assets` target first";
     return ReadBytes(path);
 }
@@ -58,26 +58,25 @@ TEST(LevelDat, IsLittleEndianNbtWithTheFlatWorldsSettings) {
             R"({"block_name":"minecraft:dirt","count":130},{"block_name":"minecraft:grass","count":1}])"),
         std::string::npos)
         << layers;
-    EXPECT_EQ(ReadBytes(BuiltAssetRoot() / "InfiniteWorld" / "levelname.txt"),
+    EXPECT_EQ(ReadBytes(BuiltAssetFolder() / "InfiniteWorld" / "levelname.txt"),
               std::vector<uint8_t>({'C', 'u', 'b', 'e', 'h', 'a', 'r', 'b', 'o', 'r'}));
 }
 
 TEST(LevelDat, JudgeReadsTheTemplateAndAStampedCopy) {
     TempFolder folder;
     const fs::path copy = folder / "level.dat";
-    fs::copy_file(BuiltAssetRoot() / "InfiniteWorld" / "level.dat", copy);
+    fs::copy_file(BuiltAssetFolder() / "InfiniteWorld" / "level.dat", copy);
     LevelDBEditor::StampLastPlayed(copy, 1766400000);
-    const std::string judge = CUBEHARBOR_SOURCE_DIR "/tests/judges/mcworld-blocks.mjs";
-    const CommandResult judged =
-        RunCommand("node " + ShellQuote(judge) + " level " + ShellQuote(copy.string()));
-    ASSERT_EQ(judged.exitCode, 0) << judged.output;
-    EXPECT_NE(judged.output.find("\"storageVersion\":10"), std::string::npos) << judged.output;
-    EXPECT_NE(judged.output.find("\"LastPlayed\":\"1766400000\""), std::string::npos) << judged.output;
-    EXPECT_NE(judged.output.find("\"LevelName\":\"Cubeharbor\""), std::string::npos) << judged.output;
+    const RunResult judged =
+        RunProgram({"node", JudgeScript("mcworld-blocks.mjs").string(), "level", copy.string()});
+    ASSERT_EQ(judged.exitCode, 0) << judged.out;
+    EXPECT_NE(judged.out.find("\"storageVersion\":10"), std::string::npos) << judged.out;
+    EXPECT_NE(judged.out.find("\"LastPlayed\":\"1766400000\""), std::string::npos) << judged.out;
+    EXPECT_NE(judged.out.find("\"LevelName\":\"Cubeharbor\""), std::string::npos) << judged.out;
     // The whole rest of the file is one document, as long as the header says.
     const std::vector<uint8_t> bytes = ReadBytes(copy);
-    EXPECT_NE(judged.output.find("\"parsed\":" + std::to_string(bytes.size() - 8)), std::string::npos)
-        << judged.output;
+    EXPECT_NE(judged.out.find("\"parsed\":" + std::to_string(bytes.size() - 8)), std::string::npos)
+        << judged.out;
 }
 
 struct Stamp {

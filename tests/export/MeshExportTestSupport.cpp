@@ -1,40 +1,15 @@
 #include "MeshExportTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <regex>
-#include <sstream>
 
 #include "engine/Paths.h"
 #include "storage/Database.h"
 
 namespace exporting::test {
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cubeharbor-export-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempFolder::List() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ScopedCache::ScopedCache() {
     engine::Paths::SetTemporaryCachePath(Cache());
@@ -43,58 +18,8 @@ ScopedCache::~ScopedCache() {
     engine::Paths::SetTemporaryCachePath({});
 }
 
-RunResult Run(const std::vector<std::string>& argv) {
-    TempFolder streams;
-    const fs::path out = streams / "out", err = streams / "err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!::freopen(out.c_str(), "w", stdout) || !::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
-    return result;
-}
-
-fs::path CubeharborExecutable() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "cubeharbor";
-}
-
-std::string JudgeNbtDump(const fs::path& file) {
-    const fs::path judges = fs::path(CUBEHARBOR_SOURCE_DIR) / "tests" / "judges";
-    EXPECT_TRUE(fs::exists(judges / "node_modules" / "prismarine-nbt"))
-        << "the NBT judge prismarine-nbt is not installed: run `npm ci` in tests/judges";
-    const RunResult result = Run({"node", (judges / "nbt-dump.mjs").string(), file.string(), "big"});
-    EXPECT_EQ(result.exitCode, 0) << "prismarine-nbt could not read " << file << ": " << result.err;
-    return result.out;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    const std::string text = ReadText(path);
-    return {text.begin(), text.end()};
-}
-
-void WriteText(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 std::string Sha256(const fs::path& path) {
-    const RunResult result = Run({"sha256sum", path.string()});
+    const RunResult result = RunProgram({"sha256sum", path.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return result.out.substr(0, result.out.find(' '));
 }
@@ -139,7 +64,7 @@ engine::Vector3 PointAfter(const std::string& text, const std::string& label) {
 
 AssimpInfo Assimp(const fs::path& file) {
     // Raw: no post-processing that could join or drop vertices.
-    const RunResult run = Run({"assimp", "info", file.string(), "-r"});
+    const RunResult run = RunProgram({"assimp", "info", file.string(), "-r"});
     EXPECT_EQ(run.exitCode, 0) << "assimp (Debian package assimp-utils) cannot import " << file << ": "
                                << run.out << run.err;
     AssimpInfo info;

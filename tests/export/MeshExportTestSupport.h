@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of the export tests: scratch folders, an export cache in one, running programs (the
-// judges, the command line), file bytes and hashes, creation folders and small hand-made meshes.
+// Helpers of the mesh and structure export tests: an export cache in a scratch folder, file hashes,
+// creation folders, what assimp reads of a file, small hand-made meshes; and the shared scratch folders,
+// files, programs and judges.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,26 +14,27 @@
 #include "export/CreationSnapshot.h"
 #include "export/MeshCorners.h"
 #include "model/Block.h"
+#include "support/BuildTree.h"
+#include "support/Files.h"
+#include "support/Judges.h"
+#include "support/Run.h"
+#include "support/TempFolder.h"
 
 namespace exporting::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(std::string_view name) const { return path_ / name; }
-    // Names of everything directly inside, sorted.
-    std::vector<std::string> List() const;
-
-  private:
-    fs::path path_;
-};
+// The shared helpers, under the names the export tests use.
+using test_support::CubeharborExecutable;
+using test_support::JudgeScript;
+using test_support::NbtByteOrder;
+using test_support::NbtJudgeDump;
+using test_support::ReadBytes;
+using test_support::ReadText;
+using test_support::RunProgram;
+using test_support::RunResult;
+using test_support::TempFolder;
+using test_support::WriteText;
 
 // Points the temporary cache folder into a scratch folder (not created) while it lives.
 class ScopedCache {
@@ -45,22 +47,6 @@ class ScopedCache {
     TempFolder root_;
 };
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-// Runs a program with arguments, without a shell.
-RunResult Run(const std::vector<std::string>& argv);
-// The built `cubeharbor` (bin/ beside the tests' folder in the build tree).
-fs::path CubeharborExecutable();
-// The independent NBT reader's canonical text of a gzip-compressed big-endian file; fails the test when
-// it cannot read the file.
-std::string JudgeNbtDump(const fs::path& file);
-
-std::string ReadText(const fs::path& path);
-std::vector<uint8_t> ReadBytes(const fs::path& path);
-void WriteText(const fs::path& path, std::string_view text);
 // Lowercase hex SHA-256 of a file, from coreutils' sha256sum.
 std::string Sha256(const fs::path& path);
 

@@ -68,8 +68,8 @@ class GermanNumbers : public ::testing::Test {
     void SetUp() override {
         if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
             // Not installed: build it into a scratch folder, which glibc reads through LOCPATH.
-            const test::RunResult built =
-                test::Run({"localedef", "-i", "de_DE", "-f", "UTF-8", (locales_ / "de_DE.UTF-8").string()});
+            const test::RunResult built = test::RunProgram(
+                {"localedef", "-i", "de_DE", "-f", "UTF-8", (locales_ / "de_DE.UTF-8").string()});
             ASSERT_TRUE(std::filesystem::exists(locales_ / "de_DE.UTF-8"))
                 << "cannot make a German locale (install the Debian package locales): " << built.err;
             ::setenv("LOCPATH", locales_.Path().c_str(), 1);

@@ -99,8 +99,8 @@ TEST(ObjExport, CommandLineExport) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = test::SolidCube(0, 2, ColorCode::GoldBlock);
     test::WriteCreationFolder(folder / "Gold", blocks, 16);
-    const test::RunResult run =
-        test::Run({test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()});
+    const test::RunResult run = test::RunProgram(
+        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()});
     // Without -o: the folder's name and the format's extension, in the current folder.
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const fs::path out = fs::current_path() / "Gold.obj";

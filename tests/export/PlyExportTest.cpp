@@ -93,8 +93,8 @@ TEST(PlyExport, CommandLineExport) {
     const std::vector<PositionBlock> blocks = test::SolidCube(3, 6, ColorCode::OakLeaves);
     test::WriteCreationFolder(folder / "Bush", blocks, 16);
     const fs::path out = folder / "bush.ply";
-    const test::RunResult run = test::Run({test::CubeharborExecutable().string(), "export", "ply",
-                                           (folder / "Bush").string(), "-o", out.string()});
+    const test::RunResult run = test::RunProgram({test::CubeharborExecutable().string(), "export", "ply",
+                                                  (folder / "Bush").string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const test::AssimpInfo info = test::Assimp(out);
     EXPECT_EQ(info.faces, 6 * 9 * 2);

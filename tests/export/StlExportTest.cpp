@@ -176,7 +176,7 @@ int Field(const std::string& text, const char* label) {
 }
 
 AdmeshReport Admesh(const fs::path& file) {
-    const test::RunResult run = test::Run({"admesh", file.string()});
+    const test::RunResult run = test::RunProgram({"admesh", file.string()});
     EXPECT_EQ(run.exitCode, 0) << "admesh (Debian package admesh) failed: " << run.err;
     AdmeshReport report;
     report.facets = Field(run.out, "Number of facets");
@@ -243,8 +243,8 @@ TEST(StlExport, CommandLineExports) {
     for (const char* format : {"stl", "stl-print"}) {
         SCOPED_TRACE(format);
         const fs::path out = folder / (std::string(format) + ".stl");
-        const test::RunResult run = test::Run({test::CubeharborExecutable().string(), "export", format,
-                                               (folder / "Cube").string(), "-o", out.string()});
+        const test::RunResult run = test::RunProgram({test::CubeharborExecutable().string(), "export", format,
+                                                      (folder / "Cube").string(), "-o", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, out.string() + "\n");
         ExpectClosedSolid(Admesh(out), 24 * 2, 8 * std::pow(100.0 / 16, 3));
@@ -259,8 +259,8 @@ TEST(StlExport, CommandLineRefusesAFolderWithoutCreation) {
     test::TempFolder folder;
     fs::create_directory(folder / "nothing");
     const test::RunResult run =
-        test::Run({test::CubeharborExecutable().string(), "export", "stl", (folder / "nothing").string(),
-                   "-o", (folder / "out.stl").string()});
+        test::RunProgram({test::CubeharborExecutable().string(), "export", "stl",
+                          (folder / "nothing").string(), "-o", (folder / "out.stl").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("no creation file"), std::string::npos) << run.err;
     EXPECT_EQ(folder.List(), std::vector<std::string>{"nothing"});

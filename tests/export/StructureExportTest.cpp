@@ -68,7 +68,7 @@ TEST(StructureExport, JudgeReadsBlocksAtMirroredPositions) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(formats::DetectCompression(bytes), formats::Compression::Gzip);
 
-    const std::string dump = test::JudgeNbtDump(path);
+    const std::string dump = test::NbtJudgeDump(path, test::NbtByteOrder::BigEndian);
     EXPECT_EQ(dump, ExpectedDump(blocks, 16));
     // The cases worked out by hand, independent of the builder above.
     EXPECT_TRUE(Contains(dump, "./\"blocks\"[0]/\"pos\"[0] int 15"));
@@ -108,7 +108,7 @@ TEST(StructureExport, ReplacesAnEarlierFile) {
     const std::string second = ExportToNBT(kStructureAuthor, one, Vector3i(8, 8, 8), "");
     EXPECT_EQ(first, (cache.Cache() / "New Creation.nbt").string());
     EXPECT_EQ(second, first);
-    EXPECT_EQ(test::JudgeNbtDump(second), ExpectedDump(one, 8));
+    EXPECT_EQ(test::NbtJudgeDump(second, test::NbtByteOrder::BigEndian), ExpectedDump(one, 8));
 }
 
 TEST(StructureExport, GoldenHashOfTheDocument) {
@@ -127,8 +127,8 @@ TEST(StructureExport, JudgeRewritesTheSameBytes) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = test::SolidCube(1, 4, ColorCode::BirchWood);
     WriteStructureFile(folder / "ours.nbt", kStructureAuthor, blocks, Vector3i(5, 5, 5));
-    const fs::path script = fs::path(CUBEHARBOR_SOURCE_DIR) / "tests" / "judges" / "nbt-rewrite.mjs";
-    const test::RunResult run = test::Run(
+    const fs::path script = test::JudgeScript("nbt-rewrite.mjs");
+    const test::RunResult run = test::RunProgram(
         {"node", script.string(), (folder / "ours.nbt").string(), (folder / "theirs.nbt").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<uint8_t> ours = EncodeStructureNbt(kStructureAuthor, blocks, Vector3i(5, 5, 5));
@@ -144,23 +144,23 @@ TEST(StructureExport, CommandLineExportOfEveryKind) {
         blocks.emplace_back(static_cast<ColorCode>(value), value % 12, value / 12, (value * 5) % 12);
     test::WriteCreationFolder(folder / "All kinds", blocks, 12);
     const fs::path out = folder / "all.nbt";
-    const test::RunResult run = test::Run({test::CubeharborExecutable().string(), "export", "nbt",
-                                           (folder / "All kinds").string(), "-o", out.string()});
+    const test::RunResult run = test::RunProgram({test::CubeharborExecutable().string(), "export", "nbt",
+                                                  (folder / "All kinds").string(), "-o", out.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The command line lists blocks as the editor does: x outermost, then y, then z.
     std::sort(blocks.begin(), blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
         const Vector3i &p = a.Position(), &q = b.Position();
         return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
     });
-    EXPECT_EQ(test::JudgeNbtDump(out), ExpectedDump(blocks, 12));
+    EXPECT_EQ(test::NbtJudgeDump(out, test::NbtByteOrder::BigEndian), ExpectedDump(blocks, 12));
 }
 
 TEST(StructureExport, CommandLineRefusesAnEmptyCreation) {
     test::TempFolder folder;
     test::WriteCreationFolder(folder / "Empty", {}, 16);
     const fs::path out = folder / "empty.nbt";
-    const test::RunResult run = test::Run({test::CubeharborExecutable().string(), "export", "nbt",
-                                           (folder / "Empty").string(), "-o", out.string()});
+    const test::RunResult run = test::RunProgram({test::CubeharborExecutable().string(), "export", "nbt",
+                                                  (folder / "Empty").string(), "-o", out.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "cubeharbor export: the creation has no blocks, and a structure file needs at least one\n");
