@@ -1,65 +1,15 @@
 #include "AppTestSupport.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "storage/Database.h"
 
 namespace app::test {
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cubeharbor-app-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-RunResult RunProgram(const std::vector<std::string>& argv) {
-    TempFolder streams;
-    const fs::path out = streams / "out", err = streams / "err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        if (!::freopen(out.c_str(), "w", stdout) || !::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
-    return result;
-}
-
-fs::path CubeharborExecutable() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "cubeharbor";
-}
-
-fs::path BuildAssets() {
-    return CubeharborExecutable().parent_path() / "assets";
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
+    return test_support::RunProgram(
+        argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
 }
 
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the app tests: scratch folders, creation folders, running the built `cubeharbor`, the
-// packaged assets of the build, and reading colours out of pictures.
+// Helpers of the app tests: creation folders, running the built `cubeharbor` without a display, reading
+// colours out of pictures; and the shared scratch folders, files, programs and the build's folders.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,37 +9,28 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "model/Block.h"
+#include "support/BuildTree.h"
+#include "support/Files.h"
+#include "support/Run.h"
+#include "support/TempFolder.h"
 
 namespace app::test {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
+// The shared helpers, under the names the app tests use.
+using test_support::BuiltAssetFolder;
+using test_support::CubeharborExecutable;
+using test_support::ExpectOneErrorLine;
+using test_support::ReadText;
+using test_support::RunResult;
+using test_support::TempFolder;
 
-  private:
-    fs::path path_;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
 // Runs a program without a display (DISPLAY and WAYLAND_DISPLAY unset), capturing its output.
-RunResult RunProgram(const std::vector<std::string>& argv);
-// The built executable and its packaged assets (build/bin beside build/tests).
-fs::path CubeharborExecutable();
-fs::path BuildAssets();
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv);
 
 // A creation folder holding only the creation file.
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size);
-std::string ReadText(const fs::path& path);
 
 struct Rgb {
     int r, g, b;

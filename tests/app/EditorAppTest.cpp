@@ -38,10 +38,10 @@ std::string Format(Vector2 p) {
 RunResult RunApp(const TempFolder& dir, const std::string& script) {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
-    return RunProgram({CubeharborExecutable().string(), "--headless", "--size",
-                       std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3", "--data",
-                       (dir / "data").string(), "--cache", (dir / "cache").string(), "--script",
-                       file.string()});
+    return RunWithoutDisplay({CubeharborExecutable().string(), "--headless", "--size",
+                              std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3", "--data",
+                              (dir / "data").string(), "--cache", (dir / "cache").string(), "--script",
+                              file.string()});
 }
 
 TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
@@ -111,7 +111,7 @@ TEST(EditorApp, WrongOptionsAreReportedWithTheirUsage) {
          std::vector<std::vector<std::string>>{{"--bogus"}, {"--size", "12"}, {"--headless", "--seed"}}) {
         std::vector<std::string> argv = {CubeharborExecutable().string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        const RunResult run = RunProgram(argv);
+        const RunResult run = RunWithoutDisplay(argv);
         EXPECT_EQ(run.exitCode, 2) << args.front();
         EXPECT_NE(run.err.find("--script FILE"), std::string::npos) << run.err;
     }
@@ -131,12 +131,12 @@ TEST(EditorApp, TheAppUsesTheFoldersItIsGiven) {
     std::ofstream(script) << "frames 1\n";
     engine::AppOptions options = engine::ParseAppOptions(
         {"--headless", "--size", "320x240", "--data", (dir / "data").string(), "--cache",
-         (dir / "cache").string(), "--assets", BuildAssets().string(), "--script", script.string()},
+         (dir / "cache").string(), "--assets", BuiltAssetFolder().string(), "--script", script.string()},
         CubeharborExecutable().string());
     EXPECT_EQ(RunEditorApp(options), 0);
     EXPECT_EQ(engine::Paths::PersistentDataPath(), dir / "data");
     EXPECT_EQ(engine::Paths::TemporaryCachePath(), dir / "cache");
-    EXPECT_EQ(engine::Assets::Root(), BuildAssets());
+    EXPECT_EQ(engine::Assets::Root(), BuiltAssetFolder());
     engine::Paths::SetPersistentDataPath({});
     engine::Paths::SetTemporaryCachePath({});
     engine::Assets::SetRoot({});

@@ -43,7 +43,7 @@ class EditorSceneRenderTest : public ::testing::Test {
         context = nullptr;
     }
     void SetUp() override {
-        engine::Assets::SetRoot(BuildAssets());
+        engine::Assets::SetRoot(BuiltAssetFolder());
         renderer = std::make_unique<engine::Renderer>();
         renderer->SetTextureResolver(LoadAssetTexture);
         engine::Screen::SetSize(kSize, kSize);

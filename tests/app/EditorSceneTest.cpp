@@ -117,7 +117,7 @@ TEST(EditorScene, TheCreationTreeCarriesTheNamesLayersAndReferencesOfTheSceneDat
 }
 
 TEST(EditorScene, ThePanelIsTheInputHandlersEditorPanelWithTheShortcutButtons) {
-    engine::Assets::SetRoot(BuildAssets());
+    engine::Assets::SetRoot(BuiltAssetFolder());
     EditorScene s;
     EditorPanel& panel = BuildEditorPanel(s);
     engine::Assets::SetRoot({});

@@ -18,14 +18,7 @@ using engine::Vector3;
 RunResult Render(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {CubeharborExecutable().string(), "render"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-}
-
-void ExpectOneErrorLine(const RunResult& r, const std::string& part) {
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    return RunWithoutDisplay(argv);
 }
 
 // A red concrete column in the middle of an 8-cell build.
