@@ -1,7 +1,6 @@
 // The camera's pictures: the preview, the custom screenshot and the block image, rendered off-screen and
 // compared with renders of the same camera made here.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/backend/HeadlessContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -67,8 +67,6 @@ class CameraControlCaptureTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        cache = fs::temp_directory_path() / ("camera-capture-" + std::to_string(::getpid()));
-        fs::remove_all(cache);
         engine::Paths::SetTemporaryCachePath(cache);
         renderer = std::make_unique<engine::Renderer>();
         f = std::make_unique<EditingFixture>();
@@ -83,7 +81,6 @@ class CameraControlCaptureTest : public ::testing::Test {
         f.reset();
         renderer.reset();
         engine::Paths::SetTemporaryCachePath({});
-        fs::remove_all(cache);
     }
 
     // What the camera shows at its start pose on a target of the given size, with the zoom applied for
@@ -107,7 +104,8 @@ class CameraControlCaptureTest : public ::testing::Test {
     }
 
     static inline engine::backend::HeadlessContext* context = nullptr;
-    fs::path cache;
+    test_support::TempFolder scratch;
+    const fs::path cache = scratch / "cache";
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<EditingFixture> f;
     CameraControl* control = nullptr;

@@ -6,12 +6,11 @@
 #include <map>
 #include <set>
 
-#include <unistd.h>
-
 #include "EditingFixture.h"
 #include "engine/Assets.h"
 #include "model/Palette.h"
 #include "storage/CreationFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -126,7 +125,8 @@ TEST_F(GroundTest, CancelWritesTheStrokeBack) {
 // ---- Object stamping ----
 
 struct StampTest : ::testing::Test {
-    fs::path assets = fs::temp_directory_path() / ("cubeharbor-stamp-" + std::to_string(::getpid()));
+    test_support::TempFolder scratch;
+    const fs::path assets = scratch / "assets";
     EditingFixture f;
     // A 4-cell model: a floor of stone, a dirt block at +x, glass at +z (the front) and bricks on top.
     const std::vector<PositionBlock> house = {{ColorCode::Stone, 0, 0, 0},
@@ -140,10 +140,7 @@ struct StampTest : ::testing::Test {
         engine::Assets::SetRoot(assets);
         WriteModel(ChestObject::BasicPackHouse, house, {4, 4, 4});
     }
-    ~StampTest() override {
-        engine::Assets::SetRoot({});
-        fs::remove_all(assets);
-    }
+    ~StampTest() override { engine::Assets::SetRoot({}); }
     void WriteModel(ChestObject obj, const std::vector<PositionBlock>& blocks, const Vector3i& size) {
         const fs::path folder = assets / ChestObjects::ModelPath(obj);
         fs::create_directories(folder);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Audio.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,6 @@ std::vector<uint8_t> ToneWav(int sampleRate, float seconds, float amplitude) {
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        output = fs::temp_directory_path() / ("audio-" + std::to_string(::getpid()) + ".raw");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -55,7 +55,6 @@ class AudioTest : public ::testing::Test {
     }
     void TearDown() override {
         Audio::Close();
-        fs::remove(output);
         for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
             ::unsetenv(name);
     }
@@ -76,7 +75,8 @@ class AudioTest : public ::testing::Test {
         for (float s : samples) peak = std::max(peak, std::abs(s));
         return peak;
     }
-    fs::path output;
+    test_support::TempFolder scratch;
+    const fs::path output = scratch / "audio.raw";
 };
 
 TEST_F(AudioTest, AClipIsConvertedToTheMixerFormat) {

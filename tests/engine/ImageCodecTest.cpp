@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/ImageCodec.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -25,12 +26,8 @@ Image Gradient(int width, int height) {
 
 class ImageCodecTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("imagecodec-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    test_support::TempFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(ImageCodecTest, PngKeepsEveryPixelAndTheRowOrder) {

@@ -1,6 +1,5 @@
 // The frame loop and its options, run headless with scripted input as the whole-app tests do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -67,15 +67,8 @@ TEST(ScriptAppOptionsTest, WrongUsageIsAUsageError) {
 
 class ScriptAppTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("scriptapp-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        Input::Reset();
-    }
-    void TearDown() override {
-        fs::remove_all(folder);
-        Input::Reset();
-    }
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
     std::string WriteScript(const std::string& text) {
         const fs::path path = folder / "script.txt";
         std::ofstream(path) << text;
@@ -86,7 +79,8 @@ class ScriptAppTest : public ::testing::Test {
             ParseAppOptions({"--headless", "--size", "96x64", "--seed", "7", "--script", script}, "/x/app");
         return o;
     }
-    fs::path folder;
+    test_support::TempFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 // A scene with a main camera looking at a red square; the script clicks a "control" (the UI list draws

@@ -2,29 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "FreeformFixture.h"
 #include "engine/Physics.h"
 #include "freeform/ShapeRecords.h"
 #include "storage/Database.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using engine::Vector3;
 namespace fs = std::filesystem;
-
-struct TemporaryFolder {
-    fs::path path;
-    TemporaryFolder() {
-        path = fs::temp_directory_path() / ("freeform-records-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 std::optional<engine::RaycastHit> CastAtTubes(const engine::Scene& scene, const Vector3& from,
                                               const Vector3& to) {
@@ -59,10 +47,10 @@ TEST(ShapeRecordsTest, SavedTubesComeBackWhereTheyWereSeenWithAnEmptyUndoHistory
     EXPECT_NEAR(records[1].polylinePoints[1].position.y, 0.5f, 1e-6f);
     EXPECT_EQ(records[2].polylinePoints.size(), 1u);
 
-    TemporaryFolder folder;
-    Database::SaveBrixmoldFileToAbsolutePath(folder.path.string(), {}, Vector3i(16, 16, 16), records);
+    test_support::TempFolder folder;
+    Database::SaveBrixmoldFileToAbsolutePath(folder.Path().string(), {}, Vector3i(16, 16, 16), records);
     const std::optional<Database::CreationContent> content =
-        Database::LoadBrixmoldFileFromAbsolutePath(folder.path.string());
+        Database::LoadBrixmoldFileFromAbsolutePath(folder.Path().string());
     ASSERT_TRUE(content);
     EXPECT_EQ(content->shapes, records) << "the file keeps every value as it was written";
 

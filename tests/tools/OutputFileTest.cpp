@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "common/OutputFile.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,21 +14,8 @@ namespace {
 
 class OutputFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("cubeharbor-outputfile-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::vector<uint8_t> Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder;
+    test_support::TempFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 }  // namespace
@@ -36,7 +24,7 @@ TEST_F(OutputFileTest, CreatesFoldersAndLeavesOnlyTheFinishedFile) {
     const fs::path path = folder / "Textures" / "Deep" / "Atlas.png";
     const std::vector<uint8_t> bytes = {1, 2, 3, 0, 255};
     assetgen::WriteFileAtomically(path, bytes);
-    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(test_support::ReadBytes(path), bytes);
     int entries = 0;
     for (auto& entry : fs::directory_iterator(path.parent_path())) entries += entry.is_regular_file();
     EXPECT_EQ(entries, 1) << "no partial file left beside it";
@@ -46,7 +34,7 @@ TEST_F(OutputFileTest, ReplacesAnEarlierVersion) {
     const fs::path path = folder / "Up.wav";
     assetgen::WriteFileAtomically(path, std::vector<uint8_t>(100, 7));
     assetgen::WriteFileAtomically(path, std::vector<uint8_t>{9});
-    EXPECT_EQ(Read(path), std::vector<uint8_t>{9});
+    EXPECT_EQ(test_support::ReadBytes(path), std::vector<uint8_t>{9});
 }
 
 TEST_F(OutputFileTest, FailureThrowsAndWritesNothing) {
