@@ -1,7 +1,8 @@
 #pragma once
 // A creation in an editor scene, built in code the way the scene data lays it out: the main camera
-// (tag "MainCamera") looking at a root with Creation and Editor; below it "Blocks" (main matrix and
-// BlockEditor, layer "Blocks"), "Temporary Blocks", "Freeform", the four working planes and the showcase.
+// (tag "MainCamera") looking at the creation's tree (CreationFixture) whose root also has Creation and
+// Editor; below it "Blocks" (main matrix and BlockEditor, layer "Blocks"), "Temporary Blocks",
+// "Freeform", the four working planes and the showcase.
 // Tests drive it through the editor's begin/continue/finish/cancel with screen positions, and run frames
 // so that chunk meshes (and so the ray casts) follow the cells.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "engine/Time.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
+#include "model/CreationFixture.h"
 #include "model/Showcase.h"
 #include "model/Utilities.h"
 
@@ -96,26 +98,21 @@ struct RecordingFreeformTools : FreeformTools {
     }
 };
 
-struct EditingFixture {
+struct EditingFixture : CreationFixture {
     static constexpr int kScreenWidth = 1000;
     static constexpr int kScreenHeight = 800;
     static constexpr const char* kPlanesTemplate = "Editing Test Working Planes";
 
-    engine::Scene scene{"Editor"};
     engine::Camera* camera = nullptr;
-    engine::GameObject* root = nullptr;
     Creation* creation = nullptr;
     Editor* editor = nullptr;
     BlockEditor* blockEditor = nullptr;
-    BlockMatrix* matrix = nullptr;
     BlockMatrix* temporary = nullptr;
-    BlockMatrix* ground = nullptr;
-    Showcase* showcase = nullptr;
     ActivitySurfaces* surfaces = nullptr;
     engine::GameObject* freeform = nullptr;
     RecordingFreeformTools freeformTools;
 
-    explicit EditingFixture(int size = 16, uint32_t seed = 7) {
+    explicit EditingFixture(int size = 16, uint32_t seed = 7) : CreationFixture("Editor") {
         engine::Random::InitState(seed);
         engine::Input::Reset();
         engine::Screen::SetSize(kScreenWidth, kScreenHeight);
@@ -125,14 +122,12 @@ struct EditingFixture {
         cameraObject.tag = "MainCamera";
         camera = &cameraObject.AddComponent<engine::Camera>();
 
-        root = &scene.CreateGameObject("Creation");
+        AddRoot();
         creation = &root->AddComponent<Creation>();
         editor = &root->AddComponent<Editor>();
         Utilities::SetCurrentCreationTransform(&root->transform());
 
-        engine::GameObject& blocks = scene.CreateGameObject(Showcase::kMainMatrixName, &root->transform());
-        blocks.layer = engine::Layers::Blocks;
-        matrix = &blocks.AddComponent<BlockMatrix>();
+        engine::GameObject& blocks = AddMainMatrix();
         engine::GameObject& preview =
             scene.CreateGameObject(BlockEditor::kTemporaryBlocksName, &root->transform());
         preview.layer = engine::Layers::IgnoreRaycast;
@@ -144,14 +139,7 @@ struct EditingFixture {
 
         surfaces = scene.Instantiate(kPlanesTemplate, &root->transform()).GetComponent<ActivitySurfaces>();
 
-        engine::GameObject& stand = scene.CreateGameObject("Showcase", &root->transform());
-        scene.CreateGameObject(Showcase::kGlassBoxName, &stand.transform());
-        engine::GameObject& base = scene.CreateGameObject(Showcase::kBaseName, &stand.transform());
-        base.transform().localPosition = {0.0f, -1.5f, 0.0f};
-        base.AddComponent<engine::BoxCollider>().size = {2.4f, 1.0f, 2.4f};
-        engine::GameObject& groundObject = scene.CreateGameObject(Showcase::kGroundName, &stand.transform());
-        ground = &groundObject.AddComponent<BlockMatrix>();
-        showcase = &stand.AddComponent<Showcase>();
+        AddShowcase();
         creation->showcase = showcase;
 
         editor->freeformEditor = &freeformTools;
