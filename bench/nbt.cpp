@@ -5,7 +5,6 @@
 //   time_ratio = NBT time / gzip time (below 1: the NBT layer costs less than compressing its output).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "formats/Compression.h"
@@ -13,13 +12,15 @@
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/StreamReader.h"
 #include "formats/nbt/Writer.h"
+#include "support/AgainstBaseline.h"
+#include "support/LargestCreation.h"
 
 namespace {
 
 using namespace formats::nbt;
-using Clock = std::chrono::steady_clock;
+using bench::kLargestCreationCells;
+using bench::kLargestCreationEdge;
 
-constexpr Int kEdge = 124;
 constexpr int kPaletteSize = 104;
 
 Compound Block(Int x, Int y, Int z, Int state) {
@@ -39,17 +40,15 @@ Document CreationTree() {
     Document document;
     document.root.Set("Version", "0.1.0");
     List blocks(TagType::Compound);
-    blocks.Reserve(size_t{kEdge} * kEdge * kEdge);
-    for (Int x = 0; x < kEdge; ++x) {
-        for (Int y = 0; y < kEdge; ++y) {
-            for (Int z = 0; z < kEdge; ++z) blocks.Add(Block(x, y, z, 1 + (x + y + z) % (kPaletteSize - 1)));
-        }
-    }
+    blocks.Reserve(kLargestCreationCells);
+    bench::ForEachCell(kPaletteSize,
+                       [&](Int x, Int y, Int z, Int state) { blocks.Add(Block(x, y, z, state)); });
     document.root.Set("blocks", std::move(blocks));
     List palette(TagType::String);
     for (int i = 0; i < kPaletteSize; ++i) palette.Add("ColorCode" + std::to_string(i));
     document.root.Set("palette", std::move(palette));
-    document.root.Set("size", List(TagType::Int, {Tag(kEdge), Tag(kEdge), Tag(kEdge)}));
+    const Int edge = kLargestCreationEdge;
+    document.root.Set("size", List(TagType::Int, {Tag(edge), Tag(edge), Tag(edge)}));
     return document;
 }
 
@@ -62,27 +61,23 @@ std::vector<uint8_t> StreamCreation() {
     encoder.BeginNamed(TagType::String, "Version");
     encoder.PutString("0.1.0");
     encoder.BeginNamed(TagType::List, "blocks");
-    encoder.BeginList(TagType::Compound, size_t{kEdge} * kEdge * kEdge);
-    for (Int x = 0; x < kEdge; ++x) {
-        for (Int y = 0; y < kEdge; ++y) {
-            for (Int z = 0; z < kEdge; ++z) {
-                encoder.BeginNamed(TagType::List, "pos");
-                encoder.BeginList(TagType::Int, 3);
-                encoder.PutInt(x);
-                encoder.PutInt(y);
-                encoder.PutInt(z);
-                encoder.BeginNamed(TagType::Int, "state");
-                encoder.PutInt(1 + (x + y + z) % (kPaletteSize - 1));
-                encoder.EndCompound();
-            }
-        }
-    }
+    encoder.BeginList(TagType::Compound, kLargestCreationCells);
+    bench::ForEachCell(kPaletteSize, [&](Int x, Int y, Int z, Int state) {
+        encoder.BeginNamed(TagType::List, "pos");
+        encoder.BeginList(TagType::Int, 3);
+        encoder.PutInt(x);
+        encoder.PutInt(y);
+        encoder.PutInt(z);
+        encoder.BeginNamed(TagType::Int, "state");
+        encoder.PutInt(state);
+        encoder.EndCompound();
+    });
     encoder.BeginNamed(TagType::List, "palette");
     encoder.BeginList(TagType::String, kPaletteSize);
     for (int i = 0; i < kPaletteSize; ++i) encoder.PutString("ColorCode" + std::to_string(i));
     encoder.BeginNamed(TagType::List, "size");
     encoder.BeginList(TagType::Int, 3);
-    for (int i = 0; i < 3; ++i) encoder.PutInt(kEdge);
+    for (int i = 0; i < 3; ++i) encoder.PutInt(kLargestCreationEdge);
     encoder.EndCompound();
     return out;
 }
@@ -142,30 +137,15 @@ const Fixture& Shared() {
     return fixture;
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
 // Times `operation` as the benchmark's own time and `baseline` beside it, and reports both rates over the
 // raw NBT size and their ratio.
 template <class Operation, class Baseline>
 void AgainstBaseline(benchmark::State& state, Operation operation, Baseline baseline) {
     const double megabytes = static_cast<double>(Shared().raw.size()) / 1e6;
-    double operationSeconds = 0, baselineSeconds = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        operation();
-        auto middle = Clock::now();
-        baseline();
-        auto end = Clock::now();
-        state.SetIterationTime(Seconds(start, middle));
-        operationSeconds += Seconds(start, middle);
-        baselineSeconds += Seconds(middle, end);
-    }
-    double iterations = static_cast<double>(state.iterations());
-    state.counters["MB/s"] = megabytes * iterations / operationSeconds;
-    state.counters["gzip_MB/s"] = megabytes * iterations / baselineSeconds;
-    state.counters["time_ratio"] = operationSeconds / baselineSeconds;
+    const bench::PairedTimes times = bench::TimeAgainstBaseline(state, operation, baseline);
+    state.counters["MB/s"] = megabytes * times.iterations / times.operationSeconds;
+    state.counters["gzip_MB/s"] = megabytes * times.iterations / times.baselineSeconds;
+    state.counters["time_ratio"] = times.Ratio();
     state.counters["raw_MB"] = megabytes;
 }
 

@@ -10,7 +10,6 @@
 #include <stdlib.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <new>
 
@@ -18,6 +17,8 @@
 #include "formats/Files.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
+#include "support/AgainstBaseline.h"
+#include "support/LargestCreation.h"
 
 // Every operator new and delete of the program counted, to find the heap peak of one operation.
 namespace heap {
@@ -64,24 +65,20 @@ void operator delete[](void* block, size_t) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kEdge = 124;
+using bench::kLargestCreationEdge;
 
 struct Fixture {
     std::vector<PositionBlock> blocks;
-    Vector3i size{kEdge, kEdge, kEdge};
+    Vector3i size{kLargestCreationEdge, kLargestCreationEdge, kLargestCreationEdge};
     std::vector<uint8_t> nbt;
     std::vector<uint8_t> file;
     fs::path folder;
 
     Fixture() {
-        blocks.reserve(size_t{kEdge} * kEdge * kEdge);
-        for (int x = 0; x < kEdge; ++x)
-            for (int y = 0; y < kEdge; ++y)
-                for (int z = 0; z < kEdge; ++z)
-                    blocks.emplace_back(
-                        static_cast<ColorCode>(1 + (x * 7 + y * 3 + z) % (kColorCodeCount - 1)), x, y, z);
+        blocks.reserve(bench::kLargestCreationCells);
+        bench::ForEachCell(kColorCodeCount, [&](int x, int y, int z, int kind) {
+            blocks.emplace_back(static_cast<ColorCode>(kind), x, y, z);
+        });
         nbt = storage::EncodeCreationNbt(blocks, size, {});
         file = formats::GzipCompress(nbt);
         std::string pattern = (fs::temp_directory_path() / "cubeharbor-bench-XXXXXX").string();
@@ -96,30 +93,15 @@ const Fixture& Shared() {
     return fixture;
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
 // Times `operation` as the benchmark's time and `baseline` right after it; reports the operation's rate
 // over the uncompressed NBT size and in blocks, and the ratio of the two times.
 template <class Operation, class Baseline>
 void AgainstGzip(benchmark::State& state, Operation operation, Baseline baseline) {
-    double operationSeconds = 0, baselineSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        operation();
-        const auto middle = Clock::now();
-        baseline();
-        const auto end = Clock::now();
-        state.SetIterationTime(Seconds(start, middle));
-        operationSeconds += Seconds(start, middle);
-        baselineSeconds += Seconds(middle, end);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["NBT_MB/s"] =
-        static_cast<double>(Shared().nbt.size()) / 1e6 * iterations / operationSeconds;
-    state.counters["blocks/s"] = static_cast<double>(Shared().blocks.size()) * iterations / operationSeconds;
-    state.counters["ratio_vs_gzip"] = operationSeconds / baselineSeconds;
+    const bench::PairedTimes times = bench::TimeAgainstBaseline(state, operation, baseline);
+    const double perSecond = times.iterations / times.operationSeconds;
+    state.counters["NBT_MB/s"] = static_cast<double>(Shared().nbt.size()) / 1e6 * perSecond;
+    state.counters["blocks/s"] = static_cast<double>(Shared().blocks.size()) * perSecond;
+    state.counters["ratio_vs_gzip"] = times.Ratio();
 }
 
 void GzipBaselineCompress() {
