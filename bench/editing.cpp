@@ -15,6 +15,16 @@ namespace {
 
 constexpr int kBuildSize = 124;
 
+// Every cell of the cube of this edge whose lowest corner is `from`.
+std::vector<Vector3i> CubeCells(const Vector3i& from, int edge) {
+    std::vector<Vector3i> cells;
+    cells.reserve(static_cast<size_t>(edge) * edge * edge);
+    for (int x = 0; x < edge; ++x)
+        for (int y = 0; y < edge; ++y)
+            for (int z = 0; z < edge; ++z) cells.push_back(from + Vector3i(x, y, z));
+    return cells;
+}
+
 struct Creation {
     engine::Scene scene{"Bench"};
     BlockMatrix* matrix = nullptr;
@@ -31,9 +41,7 @@ struct Creation {
     }
     engine::Vector3 Center(const Vector3i& cell) const { return editor->GetBlockCenterFromCoordinates(cell); }
     void Box(const Vector3i& from, int edge, ColorCode code) {
-        for (int x = 0; x < edge; ++x)
-            for (int y = 0; y < edge; ++y)
-                for (int z = 0; z < edge; ++z) matrix->SetColorCode(from + Vector3i(x, y, z), code);
+        for (const Vector3i& cell : CubeCells(from, edge)) matrix->SetColorCode(cell, code);
     }
 };
 
@@ -56,91 +64,104 @@ std::vector<Vector3i> CellsOf(const std::vector<PositionBlock>& blocks) {
     return cells;
 }
 
-void ReportRatio(benchmark::State& state, double toolSeconds, double plainSeconds, size_t writes) {
-    state.counters["vs_plain_write"] = toolSeconds / plainSeconds;
-    state.counters["cells"] = static_cast<double>(writes);
-}
+// What a benchmark of a tool measured: seconds per timed call, and the cells of the first record it made.
+struct ToolTime {
+    double seconds = 0;
+    std::vector<Vector3i> cells;
+};
 
 double SecondsPerIteration(std::chrono::steady_clock::duration total, benchmark::IterationCount n) {
     return std::chrono::duration<double>(total).count() / static_cast<double>(n);
 }
 
-void BM_SphereDabRadius7(benchmark::State& state) {
-    Creation c;
-    const engine::Vector3 centre = c.Center({62, 62, 62});
-    std::vector<Vector3i> cells;
+// Times `act(i)`, a tool use that returns its undo record, in iteration i.
+template <class Act>
+ToolTime TimeEachUse(benchmark::State& state, Act act) {
+    ToolTime time;
     std::chrono::steady_clock::duration total{};
     int i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        c.editor->BeginLine(centre, 7, i++ % 2 ? ColorCode::Stone : ColorCode::Dirt, Shape::Sphere);
-        auto record = c.editor->FinishLine();
+        auto record = act(i++);
         total += std::chrono::steady_clock::now() - start;
-        if (cells.empty()) cells = CellsOf(*record->blocks);
+        if (time.cells.empty()) time.cells = CellsOf(*record->blocks);
         benchmark::DoNotOptimize(record);
     }
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()), PlainWriteSeconds(*c.matrix, cells),
-                cells.size());
+    time.seconds = SecondsPerIteration(total, state.iterations());
+    return time;
+}
+
+// Times the undo of a record that `act()` makes untimed before it in each iteration.
+template <class Act>
+ToolTime TimeEachUndo(benchmark::State& state, BlockEditor& editor, Act act) {
+    ToolTime time;
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto record = act();
+        if (time.cells.empty()) time.cells = CellsOf(*record->blocks);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        editor.UndoAction(*record);
+        total += std::chrono::steady_clock::now() - start;
+    }
+    time.seconds = SecondsPerIteration(total, state.iterations());
+    return time;
+}
+
+// The tool's time against as many plain writes to the main matrix as it made, on the same cells.
+void ReportAgainstPlainWrites(benchmark::State& state, double toolSeconds, BlockMatrix& matrix,
+                              const std::vector<Vector3i>& cells) {
+    state.counters["vs_plain_write"] = toolSeconds / PlainWriteSeconds(matrix, cells);
+    state.counters["cells"] = static_cast<double>(cells.size());
+}
+
+ColorCode Alternating(int i) {
+    return i % 2 ? ColorCode::Stone : ColorCode::Dirt;
+}
+
+void BM_SphereDabRadius7(benchmark::State& state) {
+    Creation c;
+    const engine::Vector3 centre = c.Center({62, 62, 62});
+    const ToolTime time = TimeEachUse(state, [&](int i) {
+        c.editor->BeginLine(centre, 7, Alternating(i), Shape::Sphere);
+        return c.editor->FinishLine();
+    });
+    ReportAgainstPlainWrites(state, time.seconds, *c.matrix, time.cells);
 }
 
 void BM_SphereDabRadius7Undo(benchmark::State& state) {
     Creation c;
     const engine::Vector3 centre = c.Center({62, 62, 62});
-    std::vector<Vector3i> cells;
-    std::chrono::steady_clock::duration total{};
-    for (auto _ : state) {
-        state.PauseTiming();
+    const ToolTime time = TimeEachUndo(state, *c.editor, [&] {
         c.editor->BeginLine(centre, 7, ColorCode::Stone, Shape::Sphere);
-        auto record = c.editor->FinishLine();
-        if (cells.empty()) cells = CellsOf(*record->blocks);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        c.editor->UndoAction(*record);
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()), PlainWriteSeconds(*c.matrix, cells),
-                cells.size());
+        return c.editor->FinishLine();
+    });
+    ReportAgainstPlainWrites(state, time.seconds, *c.matrix, time.cells);
 }
 
-void BM_Fill64Cubed(benchmark::State& state) {
+// A stone cube of 64^3 cells, filled by touching its middle.
+struct FillSetup {
     Creation c;
-    const Vector3i from(30, 30, 30);
-    c.Box(from, 64, ColorCode::Stone);
-    const engine::Vector3 touch = c.Center(from + Vector3i(32, 32, 32));
-    std::vector<Vector3i> cells;
-    std::chrono::steady_clock::duration total{};
-    int i = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        c.editor->BeginFill(touch, i++ % 2 ? ColorCode::Stone : ColorCode::Dirt);
-        auto record = c.editor->FinishFill();
-        total += std::chrono::steady_clock::now() - start;
-        if (cells.empty()) cells = CellsOf(*record->blocks);
-        benchmark::DoNotOptimize(record);
+    Vector3i from{30, 30, 30};
+    engine::Vector3 touch = c.Center(from + Vector3i(32, 32, 32));
+    FillSetup() { c.Box(from, 64, ColorCode::Stone); }
+    ActionStack::ActionPtr Fill(ColorCode code) {
+        c.editor->BeginFill(touch, code);
+        return c.editor->FinishFill();
     }
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()), PlainWriteSeconds(*c.matrix, cells),
-                cells.size());
+};
+
+void BM_Fill64Cubed(benchmark::State& state) {
+    FillSetup f;
+    const ToolTime time = TimeEachUse(state, [&](int i) { return f.Fill(Alternating(i)); });
+    ReportAgainstPlainWrites(state, time.seconds, *f.c.matrix, time.cells);
 }
 
 void BM_Fill64CubedUndo(benchmark::State& state) {
-    Creation c;
-    const Vector3i from(30, 30, 30);
-    c.Box(from, 64, ColorCode::Stone);
-    const engine::Vector3 touch = c.Center(from + Vector3i(32, 32, 32));
-    std::vector<Vector3i> cells;
-    std::chrono::steady_clock::duration total{};
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.editor->BeginFill(touch, ColorCode::Dirt);
-        auto record = c.editor->FinishFill();
-        if (cells.empty()) cells = CellsOf(*record->blocks);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        c.editor->UndoAction(*record);
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()), PlainWriteSeconds(*c.matrix, cells),
-                cells.size());
+    FillSetup f;
+    const ToolTime time = TimeEachUndo(state, *f.c.editor, [&] { return f.Fill(ColorCode::Dirt); });
+    ReportAgainstPlainWrites(state, time.seconds, *f.c.matrix, time.cells);
 }
 
 // The move lifts the body out and puts it down eight cells along x, then back on the next iteration.
@@ -149,12 +170,9 @@ struct MoveSetup {
     Vector3i from{40, 40, 40};
     // As many plain writes as one move makes to the main matrix: the pick-up clears the body, the
     // put-down writes it at its destination.
-    std::vector<Vector3i> pickUpAndPutDown;
+    std::vector<Vector3i> pickUpAndPutDown = CubeCells(from, 32);
     MoveSetup() {
         c.Box(from, 32, ColorCode::Stone);
-        for (int x = 0; x < 32; ++x)
-            for (int y = 0; y < 32; ++y)
-                for (int z = 0; z < 32; ++z) pickUpAndPutDown.push_back(from + Vector3i(x, y, z));
         for (size_t i = 0, n = pickUpAndPutDown.size(); i < n; ++i)
             pickUpAndPutDown.push_back(pickUpAndPutDown[i] + Vector3i(8, 0, 0));
     }
@@ -169,35 +187,16 @@ struct MoveSetup {
 
 void BM_Move32Cubed(benchmark::State& state) {
     MoveSetup m;
-    std::chrono::steady_clock::duration total{};
-    int i = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto record = m.Move(i++);
-        total += std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(record);
-    }
+    const ToolTime time = TimeEachUse(state, [&](int i) { return m.Move(i); });
     // Leave the body where it started so that the baseline writes the same cells.
-    if (i % 2) m.Move(i);
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()),
-                PlainWriteSeconds(*m.c.matrix, m.pickUpAndPutDown), m.pickUpAndPutDown.size());
+    if (state.iterations() % 2) m.Move(static_cast<int>(state.iterations()));
+    ReportAgainstPlainWrites(state, time.seconds, *m.c.matrix, m.pickUpAndPutDown);
 }
 
 void BM_Move32CubedUndo(benchmark::State& state) {
     MoveSetup m;
-    std::chrono::steady_clock::duration total{};
-    std::vector<Vector3i> cells;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto record = m.Move(0);
-        if (cells.empty()) cells = CellsOf(*record->blocks);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        m.c.editor->UndoAction(*record);
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportRatio(state, SecondsPerIteration(total, state.iterations()), PlainWriteSeconds(*m.c.matrix, cells),
-                cells.size());
+    const ToolTime time = TimeEachUndo(state, *m.c.editor, [&] { return m.Move(0); });
+    ReportAgainstPlainWrites(state, time.seconds, *m.c.matrix, time.cells);
 }
 
 BENCHMARK(BM_SphereDabRadius7)->Unit(benchmark::kMicrosecond);
