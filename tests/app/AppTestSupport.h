@@ -18,13 +18,8 @@ namespace app::test {
 
 namespace fs = std::filesystem;
 
-// The shared helpers, under the names the app tests use.
-using test_support::BuiltAssetFolder;
-using test_support::CubeharborExecutable;
-using test_support::ExpectOneErrorLine;
-using test_support::ReadText;
-using test_support::RunResult;
-using test_support::TempFolder;
+// The shared helpers of tests/support serve as this suite's own.
+using namespace test_support;
 
 // Runs a program without a display (DISPLAY and WAYLAND_DISPLAY unset), capturing its output.
 RunResult RunWithoutDisplay(const std::vector<std::string>& argv);

@@ -17,17 +17,8 @@
 
 namespace bedrock_test {
 
-// The shared helpers, under the names the Bedrock tests use.
-using test_support::BuiltAssetFolder;
-using test_support::CubeharborExecutable;
-using test_support::JudgePackageInstalled;
-using test_support::JudgeScript;
-using test_support::ReadBytes;
-using test_support::RunOptions;
-using test_support::RunProgram;
-using test_support::RunResult;
-using test_support::TempFolder;
-using test_support::WriteText;
+// The shared helpers of tests/support serve as this suite's own.
+using namespace test_support;
 
 // World block coordinates of grid cell `p` in a build volume of edge `size`, as the export documents them:
 // (x - size / 2 - 17, y + 68, size - z + 112).

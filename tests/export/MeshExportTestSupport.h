@@ -24,17 +24,8 @@ namespace exporting::test {
 
 namespace fs = std::filesystem;
 
-// The shared helpers, under the names the export tests use.
-using test_support::CubeharborExecutable;
-using test_support::JudgeScript;
-using test_support::NbtByteOrder;
-using test_support::NbtJudgeDump;
-using test_support::ReadBytes;
-using test_support::ReadText;
-using test_support::RunProgram;
-using test_support::RunResult;
-using test_support::TempFolder;
-using test_support::WriteText;
+// The shared helpers of tests/support serve as this suite's own.
+using namespace test_support;
 
 // Points the temporary cache folder into a scratch folder (not created) while it lives.
 class ScopedCache {

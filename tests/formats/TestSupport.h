@@ -11,15 +11,8 @@
 
 namespace formats::test {
 
-// The shared helpers, under the names the formats tests use.
-using test_support::JudgePackageInstalled;
-using test_support::JudgeScript;
-using test_support::ReadBytes;
-using test_support::RunOptions;
-using test_support::RunProgram;
-using test_support::RunResult;
-using test_support::TempFolder;
-using test_support::WriteBytes;
+// The shared helpers of tests/support serve as this suite's own.
+using namespace test_support;
 
 // Builds NBT bytes by hand, in either byte order, for inputs our writer would never produce.
 class Bytes {

@@ -16,19 +16,8 @@ namespace storage::test {
 
 namespace fs = std::filesystem;
 
-// The shared helpers, under the names the storage tests use.
-using test_support::CubeharborExecutable;
-using test_support::ExpectOneErrorLine;
-using test_support::NbtByteOrder;
-using test_support::NbtJudgeDump;
-using test_support::ReadBytes;
-using test_support::ReadText;
-using test_support::RunOptions;
-using test_support::RunProgram;
-using test_support::RunResult;
-using test_support::TempFolder;
-using test_support::WriteBytes;
-using test_support::WriteText;
+// The shared helpers of tests/support serve as this suite's own.
+using namespace test_support;
 
 // Points engine::Paths (data, cache) and engine::Assets (root) into a scratch folder while it lives.
 class ScopedStore {
