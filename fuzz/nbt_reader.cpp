@@ -13,6 +13,7 @@
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/StreamReader.h"
+#include "formats/nbt/Transcode.h"
 #include "formats/nbt/Writer.h"
 
 namespace {
@@ -27,64 +28,12 @@ bool Skipped(std::string_view name) {
     return name.size() % 2 == 1;
 }
 
-void CopyValue(StreamReader& in, Encoder& out, TagType type);
-
-void CopyEntries(StreamReader& in, Encoder& out) {
-    while (const std::optional<StreamReader::Entry> entry = in.NextEntry()) {
-        if (Skipped(entry->name)) {
-            in.Skip();
-            continue;
-        }
-        out.BeginNamed(entry->type, entry->name);
-        CopyValue(in, out, entry->type);
-    }
-    out.EndCompound();
-}
-
-void CopyValue(StreamReader& in, Encoder& out, TagType type) {
-    switch (type) {
-        case TagType::Byte:
-            return out.PutByte(in.ReadByte());
-        case TagType::Short:
-            return out.PutShort(in.ReadShort());
-        case TagType::Int:
-            return out.PutInt(in.ReadInt());
-        case TagType::Long:
-            return out.PutLong(in.ReadLong());
-        case TagType::Float:
-            return out.PutFloat(in.ReadFloat());
-        case TagType::Double:
-            return out.PutDouble(in.ReadDouble());
-        case TagType::String:
-            return out.PutString(in.ReadString());
-        case TagType::ByteArray:
-            return out.PutByteArray(in.ReadByteArray());
-        case TagType::IntArray:
-            return out.PutIntArray(in.ReadIntArray());
-        case TagType::LongArray:
-            return out.PutLongArray(in.ReadLongArray());
-        case TagType::List: {
-            const StreamReader::ListHeader list = in.EnterList();
-            out.BeginList(list.elementType, list.count);
-            for (size_t i = 0; i < list.count; ++i) CopyValue(in, out, list.elementType);
-            return;
-        }
-        case TagType::Compound:
-            in.EnterCompound();
-            return CopyEntries(in, out);
-        case TagType::End:
-            break;
-    }
-    std::abort();  // the stream reader never hands out End as a value
-}
-
 // The re-encoding walk; the FormatError's message, or empty when it succeeded.
 std::string StreamCopy(std::span<const uint8_t> bytes, const Format& format, std::vector<uint8_t>& out) {
     try {
         StreamReader in(bytes, {.format = format});
         Encoder encoder(out, format);
-        encoder.BeginNamed(TagType::Compound, in.EnterRoot());
-        CopyEntries(in, encoder);
+        Transcode(in, encoder, Skipped);
         if (!in.Finished()) std::abort();
         return {};
     } catch (const formats::FormatError& error) {

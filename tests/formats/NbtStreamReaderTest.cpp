@@ -18,67 +18,16 @@
 #include "formats/Errors.h"
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
+#include "formats/nbt/Transcode.h"
 #include "formats/nbt/Writer.h"
 
 namespace formats::nbt {
 namespace {
 
 using test::Bytes;
-using SkipRule = std::function<bool(std::string_view name)>;
+using SkipRule = EntryFilter;
 
 const SkipRule kSkipNothing = [](std::string_view) { return false; };
-
-void CopyValue(StreamReader& in, Encoder& out, TagType type, const SkipRule& skip);
-
-// The open compound's entries into `out`, except those `skip` names, which are skipped in the stream.
-void CopyEntries(StreamReader& in, Encoder& out, const SkipRule& skip) {
-    while (const std::optional<StreamReader::Entry> entry = in.NextEntry()) {
-        if (skip(entry->name)) {
-            in.Skip();
-            continue;
-        }
-        out.BeginNamed(entry->type, entry->name);
-        CopyValue(in, out, entry->type, skip);
-    }
-    out.EndCompound();
-}
-
-void CopyValue(StreamReader& in, Encoder& out, TagType type, const SkipRule& skip) {
-    switch (type) {
-        case TagType::Byte:
-            return out.PutByte(in.ReadByte());
-        case TagType::Short:
-            return out.PutShort(in.ReadShort());
-        case TagType::Int:
-            return out.PutInt(in.ReadInt());
-        case TagType::Long:
-            return out.PutLong(in.ReadLong());
-        case TagType::Float:
-            return out.PutFloat(in.ReadFloat());
-        case TagType::Double:
-            return out.PutDouble(in.ReadDouble());
-        case TagType::String:
-            return out.PutString(in.ReadString());
-        case TagType::ByteArray:
-            return out.PutByteArray(in.ReadByteArray());
-        case TagType::IntArray:
-            return out.PutIntArray(in.ReadIntArray());
-        case TagType::LongArray:
-            return out.PutLongArray(in.ReadLongArray());
-        case TagType::List: {
-            const StreamReader::ListHeader list = in.EnterList();
-            out.BeginList(list.elementType, list.count);
-            for (size_t i = 0; i < list.count; ++i) CopyValue(in, out, list.elementType, skip);
-            return;
-        }
-        case TagType::Compound:
-            in.EnterCompound();
-            return CopyEntries(in, out, skip);
-        case TagType::End:
-            break;
-    }
-    FAIL() << "End is never a value";
-}
 
 // The document walked by the stream reader and written again, in `to` (the read format by default).
 std::vector<uint8_t> StreamCopy(std::span<const uint8_t> bytes, const ReadOptions& options,
@@ -86,8 +35,7 @@ std::vector<uint8_t> StreamCopy(std::span<const uint8_t> bytes, const ReadOption
     StreamReader in(bytes, options);
     std::vector<uint8_t> out;
     Encoder encoder(out, to.value_or(options.format));
-    encoder.BeginNamed(TagType::Compound, in.EnterRoot());
-    CopyEntries(in, encoder, skip);
+    Transcode(in, encoder, skip);
     EXPECT_TRUE(in.Finished());
     EXPECT_EQ(in.Depth(), 0u);
     return out;
