@@ -1,5 +1,7 @@
 #include "engine/ImageCodec.h"
 
+#include "engine/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -49,31 +51,6 @@ void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     const auto* bytes = static_cast<const uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
-}
-
-void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(std::random_device{}());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw ImageCodecError("Cannot write " + path + ": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw ImageCodecError("Cannot write " + path + ": the disk refused the data");
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw ImageCodecError("Cannot write " + path + ": " + error.message());
-    }
 }
 
 }  // namespace
@@ -144,6 +121,18 @@ Image LoadPng(const std::string& path) {
         throw ImageCodecError(path + ": " + e.what());
     }
 }
+
+namespace {
+
+void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const FileWriteError& e) {
+        throw ImageCodecError(e.what());
+    }
+}
+
+}  // namespace
 
 void SavePng(const std::string& path, const Image& image, Channels channels) {
     WriteAtomically(path, EncodePng(image, channels));

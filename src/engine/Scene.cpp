@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/Collider.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -17,8 +18,12 @@ std::map<std::string, Builder, std::less<>>& Registry() {
     return registry;
 }
 }  // namespace
-void Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
-bool Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+void Register(const std::string& name, Builder builder) {
+    Registry()[name] = std::move(builder);
+}
+bool Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 const Builder* Get(std::string_view name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
@@ -49,21 +54,55 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 GameObject& Scene::Instantiate(std::string_view templateName, Transform* parent) {
     const Templates::Builder* builder = Templates::Get(templateName);
     if (!builder) throw std::runtime_error("No object template named \"" + std::string(templateName) + "\"");
-    ++instantiating_;
     GameObject* object = nullptr;
-    try {
+    BuildWithAwakeHeld([&] {
         object = &CreateGameObject(std::string(templateName), parent);
         (*builder)(*object);
+    });
+    return *object;
+}
+
+void Scene::BuildWithAwakeHeld(const std::function<void()>& build) {
+    HoldAwake();
+    try {
+        build();
     } catch (...) {
         --instantiating_;
         throw;
     }
-    if (--instantiating_ == 0) {
-        auto pending = std::move(pendingAwake_);
-        pendingAwake_.clear();
-        for (Component* c : pending) c->Awake();
-    }
-    return *object;
+    ReleaseAwake();
+}
+
+void Scene::ReleaseAwake() {
+    if (--instantiating_ > 0) return;
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* c : pending) c->Awake();
+}
+
+void Scene::MoveRootTo(GameObject& object, Scene& target) {
+    if (&target == this || object.transform_.parent_) return;
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& ptr) { return ptr.get() == &object; });
+    if (it == roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    std::unordered_set<Component*> moving;
+    std::function<void(GameObject&)> adopt = [&](GameObject& o) {
+        o.scene_ = &target;
+        for (auto& c : o.components_) moving.insert(c.get());
+        for (auto& child : o.children_) adopt(*child);
+    };
+    adopt(object);
+    // Keep each list's order: the components keep running in the order they were made.
+    auto take = [&](auto& from, auto& to, auto key) {
+        for (auto& item : from)
+            if (moving.count(key(item))) to.push_back(item);
+        std::erase_if(from, [&](auto& item) { return moving.count(key(item)) > 0; });
+    };
+    take(components_, target.components_, [](Component* c) { return c; });
+    take(pendingAwake_, target.pendingAwake_, [](Component* c) { return c; });
+    take(colliders_, target.colliders_, [](Collider* c) { return static_cast<Component*>(c); });
+    target.roots_.push_back(std::move(owned));
 }
 
 void Scene::Attached(Component* component) {
@@ -86,6 +125,10 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::RunFrame(float deltaTime) {
     Time::Advance(deltaTime);
+    RunComponents();
+}
+
+void Scene::RunComponents() {
     const std::vector<Component*> snapshot = components_;
     // Objects marked for removal still run this frame; they go at its end.
     auto live = [](Component* c) { return c->isActiveAndEnabled(); };
@@ -115,12 +158,16 @@ void Scene::ProcessDestroyed() {
         for (GameObject* o : batch) {
             bool underAnother = false;
             for (Transform* t = o->transform_.parent_; t; t = t->parent_)
-                if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end()) underAnother = true;
+                if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end())
+                    underAnother = true;
             if (!underAnother) tops.push_back(o);
         }
         for (GameObject* o : tops) collect(*o);
         for (Component* c : components_)
-            if (dead.count(c)) c->OnDestroy();
+            if (dead.count(c)) {
+                Routines::StopOwnedBy(c);
+                c->OnDestroy();
+            }
         std::erase_if(components_, [&](Component* c) { return dead.count(c) > 0; });
         std::erase_if(pendingAwake_, [&](Component* c) { return dead.count(c) > 0; });
         std::erase_if(colliders_, [&](Collider* c) { return dead.count(static_cast<Component*>(c)) > 0; });
@@ -152,8 +199,12 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return FindFirst([&](const GameObject& o) { return o.tag == tag; });
 }
 
-void Scene::RegisterCollider(Collider* c) { colliders_.push_back(c); }
-void Scene::UnregisterCollider(Collider* c) { std::erase(colliders_, c); }
+void Scene::RegisterCollider(Collider* c) {
+    colliders_.push_back(c);
+}
+void Scene::UnregisterCollider(Collider* c) {
+    std::erase(colliders_, c);
+}
 
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject& object) {
     Transform* p = object.transform_.parent_;

@@ -21,7 +21,7 @@ bool Has(std::string_view name);
 }  // namespace Templates
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Scene");
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -38,9 +38,21 @@ public:
     // until then, but ray casts stop seeing them at once.
     void Destroy(GameObject& object);
 
-    // One frame: Start for components that have not started, then Update, then LateUpdate, then the
-    // removals requested during the frame. `deltaTime` is in seconds.
+    // Runs `build` with Awake held back: components added meanwhile wake together once it returns, after
+    // every field was set (as a template or a scene file is built). Nests.
+    void BuildWithAwakeHeld(const std::function<void()>& build);
+    // The same in two halves, for a build spread over frames: Awake runs at the matching ReleaseAwake.
+    void HoldAwake() { ++instantiating_; }
+    void ReleaseAwake();
+    // Moves a root object with everything below it into another scene (an object kept across scene
+    // changes). Objects with a parent stay where they are.
+    void MoveRootTo(GameObject& object, Scene& target);
+
+    // One frame: advances engine::Time, then RunComponents. `deltaTime` is in seconds.
     void RunFrame(float deltaTime);
+    // Start for components that have not started, then Update, then LateUpdate, then the removals
+    // requested during the frame.
+    void RunComponents();
     // Applies pending removals now (scene teardown, tests).
     void ProcessDestroyed();
 
@@ -70,7 +82,7 @@ public:
     void RegisterCollider(Collider* c);
     void UnregisterCollider(Collider* c);
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     void Attached(Component* component);
