@@ -4,7 +4,6 @@
 // freeform shape tools. It sits on the creation's root object beside the Creation.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "model/ColorCode.h"
 #include "model/FreeformShapeData.h"
 #include "storage/Database.h"
@@ -113,11 +113,9 @@ class Editor : public engine::Component {
     void ChangeBuildSize(int size);
     // Shows "LoadingPanel" at once and asks for the menu; the next frame starts LoadNewScene.
     void LoadMenuScene();
-    // Starts loading the menu scene through the scene loader.
-    void LoadNewScene();
-    // Who loads scenes by name (the app's scene manager); unset, LoadNewScene only logs.
-    using SceneLoader = std::function<void(const std::string& sceneName)>;
-    static SceneLoader SetSceneLoader(SceneLoader loader);
+    // A routine that loads the menu scene asynchronously in place of this one, checking once a frame
+    // until the load is done.
+    engine::Routine LoadNewScene();
 
     // ---- Exports of the open creation ----
     // Into the temporary cache folder, named after the creation; each returns the file's path.
