@@ -89,7 +89,8 @@ class Editor : public engine::Component {
     // unchanged document. Returns false, with the editor empty and its size kept, when there is no
     // creation file; throws formats::FormatError (the file named) for one that cannot be read or whose
     // build size is not 1 to BlockEditor::kMaxBuildSize, and formats::IOError when it cannot be read.
-    bool Load(const std::string& storageID, bool absolutePath);
+    // By value: the ID may be LocalStorageID itself, which loading resets.
+    bool Load(std::string storageID, bool absolutePath);
     // Saves into the creation store: preview, metadata and creation file. A creation without a folder, or
     // saveAs, gets a fresh one; a plain save moves the creation to a fresh ID (the current time). The
     // three files are written in a staging folder that is moved into place only when complete, so a

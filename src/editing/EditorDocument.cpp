@@ -53,7 +53,7 @@ std::vector<PositionBlock> InsideVolume(std::vector<PositionBlock> blocks, int s
 
 // ---- Loading and saving ----
 
-bool Editor::Load(const std::string& storageID, bool absolutePath) {
+bool Editor::Load(std::string storageID, bool absolutePath) {
     Clear();
     actionStack_.SetModifiedSinceLastSave(false);
     // Until the creation is in, the editor holds no stored creation: a failed load saved later makes a
