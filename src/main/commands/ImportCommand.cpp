@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/CreationFolder.h"
 #include "formats/Errors.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
@@ -68,10 +69,12 @@ int Run(const std::vector<std::string>& args) {
 
     TemporaryFolder unpacked(destination);
     ExporterImporter::DecompressToDirectory(package.string(), unpacked.Path().string());
-    if (!Database::LoadBrixmoldFileFromAbsolutePath(unpacked.Path().string()))
+    // What the editor cannot open (a damaged creation or metadata file, a build size out of range) is
+    // no creation to keep.
+    if (!fs::exists(Database::GetBrixmoldFilePath(unpacked.Path().string(), true)))
         throw formats::FormatError(package.string() + " holds no creation file (" +
                                    Database::kBrixmoldFileName + ")");
-    Database::LoadMetaData(unpacked.Path().string(), true);  // a damaged metadata file fails here too
+    const app::OpenedCreation check(unpacked.Path());
     unpacked.MoveTo(destination);
     std::cout << destination.string() << "\n";
     return 0;
