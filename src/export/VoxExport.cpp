@@ -1,6 +1,7 @@
 #include "export/VoxExport.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -117,6 +118,22 @@ void WriteSceneGraph(ChunkWriter& w, const std::vector<Model>& models, int cubeS
 
 }  // namespace
 
+uint32_t VoxKindColour(ColorCode kind) {
+    static const std::array<uint32_t, kColorCodeCount> colours = [] {
+        std::array<uint32_t, kColorCodeCount> c{};
+        for (int value = 1; value < kColorCodeCount; ++value) {
+            uint32_t rgb = GetExportRgb(static_cast<ColorCode>(value));
+            // One step of blue (down where it is full) until no earlier kind has the colour.
+            while (std::find(c.begin() + 1, c.begin() + value, rgb) != c.begin() + value)
+                rgb = (rgb & 0xFF) == 0xFF ? rgb - 1 - 0x010000 : rgb + 1;
+            c[value] = rgb;
+        }
+        return c;
+    }();
+    const int value = static_cast<int>(kind);
+    return IsDefinedColorCode(value) ? colours[value] : colours[static_cast<int>(ColorCode::ConcretePink)];
+}
+
 std::vector<uint8_t> EncodeVox(std::span<const PositionBlock> blocks, int size, int maxModelSize) {
     const exporting::GameGrid grid(blocks, size);
     const int step = std::clamp(maxModelSize, 1, kVoxMaxModelSize);
@@ -139,10 +156,9 @@ std::vector<uint8_t> EncodeVox(std::span<const PositionBlock> blocks, int size, 
     const size_t rgba = w.Begin("RGBA");
     // Entry i is colour index i + 1.
     for (int i = 0; i < 256; ++i) {
-        const engine::Color c = i + 1 < kColorCodeCount ? GetExportColor(static_cast<ColorCode>(i + 1))
-                                                        : engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-        for (int k = 0; k < 4; ++k)
-            w.out.push_back(static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f));
+        const uint32_t rgb = i + 1 < kColorCodeCount ? VoxKindColour(static_cast<ColorCode>(i + 1)) : 0;
+        for (int shift : {16, 8, 0}) w.out.push_back(static_cast<uint8_t>(rgb >> shift));
+        w.out.push_back(0xFF);
     }
     w.End(rgba);
     const auto children = static_cast<int32_t>(w.out.size() - childrenAt - 4);
