@@ -103,8 +103,12 @@ class Editor : public engine::Component {
     void SetActivitySurfaceDepth(float sliderValue);
     void ToggleActivitySurfaceForceRightAngles();
 
-    // Pops the newest record and hands it to the part that made it; an empty stack does nothing.
+    // Pops the newest record and hands it to the part that made it; an empty stack does nothing. The
+    // step can then be redone until a new edit is pushed.
     void UndoAction();
+    // Puts back the most recently undone edit, exactly as it was; nothing when there is none.
+    void Redo();
+    bool CanRedo() const { return actionStack_.CanRedo(); }
     // No shapes, an empty main matrix and an empty undo stack.
     void Clear();
 
@@ -125,6 +129,10 @@ class Editor : public engine::Component {
     void ContinueEyedropper(const engine::Vector2& screenPosition);
     void ContinueDrawObject(const engine::Vector2& screenPosition);
     void Push(ActionStack::ActionPtr action) { actionStack_.PushAction(std::move(action)); }
+    // A dropped redo step that would show an undone new shape again: its hidden shape can go.
+    void ForgetRedoStep(const ActionStack::RedoStep& step);
+    // Undoes one record through the part that made it; returns the record that redoes it, if any.
+    ActionStack::ActionPtr ApplyUndo(const ActionStack::ActionPtr& action);
     // After finish or cancel: the free plane follows the camera again and gets back the visibility it had
     // when the action began.
     void EndAction();

@@ -65,6 +65,8 @@ class FreeformEditor : public engine::Component, public FreeformTools {
     // creation, so nothing can bring an erased tube back).
     void Clear() override;
     void UndoAction(const ActionStack::ActionPtr& action) override;
+    ActionStack::ActionPtr UndoActionForRedo(const ActionStack::ActionPtr& action) override;
+    void ForgetHiddenShape(engine::GameObject* shape) override;
 
     // The tubes in the creation, in drawing order; a tube being drawn or erased is not listed.
     const std::vector<engine::GameObject*>& Shapes() const { return shapes; }

@@ -211,15 +211,20 @@ TEST_F(FreeformEditorTest, UndoPutsEachShapeEditBackExactly) {
     }
 }
 
-TEST_F(FreeformEditorTest, UndoingTheDrawingOfATubeDestroysItAndUnlistsIt) {
+// Undo hides the tube for redo; the next edit, which ends redo, destroys it.
+TEST_F(FreeformEditorTest, UndoingTheDrawingOfATubeUnlistsItAndTheNextEditDestroysIt) {
     engine::GameObject* kept = f.DrawBar({0.0f, 0.5f, 0.0f});
     engine::GameObject* tube = f.DrawBar();
     ASSERT_EQ(ff().Shapes().size(), 2u);
     f.editor->UndoAction();
     f.Frame();
-    EXPECT_FALSE(ff().IsOwnShape(tube));
     EXPECT_EQ(ff().Shapes(), std::vector<engine::GameObject*>{kept});
-    EXPECT_EQ(f.freeform->transform().childCount(), 1);
+    EXPECT_FALSE(tube->activeSelf());
+    engine::GameObject* next = f.DrawBar({0.0f, -0.5f, 0.0f});
+    f.Frame();
+    EXPECT_FALSE(ff().IsOwnShape(tube));
+    EXPECT_EQ(ff().Shapes(), (std::vector<engine::GameObject*>{kept, next}));
+    EXPECT_EQ(f.freeform->transform().childCount(), 2);
 }
 
 TEST_F(FreeformEditorTest, EraseUndoAndEraseAgainWorkOnTheSameObject) {
