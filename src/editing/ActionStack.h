@@ -1,11 +1,11 @@
 #pragma once
-// The single undo history of an editor with its redo list, and the save point that tells whether the creation changed since
-// it was last saved. Records are shared: the save point compares them by identity, never by content, and
-// holding the saved record keeps its identity unique even after it is popped.
+// The single undo history of an editor with its redo list, and the save point that tells whether the creation
+// changed since it was last saved. Records are shared: the save point compares them by identity, never by
+// content, and holding the saved record keeps its identity unique even after it is popped.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -78,7 +78,9 @@ class ActionStack {
     // Appends a redone record without dropping the rest of the redo list.
     void RestoreAction(ActionPtr action);
     // Called for each redo step that a new edit drops (the owner frees what only redo still needed).
-    void SetRedoDroppedHandler(std::function<void(const RedoStep&)> handler) { redoDropped = std::move(handler); }
+    void SetRedoDroppedHandler(std::function<void(const RedoStep&)> handler) {
+        redoDropped = std::move(handler);
+    }
     int Count() const { return static_cast<int>(stack.size()); }
 
     // True while the newest record is not the one that was on top at the last save.

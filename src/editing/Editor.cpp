@@ -537,7 +537,6 @@ void Editor::ToggleActivitySurfaceForceRightAngles() {
     if (ActivitySurface* free = FreeSurface()) free->forceRightAngles = !free->forceRightAngles;
 }
 
-
 void Editor::Clear() {
     if (freeformEditor) freeformEditor->Clear();
     if (blockEditor) blockEditor->Clear();

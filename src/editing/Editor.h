@@ -4,8 +4,8 @@
 // freeform shape tools. It sits on the creation's root object beside the Creation.
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "editing/ActionStack.h"
 #include "editing/Shape.h"

@@ -14,26 +14,41 @@ using T = BedrockState::Type;
 // Bedrock's names where they differ from the Java short name; the rest share it.
 std::string BedrockName(ColorCode c, std::string_view javaShortName) {
     switch (c) {
-        case ColorCode::Bricks: return "brick_block";
-        case ColorCode::SmoothSandstone: return "cut_sandstone";  // the block table's Bedrock data 2
-        case ColorCode::MagmaBlock: return "magma";
-        case ColorCode::Terracotta: return "hardened_clay";
-        case ColorCode::GlazedTerracottaLightGray: return "silver_glazed_terracotta";
-        default: return std::string(javaShortName);
+        case ColorCode::Bricks:
+            return "brick_block";
+        case ColorCode::SmoothSandstone:
+            return "cut_sandstone";  // the block table's Bedrock data 2
+        case ColorCode::MagmaBlock:
+            return "magma";
+        case ColorCode::Terracotta:
+            return "hardened_clay";
+        case ColorCode::GlazedTerracottaLightGray:
+            return "silver_glazed_terracotta";
+        default:
+            return std::string(javaShortName);
     }
 }
 
 std::vector<BedrockState> BedrockStates(ColorCode c) {
     if (c == ColorCode::Water || c == ColorCode::Lava) return {{"liquid_depth", T::Int, "0"}};
     switch (c) {
-        case ColorCode::OakWood: case ColorCode::BirchWood: case ColorCode::JungleWood:
-        case ColorCode::AcaciaWood: case ColorCode::SpruceWood: case ColorCode::DarkOakWood:
+        case ColorCode::OakWood:
+        case ColorCode::BirchWood:
+        case ColorCode::JungleWood:
+        case ColorCode::AcaciaWood:
+        case ColorCode::SpruceWood:
+        case ColorCode::DarkOakWood:
             return {{"pillar_axis", T::String, "y"}};
         // Persistent, so that placed leaves never decay.
-        case ColorCode::OakLeaves: case ColorCode::BirchLeaves: case ColorCode::JungleLeaves:
-        case ColorCode::AcaciaLeaves: case ColorCode::SpruceLeaves: case ColorCode::DarkOakLeaves:
+        case ColorCode::OakLeaves:
+        case ColorCode::BirchLeaves:
+        case ColorCode::JungleLeaves:
+        case ColorCode::AcaciaLeaves:
+        case ColorCode::SpruceLeaves:
+        case ColorCode::DarkOakLeaves:
             return {{"persistent_bit", T::Byte, "1"}, {"update_bit", T::Byte, "0"}};
-        default: break;
+        default:
+            break;
     }
     // Facing north, as the Java side's default.
     if (Palette::IsGlazedTerracotta(c)) return {{"facing_direction", T::Int, "2"}};

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 std::string Extension(const fs::path& file) {
     std::string e = file.extension().string();
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return e;
 }
 
@@ -34,16 +35,21 @@ ForeignModel ReadModel(const fs::path& file) {
     if (e == ".litematic") return ReadLitematic(bytes);
     if (e == ".mcstructure") return ReadMcstructure(bytes);
     if (e == ".vox") return ReadVox(bytes);
-    throw formats::FormatError(file.string() + " is not a model file this app imports (.nbt, .schem, .litematic, "
+    throw formats::FormatError(file.string() +
+                               " is not a model file this app imports (.nbt, .schem, .litematic, "
                                ".mcstructure, .vox)");
 }
 
 const char* HowText(KindMatch::How how) {
     switch (how) {
-        case KindMatch::How::JavaName: return "Java name";
-        case KindMatch::How::BedrockName: return "Bedrock name";
-        case KindMatch::How::Colour: return "nearest colour";
-        case KindMatch::How::EstimatedColour: return "unknown, nearest colour of its name";
+        case KindMatch::How::JavaName:
+            return "Java name";
+        case KindMatch::How::BedrockName:
+            return "Bedrock name";
+        case KindMatch::How::Colour:
+            return "nearest colour";
+        case KindMatch::How::EstimatedColour:
+            return "unknown, nearest colour of its name";
     }
     return "";
 }
@@ -80,9 +86,9 @@ Converted Convert(const ForeignModel& model) {
     const std::vector<std::string> kindNames = Palette::GetAllColorCodeNames();
     for (size_t i = 0; i < model.palette.size(); ++i)
         if (counts[i] > 0)
-            out.summary.lines.push_back(std::to_string(counts[i]) + " x " + DescribeBlock(model.palette[i]) + " -> " +
-                                        kindNames[static_cast<int>(matches[i].kind)] + " (" + HowText(matches[i].how) +
-                                        ")");
+            out.summary.lines.push_back(std::to_string(counts[i]) + " x " + DescribeBlock(model.palette[i]) +
+                                        " -> " + kindNames[static_cast<int>(matches[i].kind)] + " (" +
+                                        HowText(matches[i].how) + ")");
     return out;
 }
 

@@ -32,9 +32,7 @@ struct ForeignModel {
 
     // Checks the box and makes it empty. Throws formats::FormatError naming `what`.
     void Allocate(const Vector3i& boxSize, const char* what);
-    size_t Index(int x, int y, int z) const {
-        return (static_cast<size_t>(y) * size.z + z) * size.x + x;
-    }
+    size_t Index(int x, int y, int z) const { return (static_cast<size_t>(y) * size.z + z) * size.x + x; }
 };
 
 // Names that mean no block.

@@ -82,8 +82,10 @@ std::vector<std::string> EncodeFunctionCommands(std::span<const PositionBlock> b
                 const Box box = GrowBox(grid, taken, x, y, z);
                 for (int by = box.from[1]; by <= box.to[1]; ++by)
                     for (int bz = box.from[2]; bz <= box.to[2]; ++bz)
-                        for (int bx = box.from[0]; bx <= box.to[0]; ++bx) taken[grid.Index(bx, by, bz)] = true;
-                const bool single = box.from[0] == box.to[0] && box.from[1] == box.to[1] && box.from[2] == box.to[2];
+                        for (int bx = box.from[0]; bx <= box.to[0]; ++bx)
+                            taken[grid.Index(bx, by, bz)] = true;
+                const bool single =
+                    box.from[0] == box.to[0] && box.from[1] == box.to[1] && box.from[2] == box.to[2];
                 std::string command = single ? "setblock" : "fill";
                 AppendRelative(command, box.from, h);
                 if (!single) AppendRelative(command, box.to, h);
@@ -98,7 +100,8 @@ std::string MinecraftFunctionName(std::string_view name) {
     std::string out;
     for (char c : name) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
         out += allowed ? c : '_';
     }
     return out.empty() ? "creation" : out;
@@ -110,19 +113,22 @@ std::vector<FunctionFile> EncodeFunctionFiles(std::span<const PositionBlock> blo
     if (commands.size() <= maxCommands) return {{std::string(mainName), Lines(commands, "")}};
 
     const std::string id = MinecraftFunctionName(mainName);
-    const std::string marker = "@e[type=minecraft:marker,tag=" + std::string(kFunctionNamespace) + "_" + id + "]";
+    const std::string marker =
+        "@e[type=minecraft:marker,tag=" + std::string(kFunctionNamespace) + "_" + id + "]";
     const std::string at = "execute at " + marker.substr(0, marker.size() - 1) + ",limit=1] run ";
     const size_t perPart = std::min(maxCommands / 2 > 0 ? maxCommands / 2 : 1, kCommandsPerPart);
     const size_t parts = (commands.size() + perPart - 1) / perPart;
 
     std::vector<FunctionFile> files(1);
-    std::string main = "# " + std::to_string(parts) + " parts, one a game tick, so that none runs into the command-chain limit.\n";
-    main += "# Keep every part in the data pack folder data/" + std::string(kFunctionNamespace) + "/function/.\n";
+    std::string main = "# " + std::to_string(parts) +
+                       " parts, one a game tick, so that none runs into the command-chain limit.\n";
+    main +=
+        "# Keep every part in the data pack folder data/" + std::string(kFunctionNamespace) + "/function/.\n";
     main += "summon minecraft:marker ~ ~ ~ {Tags:[\"" + std::string(kFunctionNamespace) + "_" + id + "\"]}\n";
     for (size_t k = 1; k <= parts; ++k) {
         const std::string part = id + "_" + std::to_string(k);
-        main += "schedule function " + std::string(kFunctionNamespace) + ":" + part + " " + std::to_string(k) +
-                "t append\n";
+        main += "schedule function " + std::string(kFunctionNamespace) + ":" + part + " " +
+                std::to_string(k) + "t append\n";
         const size_t from = (k - 1) * perPart;
         const size_t count = std::min(perPart, commands.size() - from);
         std::string text = Lines(std::span(commands).subspan(from, count), at);
@@ -136,7 +142,8 @@ std::vector<FunctionFile> EncodeFunctionFiles(std::span<const PositionBlock> blo
 void WriteFunctionFile(const std::filesystem::path& path, std::span<const PositionBlock> blocks, int size) {
     const std::vector<FunctionFile> files = EncodeFunctionFiles(blocks, size, path.stem().string());
     auto write = [](const std::filesystem::path& to, const std::string& text) {
-        formats::WriteFileAtomically(to, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        formats::WriteFileAtomically(to,
+                                     std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     };
     // Parts first: a main function never calls a part that is not there.
     for (size_t i = 1; i < files.size(); ++i)

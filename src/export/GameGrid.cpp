@@ -13,8 +13,8 @@ GameGrid::GameGrid(std::span<const PositionBlock> blocks, int size)
         if (!p.IsWithinBounds(Vector3i(0, 0, 0), Vector3i(size, size, size))) continue;
         const int kind = static_cast<int>(block.ColorCode());
         if (!IsDefinedColorCode(kind))
-            throw formats::FormatError("a block at " + p.ToString() + " has the kind " + std::to_string(kind) +
-                                       ", which is not in the palette");
+            throw formats::FormatError("a block at " + p.ToString() + " has the kind " +
+                                       std::to_string(kind) + ", which is not in the palette");
         const Vector3i g = ToGamePosition(p, size);
         cells_[Index(g.x, g.y, g.z)] = static_cast<uint8_t>(kind);
     }

@@ -26,9 +26,7 @@ class GameGrid {
     GameGrid(std::span<const PositionBlock> blocks, int size);
 
     int Size() const { return size_; }
-    size_t Index(int x, int y, int z) const {
-        return (static_cast<size_t>(y) * size_ + z) * size_ + x;
-    }
+    size_t Index(int x, int y, int z) const { return (static_cast<size_t>(y) * size_ + z) * size_ + x; }
     ColorCode At(int x, int y, int z) const { return static_cast<ColorCode>(cells_[Index(x, y, z)]); }
     std::span<const uint8_t> Cells() const { return cells_; }
     // The kinds that occur, ascending, Clear not among them.

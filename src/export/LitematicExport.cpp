@@ -58,7 +58,8 @@ std::vector<uint8_t> EncodeLitematic(std::span<const PositionBlock> blocks, int 
     const exporting::GameGrid grid(blocks, size);
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     uint32_t indexOfKind[kColorCodeCount] = {};
-    for (size_t i = 0; i < kinds.size(); ++i) indexOfKind[static_cast<int>(kinds[i])] = static_cast<uint32_t>(i + 1);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        indexOfKind[static_cast<int>(kinds[i])] = static_cast<uint32_t>(i + 1);
     const int bits = LitematicBitsPerBlock(kinds.size() + 1);
     const int32_t volume = size * size * size;
 

@@ -2,6 +2,7 @@
 
 #include "export/BedrockBlockStates.h"
 #include "export/GameGrid.h"
+#include "export/NbtPieces.h"
 #include "formats/Files.h"
 #include "formats/nbt/Encoder.h"
 
@@ -9,15 +10,8 @@ namespace ExporterImporter {
 
 namespace {
 
+using exporting::PutIntList;
 using formats::nbt::TagType;
-
-void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t a, int32_t b, int32_t c) {
-    e.BeginNamed(TagType::List, name);
-    e.BeginList(TagType::Int, 3);
-    e.PutInt(a);
-    e.PutInt(b);
-    e.PutInt(c);
-}
 
 void PutPaletteEntry(formats::nbt::Encoder& e, const exporting::BedrockBlock& block) {
     e.BeginNamed(TagType::String, "name");
@@ -52,7 +46,8 @@ std::vector<uint8_t> EncodeMcstructure(std::span<const PositionBlock> blocks, in
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     int32_t indexOfKind[kColorCodeCount];
     std::fill(std::begin(indexOfKind), std::end(indexOfKind), -1);
-    for (size_t i = 0; i < kinds.size(); ++i) indexOfKind[static_cast<int>(kinds[i])] = static_cast<int32_t>(i);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        indexOfKind[static_cast<int>(kinds[i])] = static_cast<int32_t>(i);
     const size_t volume = grid.Cells().size();
 
     std::vector<uint8_t> out;
@@ -89,7 +84,8 @@ std::vector<uint8_t> EncodeMcstructure(std::span<const PositionBlock> blocks, in
     return out;
 }
 
-void WriteMcstructureFile(const std::filesystem::path& path, std::span<const PositionBlock> blocks, int size) {
+void WriteMcstructureFile(const std::filesystem::path& path, std::span<const PositionBlock> blocks,
+                          int size) {
     formats::WriteFileAtomically(path, EncodeMcstructure(blocks, size));
 }
 

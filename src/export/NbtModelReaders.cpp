@@ -119,7 +119,8 @@ ForeignModel ReadSchematic(std::span<const uint8_t> bytes) {
     const Compound& root = doc.root.Contains("Schematic") ? doc.root.Get<Compound>("Schematic") : doc.root;
     const Int version = root.Get<Int>("Version");
     if (version != 2 && version != 3)
-        throw FormatError("schematic version " + std::to_string(version) + " is not one this app reads (2 or 3)");
+        throw FormatError("schematic version " + std::to_string(version) +
+                          " is not one this app reads (2 or 3)");
     const Compound& blocks = version == 3 ? root.Get<Compound>("Blocks") : root;
     ForeignModel model;
     model.Allocate({root.Get<Short>("Width"), root.Get<Short>("Height"), root.Get<Short>("Length")},
@@ -129,7 +130,8 @@ ForeignModel ReadSchematic(std::span<const uint8_t> bytes) {
     std::vector<bool> seen(palette.Size(), false);
     for (const CompoundEntry& entry : palette) {
         const int32_t index = CheckedIndex(entry.value.As<Int>(), palette.Size(), "the palette");
-        if (index < 0 || seen[index]) throw FormatError("the palette gives index " + std::to_string(index) + " twice or to nothing");
+        if (index < 0 || seen[index])
+            throw FormatError("the palette gives index " + std::to_string(index) + " twice or to nothing");
         seen[index] = true;
         model.palette[index] = ParseStateText(entry.name);
     }
@@ -181,7 +183,8 @@ ForeignModel ReadLitematic(std::span<const uint8_t> bytes) {
         const size_t volume = static_cast<size_t>(box.size.x) * box.size.y * box.size.z;
         if (words.size() != (volume * bits + 63) / 64)
             throw FormatError("the region \"" + region.name + "\" holds " + std::to_string(words.size()) +
-                              " words of block states where its size needs " + std::to_string((volume * bits + 63) / 64));
+                              " words of block states where its size needs " +
+                              std::to_string((volume * bits + 63) / 64));
         const uint64_t mask = (uint64_t{1} << bits) - 1;
         size_t i = 0;
         for (int y = 0; y < box.size.y; ++y)
@@ -207,17 +210,20 @@ ForeignModel ReadMcstructure(std::span<const uint8_t> bytes) {
     ForeignModel model;
     model.Allocate(IntList3(doc.root, "size"), "the structure's size");
     const Compound& structure = doc.root.Get<Compound>("structure");
-    const List& palette =
-        structure.Get<Compound>("palette").Get<Compound>("default").GetList("block_palette", TagType::Compound);
+    const List& palette = structure.Get<Compound>("palette").Get<Compound>("default").GetList(
+        "block_palette", TagType::Compound);
     for (const Tag& tag : palette) {
         const Compound& entry = tag.As<Compound>();
         ForeignBlock block{entry.Get<String>("name"), {}, std::nullopt};
         if (const Compound* states = entry.GetOptional<Compound>("states"))
             for (const CompoundEntry& s : *states) {
                 std::string value;
-                if (const String* text = s.value.If<String>()) value = *text;
-                else if (const Int* number = s.value.If<Int>()) value = std::to_string(*number);
-                else if (const Byte* flag = s.value.If<Byte>()) value = std::to_string(*flag);
+                if (const String* text = s.value.If<String>())
+                    value = *text;
+                else if (const Int* number = s.value.If<Int>())
+                    value = std::to_string(*number);
+                else if (const Byte* flag = s.value.If<Byte>())
+                    value = std::to_string(*flag);
                 block.states.emplace_back(s.name, value);
             }
         model.palette.push_back(std::move(block));
@@ -226,8 +232,8 @@ ForeignModel ReadMcstructure(std::span<const uint8_t> bytes) {
     if (layers.Empty()) throw FormatError("the structure has no block layer");
     const List& first = layers.Get<List>(0);
     if (first.Size() != model.cells.size() || (first.ElementType() != TagType::Int && !first.Empty()))
-        throw FormatError("the first block layer holds " + std::to_string(first.Size()) + " cells where the size needs " +
-                          std::to_string(model.cells.size()));
+        throw FormatError("the first block layer holds " + std::to_string(first.Size()) +
+                          " cells where the size needs " + std::to_string(model.cells.size()));
     size_t i = 0;
     for (int x = 0; x < model.size.x; ++x)
         for (int y = 0; y < model.size.y; ++y)

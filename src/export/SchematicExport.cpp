@@ -27,7 +27,8 @@ std::vector<uint8_t> EncodeSchematic(std::span<const PositionBlock> blocks, int 
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     // Air is index 0; the used kinds follow in value order.
     uint32_t indexOfKind[kColorCodeCount] = {};
-    for (size_t i = 0; i < kinds.size(); ++i) indexOfKind[static_cast<int>(kinds[i])] = static_cast<uint32_t>(i + 1);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        indexOfKind[static_cast<int>(kinds[i])] = static_cast<uint32_t>(i + 1);
     std::vector<int8_t> data;
     data.reserve(grid.Cells().size());
     for (uint8_t cell : grid.Cells()) PutVarint(data, indexOfKind[cell]);

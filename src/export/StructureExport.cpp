@@ -2,6 +2,7 @@
 
 #include "export/ExportPaths.h"
 #include "export/JavaBlockState.h"
+#include "export/NbtPieces.h"
 #include "export/StructureTiles.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
@@ -14,15 +15,8 @@ namespace ExporterImporter {
 
 namespace {
 
+using exporting::PutIntList;
 using formats::nbt::TagType;
-
-void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t a, int32_t b, int32_t c) {
-    e.BeginNamed(TagType::List, name);
-    e.BeginList(TagType::Int, 3);
-    e.PutInt(a);
-    e.PutInt(b);
-    e.PutInt(c);
-}
 
 }  // namespace
 
@@ -54,8 +48,10 @@ std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<
             throw formats::FormatError("a block at " + block.Position().ToString() + " has the kind " +
                                        std::to_string(state) + ", which is not in the palette");
         const Vector3i& p = block.Position();
-        if (gamePositions) PutIntList(e, "pos", p.x, p.y, p.z);
-        else PutIntList(e, "pos", size.z - 1 - p.z, p.y, size.x - 1 - p.x);
+        if (gamePositions)
+            PutIntList(e, "pos", p.x, p.y, p.z);
+        else
+            PutIntList(e, "pos", size.z - 1 - p.z, p.y, size.x - 1 - p.x);
         e.BeginNamed(TagType::Int, "state");
         e.PutInt(state);
         e.EndCompound();

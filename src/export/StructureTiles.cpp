@@ -20,7 +20,8 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::path& path, std::string_view author,
+std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::path& path,
+                                                        std::string_view author,
                                                         std::span<const PositionBlock> blocks, int size) {
     if (size <= kStructureBlockMaxSize) {
         WriteStructureFile(path, author, blocks, Vector3i(size, size, size));
@@ -36,8 +37,9 @@ std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::p
         tiles[{g.x / n, g.y / n, g.z / n}].emplace_back(block.ColorCode(), g.x % n, g.y % n, g.z % n);
     }
     const std::string stem = path.stem().string();
-    std::string guide = "The creation is " + std::to_string(size) + " blocks wide, more than a structure block loads (" +
-                        std::to_string(n) + "), so it comes in tiles. Load each tile with a structure block\n"
+    std::string guide = "The creation is " + std::to_string(size) +
+                        " blocks wide, more than a structure block loads (" + std::to_string(n) +
+                        "), so it comes in tiles. Load each tile with a structure block\n"
                         "at the offset given (x, y, z, from the creation's lowest north-west corner):\n";
     std::vector<std::filesystem::path> written = {path.parent_path() / (stem + ".txt")};
     for (const auto& [tile, tileBlocks] : tiles) {
@@ -46,8 +48,8 @@ std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::p
         const Vector3i tileSize(std::min(n, size - tile[0] * n), std::min(n, size - tile[1] * n),
                                 std::min(n, size - tile[2] * n));
         const std::filesystem::path tilePath = path.parent_path() / name;
-        formats::WriteFileAtomically(
-            tilePath, formats::GzipCompress(detail::EncodeStructureDocument(author, tileBlocks, tileSize, true)));
+        formats::WriteFileAtomically(tilePath, formats::GzipCompress(detail::EncodeStructureDocument(
+                                                   author, tileBlocks, tileSize, true)));
         written.push_back(tilePath);
         guide += name + ": " + std::to_string(tile[0] * n) + " " + std::to_string(tile[1] * n) + " " +
                  std::to_string(tile[2] * n) + "\n";

@@ -17,7 +17,8 @@ inline constexpr int kStructureBlockMaxSize = 48;
 
 // One structure file at `path` for a creation of at most 48 cells per axis; tiles beside `path` (named
 // after its stem) and the guide otherwise. Returns the files written, the single file or the guide first.
-std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::path& path, std::string_view author,
+std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::path& path,
+                                                        std::string_view author,
                                                         std::span<const PositionBlock> blocks, int size);
 
 }  // namespace ExporterImporter

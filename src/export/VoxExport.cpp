@@ -16,7 +16,8 @@ namespace {
 class ChunkWriter {
   public:
     void Int(int32_t value) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
     }
     void Text(std::string_view text) {
         Int(static_cast<int32_t>(text.size()));
@@ -35,7 +36,8 @@ class ChunkWriter {
     }
     void End(size_t at) {
         const auto size = static_cast<int32_t>(out.size() - at - 8);
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (8 * i));
     }
     std::vector<uint8_t> out;
 };
@@ -89,8 +91,10 @@ void WriteSceneGraph(ChunkWriter& w, const std::vector<Model>& models, int cubeS
         w.Int(-1);  // reserved
         w.Int(0);   // layer
         w.Int(1);   // frames
-        if (translation.empty()) WriteDictionary(w, {});
-        else WriteDictionary(w, {{"_t", translation}});
+        if (translation.empty())
+            WriteDictionary(w, {});
+        else
+            WriteDictionary(w, {{"_t", translation}});
         w.End(at);
     };
     transform(0, 1, "");
@@ -141,7 +145,9 @@ std::vector<uint8_t> EncodeVox(std::span<const PositionBlock> blocks, int size, 
     for (int x = 0; x < size; x += step)
         for (int y = 0; y < size; y += step)
             for (int z = 0; z < size; z += step)
-                models.push_back({{x, y, z}, {std::min(step, size - x), std::min(step, size - y), std::min(step, size - z)}});
+                models.push_back(
+                    {{x, y, z},
+                     {std::min(step, size - x), std::min(step, size - y), std::min(step, size - z)}});
     if (models.empty()) models.push_back({{0, 0, 0}, {1, 1, 1}});  // an empty file still has a model
 
     ChunkWriter w;

@@ -25,7 +25,8 @@ class Bytes {
     size_t Remaining() const { return data_.size() - at_; }
     int32_t Int() {
         const std::span<const uint8_t> b = Take(4);
-        return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+        return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
+                                    uint32_t{b[3]} << 24);
     }
     std::string Id() {
         const std::span<const uint8_t> b = Take(4);
@@ -45,7 +46,8 @@ class Bytes {
     }
     std::map<std::string, std::string> Dictionary() {
         const int32_t n = Int();
-        if (n < 0 || static_cast<size_t>(n) > Remaining() / 8) throw FormatError("the voxel file has a broken dictionary");
+        if (n < 0 || static_cast<size_t>(n) > Remaining() / 8)
+            throw FormatError("the voxel file has a broken dictionary");
         std::map<std::string, std::string> out;
         for (int32_t i = 0; i < n; ++i) {
             std::string key = Text();
@@ -73,8 +75,10 @@ struct Node {
 Vector3i ParseTranslation(const std::string& text) {
     std::istringstream in(text);
     Vector3i t;
-    if (!(in >> t.x >> t.y >> t.z) || std::abs(t.x) > (1 << 20) || std::abs(t.y) > (1 << 20) || std::abs(t.z) > (1 << 20))
-        throw FormatError("the voxel file has a translation \"" + text + "\" that is not three numbers in range");
+    if (!(in >> t.x >> t.y >> t.z) || std::abs(t.x) > (1 << 20) || std::abs(t.y) > (1 << 20) ||
+        std::abs(t.z) > (1 << 20))
+        throw FormatError("the voxel file has a translation \"" + text +
+                          "\" that is not three numbers in range");
     return t;
 }
 
@@ -88,14 +92,16 @@ Node ReadNode(Bytes& b, char kind, int32_t& id) {
         b.Int();  // reserved
         b.Int();  // layer
         const int32_t frames = b.Int();
-        if (frames < 1 || frames > 1 << 16) throw FormatError("the voxel file has a transform without frames");
+        if (frames < 1 || frames > 1 << 16)
+            throw FormatError("the voxel file has a transform without frames");
         for (int32_t f = 0; f < frames; ++f) {
             auto frame = b.Dictionary();
             if (f == 0 && frame.count("_t")) node.translation = ParseTranslation(frame["_t"]);
         }
     } else {
         const int32_t n = b.Int();
-        if (n < 0 || static_cast<size_t>(n) > b.Remaining() / 4) throw FormatError("the voxel file has a broken node");
+        if (n < 0 || static_cast<size_t>(n) > b.Remaining() / 4)
+            throw FormatError("the voxel file has a broken node");
         for (int32_t i = 0; i < n; ++i) {
             node.children.push_back(b.Int());
             if (kind == 'S') b.Dictionary();
@@ -120,7 +126,8 @@ std::vector<Vector3i> PlaceModels(const std::vector<Model>& models, const std::m
         const Visit v = todo.back();
         todo.pop_back();
         const auto it = nodes.find(v.id);
-        if (it == nodes.end()) throw FormatError("the voxel file's scene refers to a missing node " + std::to_string(v.id));
+        if (it == nodes.end())
+            throw FormatError("the voxel file's scene refers to a missing node " + std::to_string(v.id));
         if (v.depth > 64) throw FormatError("the voxel file's scene is nested too deeply");
         const Node& node = it->second;
         const Vector3i t = v.translation + node.translation;
@@ -130,7 +137,8 @@ std::vector<Vector3i> PlaceModels(const std::vector<Model>& models, const std::m
                 continue;
             }
             if (child < 0 || static_cast<size_t>(child) >= models.size() || placed[child])
-                throw FormatError("the voxel file's scene places model " + std::to_string(child) + " twice or without it");
+                throw FormatError("the voxel file's scene places model " + std::to_string(child) +
+                                  " twice or without it");
             placed[child] = true;
             const Vector3i s = models[child].size;
             corners[child] = t - Vector3i(s.x / 2, s.y / 2, s.z / 2);
@@ -143,7 +151,8 @@ std::vector<Vector3i> PlaceModels(const std::vector<Model>& models, const std::m
 
 ForeignModel ReadVox(std::span<const uint8_t> bytes) {
     Bytes b(bytes);
-    if (bytes.size() < 8 || b.Id() != "VOX ") throw FormatError("not a voxel file (no \"VOX \" at the start)");
+    if (bytes.size() < 8 || b.Id() != "VOX ")
+        throw FormatError("not a voxel file (no \"VOX \" at the start)");
     b.Int();  // version
     if (b.Id() != "MAIN") throw FormatError("the voxel file has no MAIN chunk");
     b.Int();
@@ -165,7 +174,8 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
             Model m;
             m.size = {chunk.Int(), chunk.Int(), chunk.Int()};
             for (int s : {m.size.x, m.size.y, m.size.z})
-                if (s < 1 || s > kMaxModelSize) throw FormatError("the voxel file has a model of size " + m.size.ToString());
+                if (s < 1 || s > kMaxModelSize)
+                    throw FormatError("the voxel file has a model of size " + m.size.ToString());
             models.push_back(std::move(m));
         } else if (id == "XYZI") {
             if (models.empty() || !models.back().voxels.empty())

@@ -148,8 +148,8 @@ TEST_F(UserInputShortcutTest, TypingIntoASelectedInputFieldTriggersNoShortcut) {
 namespace {
 
 TEST_F(UserInputShortcutTest, CtrlShiftZAndCtrlYRedoThroughTheEditorWithoutARedoButton) {
-    for (const std::vector<std::string>& keys :
-         {std::vector<std::string>{"left shift", "left ctrl", "z"}, std::vector<std::string>{"right ctrl", "y"}}) {
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"left shift", "left ctrl", "z"},
+                                                 std::vector<std::string>{"right ctrl", "y"}}) {
         f.stack().PushAction(f.blockEditor->ChangeSizeAndKeepBlocks(f.size() + 2));
         const int grown = f.size();
         f.editor->UndoAction();

@@ -32,7 +32,8 @@ TEST(FunctionExport, BlockStatesInTheStructureOrientation) {
         {{ColorCode::Stone, 0, 2, 14}, 15, "setblock ~-7 ~2 ~7 minecraft:stone\n"},  // h = 15 / 2 = 7
         {{ColorCode::Water, 8, 0, 8}, 16, "setblock ~-1 ~0 ~-1 minecraft:water[level=0]\n"},
         {{ColorCode::OakLeaves, 1, 0, 0}, 4, "setblock ~1 ~0 ~0 minecraft:oak_leaves[persistent=true]\n"},
-        {{ColorCode::GlazedTerracottaLightGray, 123, 123, 0}, 124,
+        {{ColorCode::GlazedTerracottaLightGray, 123, 123, 0},
+         124,
          "setblock ~61 ~123 ~-62 minecraft:light_gray_glazed_terracotta\n"},
         {{ColorCode::Dirt, 0, 0, 0}, 1, "setblock ~0 ~0 ~0 minecraft:dirt\n"},
     };
@@ -43,12 +44,14 @@ TEST(FunctionExport, RunsOfEqualBlocksBecomeFillBoxes) {
     // A 3-cube of stone is one box; a glass cell above it stays a setblock.
     std::vector<PositionBlock> blocks = test::SolidCube(0, 3);
     blocks.emplace_back(ColorCode::Glass, 0, 4, 0);
-    EXPECT_EQ(OneFile(blocks, 6), "fill ~0 ~0 ~0 ~2 ~2 ~2 minecraft:stone\nsetblock ~2 ~4 ~2 minecraft:glass\n");
+    EXPECT_EQ(OneFile(blocks, 6),
+              "fill ~0 ~0 ~0 ~2 ~2 ~2 minecraft:stone\nsetblock ~2 ~4 ~2 minecraft:glass\n");
     // Two kinds in alternate layers: one box per layer.
     std::vector<PositionBlock> layers;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x)
-            for (int z = 0; z < 2; ++z) layers.emplace_back(y % 2 ? ColorCode::Dirt : ColorCode::Stone, x, y, z);
+            for (int z = 0; z < 2; ++z)
+                layers.emplace_back(y % 2 ? ColorCode::Dirt : ColorCode::Stone, x, y, z);
     EXPECT_EQ(EncodeFunctionCommands(layers, 3),
               (std::vector<std::string>{"fill ~0 ~0 ~0 ~1 ~0 ~1 minecraft:stone",
                                         "fill ~0 ~1 ~0 ~1 ~1 ~1 minecraft:dirt",
@@ -63,7 +66,9 @@ TEST(FunctionExport, NoFillIsLargerThanTheGameAllows) {
     size_t cells = 0;
     for (const std::string& command : commands) {
         int c[6];
-        ASSERT_EQ(std::sscanf(command.c_str(), "fill ~%d ~%d ~%d ~%d ~%d ~%d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]), 6)
+        ASSERT_EQ(std::sscanf(command.c_str(), "fill ~%d ~%d ~%d ~%d ~%d ~%d", &c[0], &c[1], &c[2], &c[3],
+                              &c[4], &c[5]),
+                  6)
             << command;
         const size_t box = size_t(c[3] - c[0] + 1) * (c[4] - c[1] + 1) * (c[5] - c[2] + 1);
         EXPECT_LE(box, size_t{32768}) << command;
@@ -88,11 +93,13 @@ TEST(FunctionExport, PastTheChainLimitPartsAreScheduledFromTheMarker) {
         EXPECT_NE(files[0].text.find("schedule function cubeharbor:my_house_" + std::to_string(k) + " " +
                                      std::to_string(k) + "t append\n"),
                   std::string::npos);
-        EXPECT_EQ(files[k].text.rfind(
-                      "execute at @e[type=minecraft:marker,tag=cubeharbor_my_house,limit=1] run setblock ", 0),
-                  0u);
+        EXPECT_EQ(
+            files[k].text.rfind(
+                "execute at @e[type=minecraft:marker,tag=cubeharbor_my_house,limit=1] run setblock ", 0),
+            0u);
     }
-    EXPECT_NE(files[4].text.find("kill @e[type=minecraft:marker,tag=cubeharbor_my_house]\n"), std::string::npos);
+    EXPECT_NE(files[4].text.find("kill @e[type=minecraft:marker,tag=cubeharbor_my_house]\n"),
+              std::string::npos);
     EXPECT_EQ(files[1].text.find("kill"), std::string::npos);
     // Within the limit: one plain file.
     EXPECT_EQ(EncodeFunctionFiles(blocks, 4, "x", 8).size(), 1u);
@@ -103,7 +110,8 @@ TEST(FunctionExport, CacheFileIsReplaced) {
     const PositionBlock blocks[] = {{ColorCode::Stone, 3, 0, 1}, {ColorCode::Lava, 1, 3, 3}};
     const std::string path = ExportToMCFunction(blocks, 4);
     EXPECT_EQ(path, (cache.Cache() / "temp.mcfunction").string());
-    EXPECT_EQ(test::ReadText(path), "setblock ~0 ~0 ~-2 minecraft:stone\nsetblock ~-2 ~3 ~0 minecraft:lava[level=0]\n");
+    EXPECT_EQ(test::ReadText(path),
+              "setblock ~0 ~0 ~-2 minecraft:stone\nsetblock ~-2 ~3 ~0 minecraft:lava[level=0]\n");
     EXPECT_EQ(ExportToMCFunction({}, 4), path);
     EXPECT_EQ(test::ReadText(path), "");
 }

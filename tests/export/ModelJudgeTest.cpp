@@ -45,7 +45,8 @@ std::string BedrockText(ColorCode kind) {
     std::string text = block.name;
     std::vector<exporting::BedrockState> states = block.states;
     std::sort(states.begin(), states.end(), [](auto& a, auto& b) { return a.name < b.name; });
-    for (size_t i = 0; i < states.size(); ++i) text += (i ? "," : "[") + states[i].name + "=" + states[i].value;
+    for (size_t i = 0; i < states.size(); ++i)
+        text += (i ? "," : "[") + states[i].name + "=" + states[i].value;
     return states.empty() ? text : text + "]";
 }
 
@@ -69,7 +70,8 @@ std::string At(const Vector3i& p) {
 
 std::string Judge(const char* format, const fs::path& file) {
     for (const char* package : {"prismarine-schematic", "prismarine-nbt", "vox-reader"})
-        EXPECT_TRUE(test::JudgePackageInstalled(package)) << package << " is not installed: run `bash scripts/deps`";
+        EXPECT_TRUE(test::JudgePackageInstalled(package))
+            << package << " is not installed: run `bash scripts/deps`";
     const test::RunResult run =
         test::RunProgram({"node", test::JudgeScript("model-blocks.mjs").string(), format, file.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -82,8 +84,9 @@ TEST(ModelJudge, SchematicReadByPrismarineSchematic) {
     WriteSchematicFile(folder / "m.schem", blocks, kSize);
     // The library names every property of a state, defaults included: the names are compared.
     std::string read;
-    for (std::string_view line : std::views::split(Judge("schem", folder / "m.schem"), '\n') |
-                                      std::views::transform([](auto r) { return std::string_view(r.begin(), r.end()); }))
+    for (std::string_view line :
+         std::views::split(Judge("schem", folder / "m.schem"), '\n') |
+             std::views::transform([](auto r) { return std::string_view(r.begin(), r.end()); }))
         if (!line.empty()) read += Name(line) + "\n";
     EXPECT_EQ(read, Expected(blocks, [](const Vector3i& g, ColorCode k) {
                   return At(g) + Name(exporting::JavaBlockStateText(k));
@@ -94,7 +97,8 @@ TEST(ModelJudge, LitematicUnpackedFromItsPublishedLayout) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = EveryKind();
     WriteLitematicFile(folder / "m.litematic", blocks, kSize, "Judge");
-    EXPECT_EQ(Judge("litematic", folder / "m.litematic"), Expected(blocks, [](const Vector3i& g, ColorCode k) {
+    EXPECT_EQ(Judge("litematic", folder / "m.litematic"),
+              Expected(blocks, [](const Vector3i& g, ColorCode k) {
                   return At(g) + exporting::JavaBlockStateText(k);
               }));
     EXPECT_EQ(LitematicBitsPerBlock(2), 2);

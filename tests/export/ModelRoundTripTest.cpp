@@ -28,13 +28,13 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {".nbt", [](const fs::path& p, std::span<const PositionBlock> b, int s) {
+    {".nbt",
+     [](const fs::path& p, std::span<const PositionBlock> b, int s) {
          ExporterImporter::WriteStructureFile(p, ExporterImporter::kStructureAuthor, b, Vector3i(s, s, s));
      }},
     {".schem", ExporterImporter::WriteSchematicFile},
-    {".litematic", [](const fs::path& p, std::span<const PositionBlock> b, int s) {
-         ExporterImporter::WriteLitematicFile(p, b, s, "Round trip");
-     }},
+    {".litematic", [](const fs::path& p, std::span<const PositionBlock> b,
+                      int s) { ExporterImporter::WriteLitematicFile(p, b, s, "Round trip"); }},
     {".mcstructure", ExporterImporter::WriteMcstructureFile},
     {".vox", ExporterImporter::WriteVoxFile},
 };
@@ -46,7 +46,8 @@ std::vector<PositionBlock> RandomCreation(int size, uint32_t seed) {
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
             for (int z = 0; z < size; ++z)
-                if (random() % 3 == 0) blocks.emplace_back(static_cast<ColorCode>(1 + random() % 103), x, y, z);
+                if (random() % 3 == 0)
+                    blocks.emplace_back(static_cast<ColorCode>(1 + random() % 103), x, y, z);
     for (int kind = 1; kind < kColorCodeCount; ++kind)
         blocks[static_cast<size_t>(kind) * 7 % blocks.size()] = PositionBlock(
             static_cast<ColorCode>(kind), blocks[static_cast<size_t>(kind) * 7 % blocks.size()].Position());
@@ -89,15 +90,17 @@ TEST(ModelRoundTrip, VoxModelsSplitPastTheirLargestSizePutBackTogether) {
 
 TEST(ModelRoundTrip, CommandLineImportPrintsTheMappingAndTheFolder) {
     test::TempFolder folder;
-    const std::vector<PositionBlock> blocks = {{ColorCode::ConcreteRed, 0, 0, 0}, {ColorCode::OakWood, 1, 0, 2},
-                                               {ColorCode::OakWood, 1, 1, 2}};
+    const std::vector<PositionBlock> blocks = {
+        {ColorCode::ConcreteRed, 0, 0, 0}, {ColorCode::OakWood, 1, 0, 2}, {ColorCode::OakWood, 1, 1, 2}};
     test::WriteCreationFolder(folder / "Tree", blocks, 4);
     const std::string exe = test::CubeharborExecutable().string();
     for (const char* format : {"schem", "litematic", "mcstructure", "vox", "nbt"}) {
         SCOPED_TRACE(format);
         const fs::path file = folder / (std::string("tree.") + format);
         const fs::path out = folder / (std::string("back-") + format);
-        ASSERT_EQ(test::RunProgram({exe, "export", format, (folder / "Tree").string(), "-o", file.string()}).exitCode, 0);
+        ASSERT_EQ(test::RunProgram({exe, "export", format, (folder / "Tree").string(), "-o", file.string()})
+                      .exitCode,
+                  0);
         const test::RunResult run = test::RunProgram({exe, "import", file.string(), "-o", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("3 blocks in a build size of 4:\n"), std::string::npos) << run.out;

@@ -52,6 +52,7 @@ int Run(const std::vector<std::string>& args) {
 }
 
 const bool registered = cli::RegisterCommand(
-    {"import", "import <FILE> [-o FOLDER]   a creation from .mcharbor .nbt .schem .litematic .mcstructure .vox", Run});
+    {"import",
+     "import <FILE> [-o FOLDER]   a creation from .mcharbor .nbt .schem .litematic .mcstructure .vox", Run});
 
 }  // namespace

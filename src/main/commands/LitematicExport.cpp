@@ -1,7 +1,7 @@
 // The export format "litematic": a Litematica schematic of the creation's blocks, named after the
 // output file.
-#include "export/CreationSnapshot.h"
 #include "export/LitematicExport.h"
+#include "export/CreationSnapshot.h"
 #include "main/CommandRegistry.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The export format "mcstructure": a Bedrock structure file for a structure block of the creation's blocks.
-#include "export/CreationSnapshot.h"
 #include "export/McstructureExport.h"
+#include "export/CreationSnapshot.h"
 #include "main/CommandRegistry.h"
 
 namespace {

@@ -10,8 +10,8 @@ namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
     const exporting::CreationSnapshot snapshot(creationFolder);
-    ExporterImporter::WriteStructureExport(output, ExporterImporter::kStructureAuthor, snapshot.GetActiveBlocks(),
-                                           snapshot.BuildSize());
+    ExporterImporter::WriteStructureExport(output, ExporterImporter::kStructureAuthor,
+                                           snapshot.GetActiveBlocks(), snapshot.BuildSize());
 }
 
 const bool registered = cli::RegisterExportFormat({"nbt", ".nbt", Export});

@@ -1,6 +1,6 @@
 // The export format "vox": a voxel-editor file (MagicaVoxel) of the creation's blocks.
-#include "export/CreationSnapshot.h"
 #include "export/VoxExport.h"
+#include "export/CreationSnapshot.h"
 #include "main/CommandRegistry.h"
 
 namespace {
