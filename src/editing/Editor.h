@@ -141,7 +141,13 @@ class Editor : public engine::Component {
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
     void ExportMCFunctionTo(const std::filesystem::path& path) const;
+    // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.
     void ExportNBTTo(const std::filesystem::path& path) const;
+    void ExportSchemTo(const std::filesystem::path& path) const;
+    // The litematic's region is named after the file.
+    void ExportLitematicTo(const std::filesystem::path& path) const;
+    void ExportMcstructureTo(const std::filesystem::path& path) const;
+    void ExportVoxTo(const std::filesystem::path& path) const;
 
     void Awake() override;
     void Start() override;
@@ -187,8 +193,12 @@ class Editor : public engine::Component {
     void SetActivitySurfaceDepth(float sliderValue);
     void ToggleActivitySurfaceForceRightAngles();
 
-    // Pops the newest record and hands it to the part that made it; an empty stack does nothing.
+    // Pops the newest record and hands it to the part that made it; an empty stack does nothing. The
+    // step can then be redone until a new edit is pushed.
     void UndoAction();
+    // Puts back the most recently undone edit, exactly as it was; nothing when there is none.
+    void Redo();
+    bool CanRedo() const { return actionStack_.CanRedo(); }
     // No shapes, an empty main matrix and an empty undo stack.
     void Clear();
 
@@ -216,6 +226,10 @@ class Editor : public engine::Component {
     void SetSaveButtons(std::string_view text, engine::GameObject* save, engine::GameObject* saveAs) const;
     // The preview of a save: a rendered picture in the editor scene, the old folder's otherwise.
     std::optional<std::string> RenderPreviewForSave() const;
+    // A dropped redo step that would show an undone new shape again: its hidden shape can go.
+    void ForgetRedoStep(const ActionStack::RedoStep& step);
+    // Undoes one record through the part that made it; returns the record that redoes it, if any.
+    ActionStack::ActionPtr ApplyUndo(const ActionStack::ActionPtr& action);
     // After finish or cancel: the free plane follows the camera again and gets back the visibility it had
     // when the action began.
     void EndAction();
