@@ -2,6 +2,7 @@
 // raw gzip cost of the same bytes in the same iteration: the creation file is gzip-compressed NBT, so
 // gzip is the floor and the ratio shows what our NBT layer and the kind mapping add to it.
 //   ratio = our time / gzip time of the same NBT bytes (compress for saving, decompress for loading)
+// The save's own time is the pause a user sees (target: 0.3 s at this size).
 // The load also reports the most heap it held at once above what was live before it, against the size of
 // the block array it returns (peak_per_blocks): the file's bytes, their inflated copy and what the
 // decoder keeps on the way, all counted.
@@ -111,12 +112,16 @@ void GzipBaselineDecompress() {
     benchmark::DoNotOptimize(formats::GzipDecompress(Shared().file));
 }
 
-// The whole save: NBT encoding, gzip, atomic write.
+// The whole save: NBT encoding, gzip, atomic write. The baseline is zlib at its default level, what a save
+// compressed with before; beside the ratio, the file's size against what that level makes of it.
 void BM_SaveCreationFile(benchmark::State& state) {
     const Fixture& f = Shared();
     AgainstGzip(
         state, [&] { Database::SaveBrixmoldFileToAbsolutePath(f.folder.string(), f.blocks, f.size, {}); },
         GzipBaselineCompress);
+    const double saved = static_cast<double>(fs::file_size(f.folder / Database::kBrixmoldFileName));
+    state.counters["file_MB"] = saved / 1e6;
+    state.counters["size_vs_zlib6"] = saved / static_cast<double>(f.file.size());
 }
 
 // The most heap `operation` holds at once, above what was live when it started.

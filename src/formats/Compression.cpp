@@ -1,5 +1,6 @@
 #include "formats/Compression.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -172,6 +173,19 @@ std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level) {
 
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level) {
     return CompressStream(data, level, Compression::Zlib);
+}
+
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
+    libdeflate_compressor* compressor =
+        level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);
+    if (!compressor) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
+    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor, data.size()));
+    const size_t produced =
+        libdeflate_gzip_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+    if (produced == 0) throw FormatError("gzip compression failed");
+    out.resize(produced);
+    return out;
 }
 
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxSize) {

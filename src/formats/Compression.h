@@ -25,6 +25,13 @@ Compression DetectCompression(std::span<const uint8_t> bytes);
 std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
 
+// The level of FastGzipCompress for files written while the user waits (a save blocks its frame).
+inline constexpr int kFastCompressionLevel = 1;
+
+// Whole-buffer gzip through libdeflate, several times faster than zlib at a like ratio; any gzip reader
+// reads the result. level 0 (store) to 12 (smallest).
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
+
 // A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);

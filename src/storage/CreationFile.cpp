@@ -9,6 +9,7 @@
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/StreamReader.h"
 #include "model/Palette.h"
+#include "storage/BlockEntryLayout.h"
 
 namespace storage {
 namespace {
@@ -266,8 +267,8 @@ class CreationReader {
 std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, const Vector3i& size,
                                        std::span<const Database::FreeformShape> shapes) {
     std::vector<uint8_t> out;
-    // About 41 bytes per block entry; reserving once keeps the encoder from copying a large buffer.
-    out.reserve(4096 + blocks.size() * 41);
+    // Reserving once keeps the encoder from copying a large buffer.
+    out.reserve(4096 + blocks.size() * block_entry::kSize);
     nbt::Encoder e(out, nbt::kJavaEdition);
     e.BeginNamed(TagType::Compound, "");
 
@@ -277,12 +278,13 @@ std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, co
     if (!blocks.empty()) {
         e.BeginNamed(TagType::List, "blocks");
         e.BeginList(TagType::Compound, blocks.size());
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            const PositionBlock& block = blocks[i];
-            PutIntList(e, "pos", block.Position().x, block.Position().y, block.Position().z);
-            e.BeginNamed(TagType::Int, "colorIndex");
-            e.PutInt(KindIndex(block.ColorCode(), "block", i));
-            e.EndCompound();
+        // Every entry has the same bytes but for its numbers: copied from a template, not encoded.
+        const size_t start = out.size();
+        out.resize(start + blocks.size() * block_entry::kSize);
+        uint8_t* at = out.data() + start;
+        for (size_t i = 0; i < blocks.size(); ++i, at += block_entry::kSize) {
+            const Vector3i& p = blocks[i].Position();
+            block_entry::Put(at, p.x, p.y, p.z, KindIndex(blocks[i].ColorCode(), "block", i));
         }
     }
 
@@ -305,7 +307,8 @@ std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, co
 
 std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, const Vector3i& size,
                                         std::span<const Database::FreeformShape> shapes) {
-    return formats::GzipCompress(EncodeCreationNbt(blocks, size, shapes));
+    // Saving blocks the frame it runs in: compress for speed.
+    return formats::FastGzipCompress(EncodeCreationNbt(blocks, size, shapes));
 }
 
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
