@@ -7,61 +7,17 @@
 // the block array it returns (peak_per_blocks): the file's bytes, their inflated copy and what the
 // decoder keeps on the way, all counted.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
-#include <new>
 
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
 #include "support/AgainstBaseline.h"
+#include "support/HeapPeak.h"
 #include "support/LargestCreation.h"
-
-// Every operator new and delete of the program counted, to find the heap peak of one operation.
-namespace heap {
-std::atomic<size_t> live{0};
-std::atomic<size_t> peak{0};
-
-void* Allocate(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block) throw std::bad_alloc();
-    const size_t now =
-        live.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) + malloc_usable_size(block);
-    size_t highest = peak.load(std::memory_order_relaxed);
-    while (now > highest && !peak.compare_exchange_weak(highest, now, std::memory_order_relaxed)) {
-    }
-    return block;
-}
-
-void Release(void* block) {
-    if (!block) return;
-    live.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
-    std::free(block);
-}
-}  // namespace heap
-
-void* operator new(size_t size) {
-    return heap::Allocate(size);
-}
-void* operator new[](size_t size) {
-    return heap::Allocate(size);
-}
-void operator delete(void* block) noexcept {
-    heap::Release(block);
-}
-void operator delete[](void* block) noexcept {
-    heap::Release(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    heap::Release(block);
-}
-void operator delete[](void* block, size_t) noexcept {
-    heap::Release(block);
-}
 
 namespace {
 
@@ -124,15 +80,6 @@ void BM_SaveCreationFile(benchmark::State& state) {
     state.counters["size_vs_zlib6"] = saved / static_cast<double>(f.file.size());
 }
 
-// The most heap `operation` holds at once, above what was live when it started.
-template <class Operation>
-size_t HeapPeakOf(Operation operation) {
-    const size_t before = heap::live.load();
-    heap::peak.store(before);
-    operation();
-    return heap::peak.load() - before;
-}
-
 // The whole load: file read, gunzip, NBT parse, palette mapping into blocks.
 void BM_LoadCreationFile(benchmark::State& state) {
     const Fixture& f = Shared();
@@ -140,7 +87,7 @@ void BM_LoadCreationFile(benchmark::State& state) {
     AgainstGzip(
         state, [&] { benchmark::DoNotOptimize(load()); }, GzipBaselineDecompress);
     size_t blocksBytes = 0;
-    const size_t peak = HeapPeakOf([&] {
+    const size_t peak = bench::HeapPeakOf([&] {
         const auto content = load();
         blocksBytes = content ? content->activeBlocks.capacity() * sizeof(PositionBlock) : 0;
     });

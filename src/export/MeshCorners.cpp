@@ -79,20 +79,24 @@ std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> o
     return meshes;
 }
 
-Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors) {
-    size_t total = 0;
+size_t CountTriangles(std::span<const MeshToExport> meshes) {
+    size_t indices = 0;
     for (const MeshToExport& m : meshes)
-        if (Exported(m)) total += TriangleIndexCount(*m.mesh);
-    Corners corners;
-    corners.vertices.reserve(total);
-    if (withColors) corners.colors.reserve(total);
+        if (Exported(m)) indices += TriangleIndexCount(*m.mesh);
+    return indices / 3;
+}
 
+void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
+                        const std::function<void(Corners&)>& visit) {
+    Corners corners;
     for (const MeshToExport& m : meshes) {
         if (!Exported(m)) continue;
         const engine::Mesh& mesh = *m.mesh;
         const bool vertexColors = HasVertexColors(mesh);
         if (withColors && !vertexColors && !m.color)
             Refuse(m, "has no colours, which OBJ and PLY files need for every corner");
+        corners.vertices.clear();
+        corners.colors.clear();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const std::span<const uint32_t> indices = mesh.GetTriangles(s);
             CheckIndices(m, indices);
@@ -104,8 +108,20 @@ Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement,
             for (uint32_t index : indices)
                 corners.colors.push_back(vertexColors ? mesh.colors()[index] : *m.color);
         }
+        visit(corners);
     }
-    return corners;
+}
+
+Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors) {
+    const size_t total = 3 * CountTriangles(meshes);
+    Corners all;
+    all.vertices.reserve(total);
+    if (withColors) all.colors.reserve(total);
+    ForEachMeshCorners(meshes, placement, withColors, [&](Corners& corners) {
+        all.vertices.insert(all.vertices.end(), corners.vertices.begin(), corners.vertices.end());
+        all.colors.insert(all.colors.end(), corners.colors.begin(), corners.colors.end());
+    });
+    return all;
 }
 
 void RotateForPrintService(std::span<engine::Vector3> vertices) {

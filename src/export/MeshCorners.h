@@ -50,9 +50,17 @@ struct Corners {
 };
 
 // Triangles in the order of the meshes and, within a mesh, of its sub-meshes' index lists. A mesh without
-// triangles, or whose index count is not a multiple of 3, is skipped. Throws formats::FormatError for an index outside the
-// vertex list, and (withColors) for a mesh that has neither vertex colours nor a colour of its own.
+// triangles, or whose index count is not a multiple of 3, is skipped. Throws formats::FormatError for an
+// index outside the vertex list, and (withColors) for a mesh that has neither vertex colours nor a colour of
+// its own.
 Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors);
+
+// The same one mesh at a time, so that an export holds no more than one mesh's corners: `visit` gets
+// each exported mesh's corners (and may change them). CountTriangles is the number of triangles it
+// delivers in all.
+size_t CountTriangles(std::span<const MeshToExport> meshes);
+void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
+                        const std::function<void(Corners&)>& visit);
 
 // Turns the corners for the print service: Euler angles 90 degrees about x, then 180 about y, which takes
 // (x, y, z) to (-x, -z, -y).
