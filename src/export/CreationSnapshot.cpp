@@ -33,7 +33,7 @@ void ChildrenOnLayer(const engine::GameObject& parent, int layer, std::vector<en
 
 }  // namespace
 
-CreationSnapshot::CreationSnapshot(const std::filesystem::path& folder, uint32_t shadeSeed)
+CreationSnapshot::CreationSnapshot(const std::filesystem::path& folder, uint32_t shadeSeed, Meshes meshes)
     : content_(ReadCreation(folder)) {
     root_ = &scene_.CreateGameObject("Creation");
     engine::GameObject& blocks = scene_.CreateGameObject(Showcase::kMainMatrixName, &root_->transform());
@@ -54,7 +54,7 @@ CreationSnapshot::CreationSnapshot(const std::filesystem::path& folder, uint32_t
     engine::Random::InitState(shadeSeed);
     for (const PositionBlock& block : content_.activeBlocks)
         matrix_->SetColorCode(block.Position(), block.ColorCode());
-    matrix_->ForceInstantRefreshMeshes();
+    if (meshes == Meshes::Build) matrix_->ForceInstantRefreshMeshes();
 }
 
 int CreationSnapshot::BuildSize() const {

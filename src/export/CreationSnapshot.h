@@ -23,9 +23,14 @@ class CreationSnapshot {
     // gives the same cell shades (and so the same vertex colours).
     static constexpr uint32_t kDefaultShadeSeed = 0;
 
+    // Whether the chunk meshes are built: exports that read only cells (structure, function) skip them,
+    // which at the largest sizes saves most of the time and memory.
+    enum class Meshes { Build, Skip };
+
     // Reads the creation file of `folder`. Throws formats::IOError when there is none and
     // formats::FormatError when it cannot be read or its build size is out of range.
-    explicit CreationSnapshot(const std::filesystem::path& folder, uint32_t shadeSeed = kDefaultShadeSeed);
+    explicit CreationSnapshot(const std::filesystem::path& folder, uint32_t shadeSeed = kDefaultShadeSeed,
+                              Meshes meshes = Meshes::Build);
     CreationSnapshot(const CreationSnapshot&) = delete;
     CreationSnapshot& operator=(const CreationSnapshot&) = delete;
 

@@ -63,6 +63,21 @@ TEST(MeshSnapshot, HandsTheChunkObjectsOfTheBlocksLayerToTheExporters) {
     EXPECT_EQ(fs::file_size(path), 84u + 2 * 12 * 50u);
 }
 
+TEST(MeshSnapshot, CellsOnlySnapshotBuildsNoMeshes) {
+    test::TempFolder folder;
+    test::WriteCreationFolder(folder / "c", test::SolidCube(0, 3), 8);
+    const CreationSnapshot cells(folder / "c", CreationSnapshot::kDefaultShadeSeed,
+                                 CreationSnapshot::Meshes::Skip);
+    EXPECT_EQ(cells.GetActiveBlocks().size(), 27u);
+    EXPECT_EQ(
+        ExporterImporter::CountTriangles(ExporterImporter::MeshesOfObjects(cells.GetObjectsForExport())), 0u);
+    const CreationSnapshot meshed(folder / "c");
+    EXPECT_EQ(meshed.GetActiveBlocks(), cells.GetActiveBlocks());
+    EXPECT_EQ(
+        ExporterImporter::CountTriangles(ExporterImporter::MeshesOfObjects(meshed.GetObjectsForExport())),
+        6u * 9 * 2);
+}
+
 TEST(MeshSnapshot, TheGroundDarkensTheLowestCorners) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = {{ColorCode::Stone, 2, 0, 2}, {ColorCode::Stone, 5, 4, 5}};

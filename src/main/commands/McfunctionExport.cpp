@@ -6,7 +6,8 @@
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const exporting::CreationSnapshot snapshot(creationFolder);
+    const exporting::CreationSnapshot snapshot(creationFolder, exporting::CreationSnapshot::kDefaultShadeSeed,
+                                               exporting::CreationSnapshot::Meshes::Skip);
     ExporterImporter::WriteFunctionFile(output, snapshot.GetActiveBlocks(), snapshot.BuildSize());
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const exporting::CreationSnapshot snapshot(creationFolder);
+    const exporting::CreationSnapshot snapshot(creationFolder, exporting::CreationSnapshot::kDefaultShadeSeed,
+                                               exporting::CreationSnapshot::Meshes::Skip);
     const int size = snapshot.BuildSize();
     ExporterImporter::WriteStructureFile(output, ExporterImporter::kStructureAuthor,
                                          snapshot.GetActiveBlocks(), Vector3i(size, size, size));
