@@ -3,13 +3,18 @@
 // gzip is the floor and the ratio shows what our NBT layer and the kind mapping add to it.
 //   ratio = our time / gzip time of the same NBT bytes (compress for saving, decompress for loading)
 // The save's own time is the pause a user sees (target: 0.3 s at this size).
-// The load also reports the most heap it held at once above what was live before it, against the size of
+// The load is also timed against `gzip -dc` of the same file (ratio_vs_gzip_dc, target: at most 1), and
+// reports the most heap it held at once above what was live before it, against the size of
 // the block array it returns (peak_per_blocks): the file's bytes, their inflated copy and what the
 // decoder keeps on the way, all counted.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "formats/Compression.h"
 #include "formats/Files.h"
@@ -91,6 +96,21 @@ void BM_LoadCreationFile(benchmark::State& state) {
         const auto content = load();
         blocksBytes = content ? content->activeBlocks.capacity() * sizeof(PositionBlock) : 0;
     });
+    // The system's own gzip reading the same file (its process start included, measured once apart).
+    const std::string file = (f.folder / Database::kBrixmoldFileName).string();
+    const auto run = [](const std::string& command) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double gzipSeconds = 0, loadSeconds = 0;
+    for (int i = 0; i < 3; ++i) {
+        gzipSeconds += run("gzip -dc '" + file + "' > /dev/null") - run("true");
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(load());
+        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ratio_vs_gzip_dc"] = loadSeconds / gzipSeconds;
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["blocks_MB"] = static_cast<double>(blocksBytes) / 1e6;
     state.counters["peak_per_blocks"] = static_cast<double>(peak) / static_cast<double>(blocksBytes);

@@ -121,7 +121,7 @@ engine::Vector3 ReadFloatTriple(nbt::StreamReader& reader, const char* name) {
 // it after "blocks"), so kinds are kept as indices and mapped once the whole document is read.
 class CreationReader {
   public:
-    explicit CreationReader(std::span<const uint8_t> nbtBytes) : reader_(nbtBytes) {}
+    explicit CreationReader(nbt::StreamReader& reader) : reader_(reader) {}
 
     Database::CreationContent Read() {
         reader_.EnterRoot();
@@ -164,10 +164,26 @@ class CreationReader {
 
     void ReadBlocks() {
         const size_t count = reader_.EnterList(TagType::Compound);
+        if (count > kMaxCreationBlocks)
+            throw FormatError("the creation holds " + std::to_string(count) + " blocks, more than the " +
+                              std::to_string(kMaxCreationBlocks) + " of the largest build volume");
         const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
         content_.activeBlocks.reserve(hint);
         blockKinds_.reserve(hint);
-        for (size_t i = 0; i < count; ++i) WithContext("block", i, [&] { ReadBlock(); });
+        for (size_t i = 0; i < count; ++i) {
+            // Entries in our writer's own layout are taken whole; anything else entry by entry.
+            if (const uint8_t* entry = reader_.PeekItem(block_entry::kSize);
+                entry && block_entry::Matches(entry)) {
+                content_.activeBlocks.emplace_back(ColorCode::Clear,
+                                                   Vector3i(block_entry::GetInt(entry + block_entry::kX),
+                                                            block_entry::GetInt(entry + block_entry::kY),
+                                                            block_entry::GetInt(entry + block_entry::kZ)));
+                blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                reader_.TakeItem(block_entry::kSize);
+            } else {
+                WithContext("block", i, [&] { ReadBlock(); });
+            }
+        }
     }
 
     void ReadBlock() {
@@ -256,7 +272,7 @@ class CreationReader {
             WithContext("shape", i, [&] { shapes[i].colorCode = KindAt(palette, shapeKinds_[i]); });
     }
 
-    nbt::StreamReader reader_;
+    nbt::StreamReader& reader_;
     Database::CreationContent content_;
     std::vector<int32_t> blockKinds_;  // palette indices, parallel to content_.activeBlocks
     std::vector<int32_t> shapeKinds_;  // the same for content_.shapes
@@ -312,8 +328,18 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
 }
 
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
-    std::vector<uint8_t> inflated;
-    return CreationReader(nbt::UndoCompression(bytes, inflated, maxDecompressedSize)).Read();
+    if (formats::DetectCompression(bytes) == formats::Compression::None) {
+        if (bytes.size() > maxDecompressedSize)
+            throw FormatError("the creation file exceeds the limit of " +
+                              std::to_string(maxDecompressedSize) + " bytes");
+        nbt::StreamReader reader(bytes);
+        return CreationReader(reader).Read();
+    }
+    // Inflated through the reader's window as it goes: memory follows the blocks read, not the file's
+    // inflated size, and bad data is refused as soon as it shows.
+    nbt::InflatingSource source(bytes, maxDecompressedSize);
+    nbt::StreamReader reader(source);
+    return CreationReader(reader).Read();
 }
 
 }  // namespace storage
