@@ -48,7 +48,7 @@ int Run(const std::vector<std::string>& args) {
     if (!fs::exists(Database::GetBrixmoldFilePath(unpacked.Path().string(), true)))
         throw formats::FormatError(package.string() + " holds no creation file (" +
                                    Database::kBrixmoldFileName + ")");
-    const app::OpenedCreation check(unpacked.Path());
+    const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
     unpacked.MoveTo(destination);
     std::cout << destination.string() << "\n";
     return 0;

@@ -30,7 +30,7 @@ int Run(const std::vector<std::string>& args) {
 
     // Standard error is for the one line a failure prints.
     engine::Log::SetQuiet(true);
-    app::OpenedCreation creation(a.positional[0]);
+    app::OpenedCreation creation(a.positional[0], app::OpenedCreation::Meshes::Skip);
     Editor& editor = creation.editor();
     if (!editor.MetaData.name || editor.MetaData.name->empty())
         throw formats::FormatError("the creation has no name for its structure file");
