@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/CreationPicture.h"
+#include "app/SpriteNames.h"
 #include "content/Catalogue.h"
 #include "content/ContactSheet.h"
 #include "content/GeneratedTrees.h"
@@ -22,6 +23,36 @@ namespace fs = std::filesystem;
 
 constexpr int kSheetTileSize = 256;
 constexpr int kSheetColumns = 6;
+constexpr int kSpriteTileSize = 160;
+constexpr int kSpriteColumns = 10;
+
+// Every sprite of the list at twice its size, centred on a tile of the panels' dark slab colour.
+std::vector<content::LabelledPicture> SpriteTiles(const fs::path& assets) {
+    std::vector<content::LabelledPicture> tiles;
+    for (const std::string& name : app::SpriteNames::All()) {
+        engine::Image sprite =
+            engine::ImageCodec::LoadPng((assets / app::SpriteNames::AssetPath(name, 2)).string());
+        // The pictures wider than a tile at 2x (the first-use pages) are shown at 1x.
+        if (sprite.width > kSpriteTileSize)
+            sprite = engine::ImageCodec::LoadPng((assets / app::SpriteNames::AssetPath(name, 1)).string());
+        engine::Image tile(kSpriteTileSize, kSpriteTileSize);
+        const int left = (kSpriteTileSize - sprite.width) / 2, top = (kSpriteTileSize - sprite.height) / 2;
+        for (int y = 0; y < tile.height; ++y)
+            for (int x = 0; x < tile.width; ++x) {
+                uint8_t* p = tile.Pixel(x, y);
+                p[0] = 0x2a, p[1] = 0x2d, p[2] = 0x34, p[3] = 255;
+                const int sx = x - left, sy = y - top;
+                if (sx < 0 || sy < 0 || sx >= sprite.width || sy >= sprite.height) continue;
+                const uint8_t* q = sprite.Pixel(sx, sy);
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>((q[c] * q[3] + p[c] * (255 - q[3])) / 255);
+            }
+        const size_t slash = name.rfind('/');
+        tiles.push_back({slash == std::string::npos ? name : name.substr(slash + 1),
+                         slash == std::string::npos ? "" : name.substr(0, slash), std::move(tile)});
+    }
+    return tiles;
+}
 
 Database::CreationContent ReadPackaged(const fs::path& assets, const std::string& folder) {
     std::optional<Database::CreationContent> content =
@@ -100,11 +131,13 @@ void WriteContactSheets(const fs::path& scripts, const fs::path& assets, const f
         {"FeaturedModels.png", "Featured creations", RenderGroup(assets, content::FeaturedModels(scripts))});
     sheets.push_back(
         {"MenuModels.png", "Start screen demo models", RenderGroup(assets, content::MenuModels())});
+    sheets.push_back({"Sprites.png", "Interface sprites (2x; the first-use pages 1x)", SpriteTiles(assets)});
     for (const auto& sheet : sheets) {
         const fs::path file = folder / sheet.file;
-        engine::ImageCodec::SavePng(
-            file.string(), content::ComposeContactSheet(sheet.title, sheet.tiles, *font, kSheetColumns),
-            engine::ImageCodec::Channels::RGB);
+        const int columns = sheet.file == "Sprites.png" ? kSpriteColumns : kSheetColumns;
+        engine::ImageCodec::SavePng(file.string(),
+                                    content::ComposeContactSheet(sheet.title, sheet.tiles, *font, columns),
+                                    engine::ImageCodec::Channels::RGB);
         std::cout << file.string() << "\n";
     }
 }

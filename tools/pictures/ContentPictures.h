@@ -15,7 +15,8 @@ engine::Image RenderModel(const Database::CreationContent& model, int size);
 // Preview.png of every featured creation of the packaged list, from its packaged creation file.
 void WriteFeaturedPreviews(const std::filesystem::path& scripts, const std::filesystem::path& assets);
 
-// One labelled sheet per object pack (BasicPack.png, ...), FeaturedModels.png and MenuModels.png in
+// One labelled sheet per object pack (BasicPack.png, ...), FeaturedModels.png, MenuModels.png and
+// Sprites.png (every interface sprite) in
 // `folder`.
 void WriteContactSheets(const std::filesystem::path& scripts, const std::filesystem::path& assets,
                         const std::filesystem::path& folder);
