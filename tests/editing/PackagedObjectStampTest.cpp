@@ -25,7 +25,9 @@ struct PackagedObjectStamp : ::testing::TestWithParam<ChestObject> {
     ~PackagedObjectStamp() override { engine::Assets::SetRoot({}); }
 };
 
-TEST(PackagedObjectModels, AreTheFortySevenObjectsThatAreNotGrown) { EXPECT_EQ(LoadedObjects().size(), 47u); }
+TEST(PackagedObjectModels, AreTheFortySevenObjectsThatAreNotGrown) {
+    EXPECT_EQ(LoadedObjects().size(), 47u);
+}
 
 TEST_P(PackagedObjectStamp, LandsWholeOnTheGroundOfASixteenCellCreationFromEverySide) {
     const ChestObject obj = GetParam();
@@ -40,7 +42,8 @@ TEST_P(PackagedObjectStamp, LandsWholeOnTheGroundOfASixteenCellCreationFromEvery
     }
     EXPECT_TRUE(onFloor) << "the model does not stand on its base";
 
-    const engine::Vector3 sides[] = {{0.3f, 2.0f, 4.0f}, {-4.0f, 2.0f, 0.3f}, {-0.3f, 2.0f, -4.0f}, {4.0f, 2.0f, -0.3f}};
+    const engine::Vector3 sides[] = {
+        {0.3f, 2.0f, 4.0f}, {-4.0f, 2.0f, 0.3f}, {-0.3f, 2.0f, -4.0f}, {4.0f, 2.0f, -0.3f}};
     for (const engine::Vector3& eye : sides) {
         EditingFixture f;
         f.LookFrom(eye);

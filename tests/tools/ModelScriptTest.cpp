@@ -7,7 +7,9 @@
 
 namespace {
 
-content::ModelSource Script(const std::string& text) { return content::RunModelScript(text, "test.model"); }
+content::ModelSource Script(const std::string& text) {
+    return content::RunModelScript(text, "test.model");
+}
 
 int Count(const content::ModelSource& m, ColorCode kind) {
     int n = 0;
@@ -36,7 +38,8 @@ TEST(ModelScript, RoundSolidsFollowTheRadiusRuleAndAreCutAtTheBox) {
 }
 
 TEST(ModelScript, LinesReplaceAndCarving) {
-    const content::ModelSource m = Script("size 6\nline 0 0 0 5 5 5 Stone\nreplace 0 0 0 2 2 2 Stone Dirt\nbox 5 5 5 5 5 5 .");
+    const content::ModelSource m =
+        Script("size 6\nline 0 0 0 5 5 5 Stone\nreplace 0 0 0 2 2 2 Stone Dirt\nbox 5 5 5 5 5 5 .");
     EXPECT_EQ(Count(m, ColorCode::Dirt), 3);
     EXPECT_EQ(Count(m, ColorCode::Stone), 2);
 }
@@ -51,26 +54,29 @@ TEST(ModelScript, RepeatsShiftAndMirrorsReflect) {
     EXPECT_EQ(mirrored.At({1, 0, 0}), ColorCode::Dirt);
     EXPECT_EQ(mirrored.At({8, 0, 0}), ColorCode::Dirt);
     // A repeat inside a mirror is mirrored as a whole.
-    const content::ModelSource both = Script("size 10 1 1\nmirror x 9\nrepeat 2 1 0 0\nbox 0 0 0 0 0 0 Dirt\nend\nend");
+    const content::ModelSource both =
+        Script("size 10 1 1\nmirror x 9\nrepeat 2 1 0 0\nbox 0 0 0 0 0 0 Dirt\nend\nend");
     EXPECT_EQ(both.Blocks().size(), 4u);
     EXPECT_EQ(both.At({9, 0, 0}), ColorCode::Dirt);
     EXPECT_EQ(both.At({8, 0, 0}), ColorCode::Dirt);
 }
 
 TEST(ModelScript, LayersRunUpAndPicturesRunDownFromTheTopRow) {
-    const content::ModelSource layers = Script(
-        "size 3 2 2\nkind G Glass\nlayers 0 0 0\n|G  |\n| G |\n--\n|  G|\nend");
+    const content::ModelSource layers =
+        Script("size 3 2 2\nkind G Glass\nlayers 0 0 0\n|G  |\n| G |\n--\n|  G|\nend");
     EXPECT_EQ(layers.At({0, 0, 0}), ColorCode::Glass);
     EXPECT_EQ(layers.At({1, 0, 1}), ColorCode::Glass) << "the second row lies one cell further front";
     EXPECT_EQ(layers.At({2, 1, 0}), ColorCode::Glass) << "the next layer lies one cell up";
-    const content::ModelSource picture = Script("size 3 2 2\nkind R Bricks\npicture 0 0 0 2\n|R  |\n|  R|\nend");
+    const content::ModelSource picture =
+        Script("size 3 2 2\nkind R Bricks\npicture 0 0 0 2\n|R  |\n|  R|\nend");
     EXPECT_EQ(picture.At({0, 1, 0}), ColorCode::Bricks) << "the top row is the upper one";
     EXPECT_EQ(picture.At({2, 0, 1}), ColorCode::Bricks) << "two cells deep";
     EXPECT_EQ(picture.Blocks().size(), 4u);
 }
 
 TEST(ModelScript, TubesAreStoredInCreationSpace) {
-    const content::ModelSource m = Script("name Test\nabout One tube\nsize 4\ntube Star ConcreteRed\n0 0 0 1\n3 3 3 0.5\nend");
+    const content::ModelSource m =
+        Script("name Test\nabout One tube\nsize 4\ntube Star ConcreteRed\n0 0 0 1\n3 3 3 0.5\nend");
     EXPECT_EQ(m.name, "Test");
     EXPECT_EQ(m.description, "One tube");
     ASSERT_EQ(m.tubes.size(), 1u);
@@ -80,7 +86,8 @@ TEST(ModelScript, TubesAreStoredInCreationSpace) {
     EXPECT_FLOAT_EQ(m.tubes[0].polylinePoints[0].position.x, -0.75f);
     EXPECT_FLOAT_EQ(m.tubes[0].polylinePoints[1].position.y, 0.75f);
     EXPECT_FLOAT_EQ(m.tubes[0].polylinePoints[0].radius, 0.5f);
-    const content::ModelSource smooth = Script("size 4\ntube Circle ConcreteRed smooth 4\n0 0 0 1\n3 3 3 1\nend");
+    const content::ModelSource smooth =
+        Script("size 4\ntube Circle ConcreteRed smooth 4\n0 0 0 1\n3 3 3 1\nend");
     EXPECT_EQ(smooth.tubes[0].polylinePoints.size(), 5u);
 }
 
@@ -102,7 +109,8 @@ TEST(ModelScript, MistakesNameTheirLine) {
         {"size 4\nsquiggle 1", "test.model:2: unknown command \"squiggle\""},
         {"size 4\ntube Blob Stone\n0 0 0 1\n1 1 1 1\nend", "test.model:2: no tube shape \"Blob\""},
         {"size 4\ntube Circle Stone\n0 0 0 1\nend", "test.model:2: a tube needs at least two points"},
-        {"size 4\ntube Circle Stone\n0 0 0 1\n9 0 0 1\nend", "test.model:2: a tube point lies outside the size"},
+        {"size 4\ntube Circle Stone\n0 0 0 1\n9 0 0 1\nend",
+         "test.model:2: a tube point lies outside the size"},
         {"size 4\npicture 0 0 0 1\nWW\nend", "test.model:3: a row is written between '|' marks"},
         {"kind S Stone", "test.model:1: the model never gives its size"},
         {"size 0", "test.model:1: a size runs from 1 to 256"},

@@ -26,7 +26,8 @@ const fs::path& Assets() {
 }
 
 Database::CreationContent LoadStrictly(const fs::path& folder) {
-    std::optional<Database::CreationContent> content = Database::LoadBrixmoldFileFromAbsolutePath(folder.string());
+    std::optional<Database::CreationContent> content =
+        Database::LoadBrixmoldFileFromAbsolutePath(folder.string());
     if (!content) throw std::runtime_error("no creation file in " + folder.string());
     return *content;
 }
@@ -41,7 +42,8 @@ std::vector<std::string> FeaturedNames() {
 TEST(FeaturedCreations, SeventeenAreListedWithPingisAmongThem) {
     const std::vector<std::string> names = FeaturedNames();
     EXPECT_EQ(names.size(), 17u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name listed twice";
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+        << "a name listed twice";
     EXPECT_NE(std::find(names.begin(), names.end(), "Pingis"), names.end());
 }
 
@@ -59,7 +61,8 @@ TEST(FeaturedCreations, EachHasItsThreeFilesANameAndAPreviewThatDecodes) {
         EXPECT_LE(content.size.x, 64);
         sizes.insert(content.size.x);
         someHaveTubes = someHaveTubes || !content.shapes.empty();
-        const Database::MetaData meta = storage::DecodeMetaDataXml(test_support::ReadBytes(folder / "MetaData.xml"));
+        const Database::MetaData meta =
+            storage::DecodeMetaDataXml(test_support::ReadBytes(folder / "MetaData.xml"));
         ASSERT_TRUE(meta.name);
         EXPECT_FALSE(meta.name->empty());
         ASSERT_TRUE(meta.description);
@@ -88,11 +91,14 @@ TEST(DemoModels, EveryNameTheMenuPicksFromHasASmallCreation) {
 
 TEST(Sprites, EveryNameInTheListIsPackagedAtOneAndTwoTimesItsSize) {
     const std::vector<std::string> names = app::SpriteNames::All();
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name listed twice";
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+        << "a name listed twice";
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const engine::Image one = engine::ImageCodec::LoadPng((Assets() / app::SpriteNames::AssetPath(name, 1)).string());
-        const engine::Image two = engine::ImageCodec::LoadPng((Assets() / app::SpriteNames::AssetPath(name, 2)).string());
+        const engine::Image one =
+            engine::ImageCodec::LoadPng((Assets() / app::SpriteNames::AssetPath(name, 1)).string());
+        const engine::Image two =
+            engine::ImageCodec::LoadPng((Assets() / app::SpriteNames::AssetPath(name, 2)).string());
         EXPECT_EQ(two.width, 2 * one.width);
         EXPECT_EQ(two.height, 2 * one.height);
         bool drawn = false;
@@ -103,20 +109,21 @@ TEST(Sprites, EveryNameInTheListIsPackagedAtOneAndTwoTimesItsSize) {
 
 TEST(Sprites, BlockSpritesAreTheAtlasIcons) {
     EXPECT_EQ(app::SpriteNames::AssetPath("Blocks/Stone"), "Blocks/Stone.png");
-    EXPECT_EQ(app::SpriteNames::AssetPath("Minecraft/Draw Active", 2), "Resources/Minecraft/Draw Active@2x.png");
+    EXPECT_EQ(app::SpriteNames::AssetPath("Minecraft/Draw Active", 2),
+              "Resources/Minecraft/Draw Active@2x.png");
     EXPECT_TRUE(fs::is_regular_file(Assets() / app::SpriteNames::AssetPath("Blocks/GrassBlock")));
 }
 
 TEST(Sprites, TheListHoldsTheNamesTheScreensAskFor) {
     const std::vector<std::string> names = app::SpriteNames::All();
     const std::set<std::string> all(names.begin(), names.end());
-    for (const char* name : {"Minecraft/Draw Active", "Minecraft/Raise Ground Active", "Minecraft/Lower Ground Active",
-                             "Minecraft/Brushsizes/Cube 7 Active", "Minecraft/button_back_pressed",
-                             "Minecraft/back_button", "Minecraft/Sound_off", "Minecraft/Size Active",
-                             "Minecraft/new_icon_pressed", "pen_button_icon_1", "Buttons/rotate_button_icon_0",
-                             "GUI/palette2/color_mask_1", "Buttons/color_mask", "GUI/shapes2/heart_button_icon_1",
-                             "Buttons/shape_deactive", "Objects/TreePack/Oak", "Objects/MonsterPack/Goodzilla",
-                             "Onboarding/Page1"})
+    for (const char* name :
+         {"Minecraft/Draw Active", "Minecraft/Raise Ground Active", "Minecraft/Lower Ground Active",
+          "Minecraft/Brushsizes/Cube 7 Active", "Minecraft/button_back_pressed", "Minecraft/back_button",
+          "Minecraft/Sound_off", "Minecraft/Size Active", "Minecraft/new_icon_pressed", "pen_button_icon_1",
+          "Buttons/rotate_button_icon_0", "GUI/palette2/color_mask_1", "Buttons/color_mask",
+          "GUI/shapes2/heart_button_icon_1", "Buttons/shape_deactive", "Objects/TreePack/Oak",
+          "Objects/MonsterPack/Goodzilla", "Onboarding/Page1"})
         EXPECT_TRUE(all.contains(name)) << name;
 }
 

@@ -1,10 +1,10 @@
 #include "content/Catalogue.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/MenuModels.h"
+#include "common/InputFile.h"
 #include "editing/ChestObject.h"
 
 namespace content {
@@ -43,13 +43,8 @@ std::vector<std::string> ParseFeaturedList(const std::string& text) {
 }
 
 std::vector<ModelEntry> FeaturedModels(const std::filesystem::path& sourceRoot) {
-    const std::filesystem::path list = sourceRoot / kFeaturedListFile;
-    std::ifstream in(list, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + list.string());
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<ModelEntry> entries;
-    for (const std::string& name : ParseFeaturedList(text.str()))
+    for (const std::string& name : ParseFeaturedList(assetgen::ReadTextFile(sourceRoot / kFeaturedListFile)))
         entries.push_back({ModelGroup::Featured, "FeaturedModels/" + name, name});
     return entries;
 }

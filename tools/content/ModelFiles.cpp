@@ -1,9 +1,8 @@
 #include "content/ModelFiles.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "common/InputFile.h"
 #include "common/OutputFile.h"
 #include "content/ModelScript.h"
 #include "storage/CreationFile.h"
@@ -14,11 +13,7 @@ namespace content {
 
 ModelSource LoadModel(const std::filesystem::path& sourceRoot, const ModelEntry& entry) {
     const std::filesystem::path path = sourceRoot / entry.Script();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the model script " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return RunModelScript(text.str(), path.string());
+    return RunModelScript(assetgen::ReadTextFile(path), path.string());
 }
 
 void WriteModelFiles(const std::filesystem::path& assets, const ModelEntry& entry, const ModelSource& model) {

@@ -5,11 +5,10 @@
 // that no list names is an error too, so nothing is written and then forgotten.
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
+#include "common/InputFile.h"
 #include "common/OutputFile.h"
 #include "content/Catalogue.h"
 #include "content/ModelFiles.h"
@@ -34,10 +33,7 @@ int main(int argc, char** argv) {
         for (const auto& file : fs::recursive_directory_iterator(scripts))
             if (file.path().extension() == ".model" && !expected.contains(file.path()))
                 throw std::runtime_error(file.path().string() + " is no object, demo or featured model");
-        std::ifstream list(scripts / content::kFeaturedListFile, std::ios::binary);
-        std::ostringstream text;
-        text << list.rdbuf();
-        const std::string bytes = text.str();
+        const std::string bytes = assetgen::ReadTextFile(scripts / content::kFeaturedListFile);
         assetgen::WriteFileAtomically(
             assets / content::kFeaturedListFile,
             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));

@@ -57,6 +57,24 @@ Canvas Layered(const SpriteSources& s, std::initializer_list<const char*> icons,
     return c;
 }
 
+struct Placed {
+    const char* icon;
+    int x, y;
+};
+// Icons laid over each other on a transparent picture, the later ones in front.
+Canvas Composed(const SpriteSources& s, int w, int h, std::initializer_list<Placed> icons) {
+    Canvas c(w, h);
+    for (const Placed& p : icons) c.Paste(Icon(s, p.icon), p.x, p.y);
+    return c;
+}
+
+// The speaker with its waves or with a red cross.
+Canvas SoundButton(const SpriteSources& s, const char* sound) {
+    Canvas c = Bevel(kButton, kButton, kStone);
+    c.Paste(Layered(s, {"speaker", sound}), 4, 4);
+    return c;
+}
+
 // The brush size buttons: a disc or a square growing with the size.
 Canvas BrushSize(const std::string& shape, int size, bool active) {
     Canvas c = Bevel(kButton, kButton, active ? kGold : kStone);
@@ -159,18 +177,8 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
         {"Minecraft/new_icon", [](const SpriteSources& s) { return IconButton(s, "plus", kGrass); }},
         {"Minecraft/new_icon_pressed",
          [](const SpriteSources& s) { return IconButton(s, "plus", kGrass, true); }},
-        {"Minecraft/Sound_on",
-         [](const SpriteSources& s) {
-             Canvas c = Bevel(kButton, kButton, kStone);
-             c.Paste(Layered(s, {"speaker", "waves"}), 4, 4);
-             return c;
-         }},
-        {"Minecraft/Sound_off",
-         [](const SpriteSources& s) {
-             Canvas c = Bevel(kButton, kButton, kStone);
-             c.Paste(Layered(s, {"speaker", "mute"}), 4, 4);
-             return c;
-         }},
+        {"Minecraft/Sound_on", [](const SpriteSources& s) { return SoundButton(s, "waves"); }},
+        {"Minecraft/Sound_off", [](const SpriteSources& s) { return SoundButton(s, "mute"); }},
         {"Minecraft/Size", [](const SpriteSources& s) { return IconButton(s, "resize", kStone); }},
         {"Minecraft/Size Active", [](const SpriteSources& s) { return IconButton(s, "resize", kGold); }},
         {"Minecraft/Undo", [](const SpriteSources& s) { return IconButton(s, "undo", kStone); }},
@@ -187,18 +195,11 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
          }},
         {"Minecraft/ar_find_plane",
          [](const SpriteSources& s) {
-             Canvas c(32, 32);
-             c.Paste(Icon(s, "phone"), 10, 0);
-             c.Paste(Icon(s, "floorgrid"), 8, 14);
-             return c;
+             return Composed(s, 32, 32, {{"phone", 10, 0}, {"floorgrid", 8, 14}});
          }},
         {"Minecraft/ar_place_creation",
          [](const SpriteSources& s) {
-             Canvas c(32, 32);
-             c.Paste(Icon(s, "floorgrid"), 8, 14);
-             c.Paste(Icon(s, "block"), 8, 12);
-             c.Paste(Icon(s, "downarrow"), 8, 0);
-             return c;
+             return Composed(s, 32, 32, {{"floorgrid", 8, 14}, {"block", 8, 12}, {"downarrow", 8, 0}});
          }},
         {"Minecraft/ar_place_finger", [](const SpriteSources& s) { return Icon(s, "finger"); }},
     };

@@ -5,12 +5,11 @@
 // packaged block icons, which must be there already.
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/SpriteNames.h"
 #include "atlas/PngEncoding.h"
+#include "common/InputFile.h"
 #include "common/OutputFile.h"
 #include "content/Catalogue.h"
 #include "content/GeneratedTrees.h"
@@ -21,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The mean colour of a block icon's visible pixels; see-through kinds keep their icon's transparency.
 atlas::Rgba MeanColour(const engine::Image& icon) {
@@ -48,12 +39,11 @@ atlas::Rgba MeanColour(const engine::Image& icon) {
 sprites::SpriteSources LoadSources(const fs::path& iconBook, const fs::path& scripts,
                                    const fs::path& assets) {
     sprites::SpriteSources sources;
-    sources.icons = sprites::ReadIconBook(ReadText(iconBook), iconBook.string());
+    sources.icons = sprites::ReadIconBook(assetgen::ReadTextFile(iconBook), iconBook.string());
     for (int value = 1; value < kColorCodeCount; ++value) {
         const std::string kind(ColorCodeName(static_cast<ColorCode>(value)));
-        const std::string text = ReadText(assets / ("Blocks/" + kind + ".png"));
         sources.kindColours[static_cast<size_t>(value)] =
-            MeanColour(engine::ImageCodec::DecodePng(std::vector<uint8_t>(text.begin(), text.end())));
+            MeanColour(engine::ImageCodec::LoadPng((assets / ("Blocks/" + kind + ".png")).string()));
     }
     const std::vector<content::ModelEntry> objects = content::ObjectModels();
     for (int value = 0, next = 0; value < kChestObjectCount; ++value) {
