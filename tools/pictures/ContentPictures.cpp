@@ -1,9 +1,12 @@
 #include "pictures/ContentPictures.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "app/CreationFolder.h"
 #include "app/CreationPicture.h"
 #include "app/SpriteNames.h"
 #include "content/Catalogue.h"
@@ -90,7 +93,20 @@ engine::Image RenderModel(const Database::CreationContent& model, int size) {
     cube.size = {edge, edge, edge};
     const Vector3i shift{(edge - model.size.x) / 2, 0, (edge - model.size.z) / 2};
     for (PositionBlock& block : cube.activeBlocks) block.SetPosition(block.Position() + shift);
-    return app::RenderCreationPicture(cube, size);
+    // Pictures are taken of creations as the app opens them: from a creation folder, through the editor.
+    const fs::path folder = fs::temp_directory_path() / ("cubeharbor-picture-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), cube.activeBlocks, cube.size, cube.shapes);
+    engine::Image picture;
+    try {
+        app::OpenedCreation opened(folder);
+        picture = app::RenderCreationPicture(opened, size);
+    } catch (...) {
+        fs::remove_all(folder);
+        throw;
+    }
+    fs::remove_all(folder);
+    return picture;
 }
 
 void WriteFeaturedPreviews(const fs::path& scripts, const fs::path& assets) {
