@@ -294,7 +294,8 @@ class Loader final : public FieldContext {
                 object.SetActive(v.Bool());
             } else if (key == "layer") {
                 int layer = Layers::NameToLayer(value);
-                if (layer < 0) layer = v.Int();
+                if (layer < 0 && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+                    layer = v.Int();
                 if (layer < 0 || layer >= Layers::kLayerCount) v.Fail("no layer \"" + value + "\"");
                 object.layer = layer;
             } else if (key != "template" && !node.attribute("template")) {
