@@ -66,6 +66,12 @@ std::string LanguageOfLocale(const std::string& locale) {
     return "Unknown";
 }
 
+std::string EnvironmentLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (std::string locale = Environment(variable); !locale.empty()) return locale;
+    return "";
+}
+
 AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std::string& executablePath) {
     namespace fs = std::filesystem;
     AppOptions options;
@@ -119,10 +125,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
     options.dataFolder = data ? *data : UserFolder("XDG_DATA_HOME", ".local/share");
     options.cacheFolder = cache ? *cache : UserFolder("XDG_CACHE_HOME", ".cache");
     options.assetsFolder = assets ? *assets : (executable / "assets").string();
-    std::string locale = Environment("LC_ALL");
-    if (locale.empty()) locale = Environment("LC_MESSAGES");
-    if (locale.empty()) locale = Environment("LANG");
-    options.language = language ? *language : LanguageOfLocale(locale);
+    options.language = language ? *language : LanguageOfLocale(EnvironmentLocale());
     return options;
 }
 

@@ -52,6 +52,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
 std::string AppOptionsHelp();
 // The platform's name of a locale's language ("sv_SE.UTF-8" -> "Swedish"); "English" when unset.
 std::string LanguageOfLocale(const std::string& locale);
+// The locale that decides the language of messages: LC_ALL, else LC_MESSAGES, else LANG; empty when unset.
+std::string EnvironmentLocale();
 
 class Application {
   public:
