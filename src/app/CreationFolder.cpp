@@ -1,46 +1,36 @@
 #include "app/CreationFolder.h"
 
-#include <span>
-#include <string>
-
 #include "app/EditorScene.h"
-#include "editing/BlockEditor.h"
 #include "editing/Editor.h"
-#include "editing/FreeformTools.h"
+#include "engine/Random.h"
 #include "formats/Errors.h"
 #include "storage/Database.h"
 
 namespace app {
 
-Database::CreationContent ReadCreationFolder(const std::filesystem::path& folder) {
-    std::optional<Database::CreationContent> content =
-        Database::LoadBrixmoldFileFromAbsolutePath(folder.string());
-    if (!content)
-        throw formats::IOError("no creation file " + Database::GetBrixmoldFilePath(folder.string(), true));
-    const int size = content->size.x;
-    if (size < 1 || size > BlockEditor::kMaxBuildSize)
-        throw formats::FormatError("the creation's build size " + std::to_string(size) +
-                                   " is not between 1 and " + std::to_string(BlockEditor::kMaxBuildSize));
-    return std::move(*content);
+namespace {
+
+// Seeded before anything draws a shade (the scene's first grid and ground included), so every run on a
+// folder gives the same cell shades.
+std::unique_ptr<EditorScene> SeededScene() {
+    engine::Random::InitState(OpenedCreation::kShadeSeed);
+    return std::make_unique<EditorScene>();
 }
 
-void LoadCreation(EditorScene& scene, const Database::CreationContent& content) {
-    Editor& editor = scene.editor();
-    editor.Clear();
-    scene.blockEditor().SetSize(content.size.x);
-    scene.blockEditor().LoadBlocks(std::span<const PositionBlock>(content.activeBlocks));
-    if (FreeformTools* tubes = editor.FreeformEditor()) {
-        for (const Database::FreeformShape& shape : content.shapes) {
-            if (shape.polylinePoints.empty()) continue;
-            const PolylinePoint& first = shape.polylinePoints.front();
-            tubes->BeginNewShape(first.position, first.radius, shape.colorCode, shape.shape);
-            for (size_t i = 1; i < shape.polylinePoints.size(); ++i) {
-                const PolylinePoint& p = shape.polylinePoints[i];
-                tubes->ContinueNewShape(p.position, p.position, p.radius);
-            }
-            tubes->FinishNewShape();  // loading pushes no undo records
-        }
-    }
+}  // namespace
+
+OpenedCreation::OpenedCreation(const std::filesystem::path& folder) : folder_(folder), scene_(SeededScene()) {
+    if (!editor().Load(folder.string(), true))
+        throw formats::IOError("no creation file " + Database::GetBrixmoldFilePath(folder.string(), true));
+    // The first frame builds chunk and tube meshes and lays the ground, the second drops replaced chunks.
+    scene_->Frame(0.0f);
+    scene_->Frame(0.0f);
+}
+
+OpenedCreation::~OpenedCreation() = default;
+
+Editor& OpenedCreation::editor() const {
+    return scene_->editor();
 }
 
 }  // namespace app

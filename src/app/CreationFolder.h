@@ -1,20 +1,40 @@
 #pragma once
-// A creation folder opened into the editor scene: the creation file read and checked first, then written
-// into the open creation the way the editor loads a document (an emptied editor, the stored build size,
-// the blocks, and the freeform tubes rebuilt stroke by stroke without undo records).
+// A creation folder opened for the command line the way every scene opens a creation: into an editor
+// scene of its own (no window) through the editor's Load, so the block grid, the tubes and the name are
+// exactly what the app would show, and every export and report reads them from there. Entries of the
+// creation file outside the build volume are not in the grid, so nothing reports or exports them.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 
-#include "storage/CreationContent.h"
+class Editor;
 
 namespace app {
 
 class EditorScene;
 
-// Throws formats::IOError when the folder holds no creation file and formats::FormatError when the file
-// cannot be read or its build size is outside what the editor can hold.
-Database::CreationContent ReadCreationFolder(const std::filesystem::path& folder);
-// Replaces the open creation with `content`, which ReadCreationFolder has checked. Chunk meshes follow on
-// the next frame.
-void LoadCreation(EditorScene& scene, const Database::CreationContent& content);
+class OpenedCreation {
+  public:
+    // The shared random generator is seeded with this before the blocks are written, so one folder
+    // always gives the same cell shades (and so the same vertex colours and pictures).
+    static constexpr uint32_t kShadeSeed = 0;
+
+    // Throws formats::IOError when the folder holds no creation file, and formats::FormatError when it
+    // cannot be read or its build size is not 1 to BlockEditor::kMaxBuildSize. Chunk and tube meshes are
+    // built before it returns.
+    explicit OpenedCreation(const std::filesystem::path& folder);
+    ~OpenedCreation();
+    OpenedCreation(const OpenedCreation&) = delete;
+    OpenedCreation& operator=(const OpenedCreation&) = delete;
+
+    EditorScene& scene() const { return *scene_; }
+    ::Editor& editor() const;
+    // The folder as given, for packing it whole.
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<EditorScene> scene_;
+};
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include "app/EditorScene.h"
 #include "editing/CameraControl.h"
 #include "engine/Assets.h"
-#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/backend/HeadlessContext.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +14,7 @@
 
 namespace app {
 
-engine::Image RenderCreationPicture(const Database::CreationContent& content, int size) {
+engine::Image RenderCreationPicture(OpenedCreation& creation, int size) {
     if (size < 1 || size > kMaxPictureSize)
         throw std::invalid_argument("picture size " + std::to_string(size) + " is not between 1 and " +
                                     std::to_string(kMaxPictureSize));
@@ -25,16 +24,10 @@ engine::Image RenderCreationPicture(const Database::CreationContent& content, in
     engine::backend::HeadlessContext context;
     engine::Renderer renderer;
     renderer.SetTextureResolver(LoadAssetTexture);
-    // A square screen: the preview's square is the whole render.
+    // A square screen: the preview's square is the whole render. A frame lets the camera take its shape.
     engine::Screen::SetSize(size, size);
-    engine::Random::InitState(0);
-    EditorScene editorScene;
-    LoadCreation(editorScene, content);
-    // The first frame builds the chunk meshes and the ground for the build size, the second drops the
-    // replaced chunks' leftovers.
-    editorScene.Frame(0.0f);
-    editorScene.Frame(0.0f);
-    return editorScene.cameraControl().RenderPreview(size);
+    creation.scene().Frame(0.0f);
+    return creation.scene().cameraControl().RenderPreview(size);
 }
 
 }  // namespace app

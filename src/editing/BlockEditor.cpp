@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "export/StructureExport.h"
 #include "model/BlockMatrix.h"
 #include "model/Utilities.h"
 
@@ -68,6 +69,12 @@ BlockEditor::BlockList BlockEditor::GetActiveBlocks() const {
                 if (code != ::ColorCode::Clear) blocks.emplace_back(code, x, y, z);
             }
     return blocks;
+}
+
+std::string BlockEditor::ExportToNBT(const std::optional<std::string>& name) const {
+    const int n = Size();
+    return ExporterImporter::ExportToNBT(ExporterImporter::kStructureAuthor, GetActiveBlocks(),
+                                         Vector3i(n, n, n), name);
 }
 
 engine::Vector3 BlockEditor::GetBlockCenterFromHit(const engine::RaycastHit& hit, bool away) {

@@ -64,6 +64,10 @@ class BlockEditor : public engine::Component {
     // The cell of a point in the creation's space, rounding down.
     Vector3i GetBlockCoordinatesFromPoint(const engine::Vector3& point) const;
 
+    // The Java Edition structure file of the blocks in the temporary cache folder, named after `name`;
+    // returns its path. Throws formats::FormatError for a creation without blocks.
+    std::string ExportToNBT(const std::optional<std::string>& name) const;
+
     // Changes the build size keeping the blocks centred in x and z; the blocks that fall outside are
     // recorded at their old positions. Returns the record, or nullptr (and changes nothing) when the size
     // is unchanged or outside 1..kMaxBuildSize.

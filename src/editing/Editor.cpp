@@ -41,6 +41,7 @@ void Editor::Start() {
     if (!freeformEditor)
         if (engine::Transform* freeform = transform().Find("Freeform"))
             freeformEditor = freeform->gameObject().GetComponent<FreeformTools>();
+    FillSaveNameInputField();
 }
 
 ActivitySurface* Editor::FreeSurface() const {

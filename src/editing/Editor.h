@@ -3,9 +3,12 @@
 // dispatch that turns the pointer's press, drag, release and cancel into calls on the block tools and the
 // freeform shape tools. It sits on the creation's root object beside the Creation.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editing/ActionStack.h"
 #include "editing/Shape.h"
@@ -14,6 +17,7 @@
 #include "engine/Math.h"
 #include "model/ColorCode.h"
 #include "model/FreeformShapeData.h"
+#include "storage/Database.h"
 
 class ActivitySurface;
 class ActivitySurfaces;
@@ -60,8 +64,89 @@ class Editor : public engine::Component {
     ::Shape SelectedShape = ::Shape::Sphere;
     std::string objectPath;  // asset folder of the object's model, for DrawObject
 
+    // ---- The open creation as a document ----
+    // Scene names the document operations look at (the menu saves copies, the editor renders previews).
+    static constexpr const char* kMenuSceneName = "Menu";
+    static constexpr const char* kEditorSceneName = "Editor";
+    // Build size of a new creation.
+    static constexpr int kNewBuildSize = 16;
+
+    std::optional<std::string> LocalStorageID;  // the open creation's folder; none until it is saved
+    Database::MetaData MetaData;                // its name and description
+    bool LoadScene = false;                     // leave for the menu on the next frame
+    // Controls of the editor panel, set in scene data; the input-field rules switch them on and off.
+    engine::GameObject* SaveButton = nullptr;
+    engine::GameObject* SaveButtonNoQuit = nullptr;
+    engine::GameObject* SaveAsButtonNoQuit = nullptr;
+    engine::GameObject* ChangeNameButton = nullptr;
+    engine::GameObject* SaveButtonExport = nullptr;
+    engine::GameObject* SaveAsButtonExport = nullptr;
+
+    // Opens a creation: the editor is cleared first, then the creation file of the storage ID (or, with
+    // absolutePath, of the folder at that path) fills it with its build size, blocks (only those inside
+    // the build volume) and tubes, and its metadata file gives the name. An empty ID starts a new
+    // creation of kNewBuildSize, keeping the metadata. Loading leaves an empty undo history and an
+    // unchanged document. Returns false, with the editor empty and its size kept, when there is no
+    // creation file; throws formats::FormatError (the file named) for one that cannot be read or whose
+    // build size is not 1 to BlockEditor::kMaxBuildSize, and formats::IOError when it cannot be read.
+    bool Load(const std::string& storageID, bool absolutePath);
+    // Saves into the creation store: preview, metadata and creation file. A creation without a folder, or
+    // saveAs, gets a fresh one; a plain save moves the creation to a fresh ID (the current time). The
+    // three files are written in a staging folder that is moved into place only when complete, so a
+    // failure (thrown as formats::IOError or formats::FormatError) leaves every saved folder as it was,
+    // LocalStorageID unchanged and the document still changed.
+    void Save(bool saveAs);
+    // True when the newest undo record is not the one on top at the last save or load.
+    bool CheckChangesMade() const { return actionStack_.ModifiedSinceLastSave(); }
+    void ChangeName(const std::string& name);
+    // ChangeName with the text of the input field on the object of that name.
+    void ChangeNameByInputField(std::string_view inputField);
+    // ChangeNameButton is active exactly when "ChangeNameInputField" holds a new, non-empty name.
+    void ChangeNameInputFieldChanged();
+    // The save buttons follow the name typed: a new name shows save and save-as, the current name only
+    // save, an empty field neither. quit: "SaveNameInputField" with SaveButton, else the field tagged
+    // "InputFieldSaveNoQuit" with SaveButtonNoQuit; save-as is SaveAsButtonNoQuit in both.
+    void SaveInputFieldChanged(bool quit);
+    // The same rule for the field tagged "InputFieldExport" with SaveButtonExport and SaveAsButtonExport.
+    void SaveExportInputFieldChanged();
+    // The block-keeping resize as one undo step; the current size pushes nothing.
+    void ChangeBuildSize(int size);
+    // Shows "LoadingPanel" at once and asks for the menu; the next frame starts LoadNewScene.
+    void LoadMenuScene();
+    // Starts loading the menu scene through the scene loader.
+    void LoadNewScene();
+    // Who loads scenes by name (the app's scene manager); unset, LoadNewScene only logs.
+    using SceneLoader = std::function<void(const std::string& sceneName)>;
+    static SceneLoader SetSceneLoader(SceneLoader loader);
+
+    // ---- Exports of the open creation ----
+    // Into the temporary cache folder, named after the creation; each returns the file's path.
+    std::string ExportSTL(bool farrowby);  // farrowby: turned for the print service
+    void ExportSTLNoReturn() { ExportSTL(false); }
+    std::string ExportOBJ();
+    void ExportOBJNoReturn() { ExportOBJ(); }
+    std::string ExportPLY();
+    std::string ExportMCFunction();
+    // Packs the creation folder at `filepath` into a creation package named after `filename`; empty
+    // when packing failed (the reason is logged).
+    std::optional<std::string> ExportMCBXM(const std::string& filepath, const std::string& filename);
+    // The structure file, copied into every Java Edition world of the desktop user `user`; returns the
+    // copies made. Without a name only logs "No metaData name.".
+    std::vector<std::string> ExportToStructuresFolder(const std::string& user);
+    // One binary STL per block kind in use (blocks and tubes of that kind), "<Kind>.stl" in the cache's
+    // "temp" folder, which is emptied first. The creation is left exactly as it was, also on failure.
+    // Returns the folder.
+    std::string ExportMultiSTL();
+    // The same exports into a file of the caller's choice (the command line's -o).
+    void ExportSTLTo(const std::filesystem::path& path, bool farrowby) const;
+    void ExportOBJTo(const std::filesystem::path& path) const;
+    void ExportPLYTo(const std::filesystem::path& path) const;
+    void ExportMCFunctionTo(const std::filesystem::path& path) const;
+    void ExportNBTTo(const std::filesystem::path& path) const;
+
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     ::Creation* Creation() const { return creation; }
     ::ActivitySurfaces* ActivitySurfaces() const { return activitySurfaces; }
@@ -125,6 +210,13 @@ class Editor : public engine::Component {
     void ContinueEyedropper(const engine::Vector2& screenPosition);
     void ContinueDrawObject(const engine::Vector2& screenPosition);
     void Push(ActionStack::ActionPtr action) { actionStack_.PushAction(std::move(action)); }
+    // In the editor scene the field "SaveNameInputField" starts with the creation's name.
+    void FillSaveNameInputField() const;
+    // In the editor scene, the label "EditorNameText" shows the name.
+    void ShowName() const;
+    void SetSaveButtons(std::string_view text, engine::GameObject* save, engine::GameObject* saveAs) const;
+    // The preview of a save: a rendered picture in the editor scene, the old folder's otherwise.
+    std::optional<std::string> RenderPreviewForSave() const;
     // After finish or cancel: the free plane follows the camera again and gets back the visibility it had
     // when the action began.
     void EndAction();

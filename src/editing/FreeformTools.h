@@ -3,10 +3,15 @@
 // them; the editor only holds a pointer (none: the shape tools do nothing). Points are world points in the
 // creation's space, screen positions are pixels with the origin at the lower left. Every Finish returns
 // the undo record of the action, or nullptr when there is nothing to record; the editor pushes it.
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "editing/ActionStack.h"
 #include "engine/Math.h"
 #include "model/ColorCode.h"
 #include "model/FreeformShapeData.h"
+#include "storage/CreationContent.h"
 
 namespace engine {
 class GameObject;
@@ -46,4 +51,15 @@ class FreeformTools {
     virtual void UndoAction(const ActionStack::ActionPtr& action) = 0;
     // Destroys every listed shape.
     virtual void Clear() = 0;
+
+    // The tubes as the creation file keeps them: every active tube, its points carried through its
+    // object's placement into scene space (a tube moved after drawing is saved where it is seen).
+    virtual std::vector<Database::FreeformShape> SavedShapes() const = 0;
+    // The block kind of a tube of these tools; none for any other object.
+    virtual std::optional<::ColorCode> ShapeColorCode(const engine::GameObject& object) const = 0;
+
+    // Draws each record as a new tube, from its first point through the others; a record without points
+    // makes none. Loading is not an edit: the records that drawing makes are dropped. Returns how many
+    // were drawn.
+    int RebuildShapes(std::span<const Database::FreeformShape> shapes);
 };

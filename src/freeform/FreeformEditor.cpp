@@ -14,6 +14,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "freeform/ShapeRecords.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ Vector3 RenderedCentre(const GameObject& object) {
 void FreeformEditor::Awake() {
     creation = Creation::GetParentCreation(transform());
     if (shapeObjectTemplate == Polyline::kTemplateName) Polyline::RegisterTemplate();
+}
+
+std::vector<Database::FreeformShape> FreeformEditor::SavedShapes() const {
+    return ShapeRecords::FromScene(gameObject());
+}
+
+std::optional<::ColorCode> FreeformEditor::ShapeColorCode(const GameObject& object) const {
+    if (!IsOwnShape(&object)) return std::nullopt;
+    return object.GetComponent<Polyline>()->ColorCode();
 }
 
 bool FreeformEditor::IsOwnShape(const GameObject* object) const {

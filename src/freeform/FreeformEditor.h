@@ -65,6 +65,8 @@ class FreeformEditor : public engine::Component, public FreeformTools {
     // creation, so nothing can bring an erased tube back).
     void Clear() override;
     void UndoAction(const ActionStack::ActionPtr& action) override;
+    std::vector<Database::FreeformShape> SavedShapes() const override;
+    std::optional<::ColorCode> ShapeColorCode(const engine::GameObject& object) const override;
 
     // The tubes in the creation, in drawing order; a tube being drawn or erased is not listed.
     const std::vector<engine::GameObject*>& Shapes() const { return shapes; }

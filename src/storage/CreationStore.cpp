@@ -37,8 +37,12 @@ auto DecodeFile(const std::string& path, Decode&& decode) {
 
 void SaveMetaData(const std::string& storageID, const MetaData& metaData) {
     storage::ValidateFolderName(storageID, "storage ID");
+    SaveMetaDataToAbsolutePath(pathLocalModels() + storageID, metaData);
+}
+
+void SaveMetaDataToAbsolutePath(const std::string& folder, const MetaData& metaData) {
     const std::string xml = storage::EncodeMetaDataXml(metaData);
-    formats::WriteFileAtomically(GetMetaDataFilePath(storageID, false),
+    formats::WriteFileAtomically(GetMetaDataFilePath(folder, true),
                                  std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
 }
 

@@ -61,12 +61,32 @@ void SavePreview(const std::string& storageID, const std::string& source);
 void CopyPreview(const std::string& storageID, const std::string& newStorageID);
 // Throws formats::FormatError when a field is not valid UTF-8 or holds a character XML cannot carry.
 void SaveMetaData(const std::string& storageID, const MetaData& metaData);
+// The same into a creation folder given by path (the folder must exist).
+void SaveMetaDataToAbsolutePath(const std::string& folder, const MetaData& metaData);
 // Writes the creation file. Shape points must already be in scene space.
 void SaveBrixmoldFile(const std::string& storageID, std::span<const PositionBlock> blocks,
                       const Vector3i& size, std::span<const FreeformShape> freeforms);
 // The same into a creation folder given by path (the folder must exist).
 void SaveBrixmoldFileToAbsolutePath(const std::string& folder, std::span<const PositionBlock> blocks,
                                     const Vector3i& size, std::span<const FreeformShape> freeforms);
+
+// --- Saving a whole creation, all or nothing ---
+struct CreationToSave {
+    MetaData metaData;
+    std::span<const PositionBlock> blocks;
+    Vector3i size;
+    std::span<const FreeformShape> shapes;  // points in scene space
+    // The preview: a rendered picture moved in, or else the preview of this storage ID copied when it
+    // has one; with neither the folder gets none.
+    std::optional<std::string> previewSource;
+    std::optional<std::string> previewOf;
+};
+// Writes preview, metadata and creation file into a staging folder beside the store and moves it into
+// place under a fresh storage ID, which it returns; then the folder of `replaces` (a plain save that
+// re-stamps the creation's ID) is removed. Until the move nothing in the store has changed: a failure
+// part way (no space, the store's folder gone) removes the staging folder and throws formats::IOError or
+// formats::FormatError with every saved folder as it was.
+std::string SaveToNewLocalStorage(const CreationToSave& creation, const std::optional<std::string>& replaces);
 
 // --- Reading ---
 // Empty when the creation file does not exist; throws formats::FormatError (naming the file and the
@@ -98,6 +118,20 @@ std::optional<std::string> CopyFromAbsolutePath(const std::string& path);
 // the call throws formats::IOError. A missing folder is only logged.
 void DeleteLocalCreation(const std::string& storageID);
 void DeleteAllLocalCreations();
+
+// --- Java Edition worlds of a desktop user ---
+// The Minecraft Java Edition "saves" folder of a user: "C:/Users/<user>/AppData/Roaming/.minecraft/saves"
+// on Windows, "/Users/<user>/Library/Application Support/minecraft/saves" on macOS, and on Linux the
+// user's home folder as the system's user database gives it + "/.minecraft/saves". None on other systems
+// or for a user the system does not know. Throws formats::FormatError for a user name that is not a plain
+// folder name.
+std::optional<std::string> MinecraftSavesFolder(const std::string& user);
+// Copies the structure file at nbtPath into "structures/<filename>.nbt" (the name through
+// MakeFilenameSafe) of every world in the user's saves folder, creating "structures" where missing.
+// Nothing happens when there is no saves folder. Returns the files written; throws formats::IOError when
+// a copy fails.
+std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const std::string& user,
+                                               const std::string& filename);
 
 // --- Inbox (files other apps hand over on iOS) ---
 // Unpacks the first package in the persistent data folder's "Inbox" into the cache, deletes every inbox

@@ -151,7 +151,7 @@ TEST(EditorScene, LoadingACreationFolderReplacesTheBlocksAndBuildSizeWithoutUndo
     const fs::path folder = MakeCreationFolder(
         dir / "c", {{ColorCode::Stone, 0, 0, 0}, {ColorCode::Glass, 9, 3, 9}, {ColorCode::Water, 2, 1, 7}},
         10);
-    LoadCreation(s, ReadCreationFolder(folder));
+    ASSERT_TRUE(s.editor().Load(folder.string(), true));
     s.Frame(0.0f);
     EXPECT_EQ(s.blockEditor().Size(), 10);
     EXPECT_EQ(s.blockEditor().GetActiveBlocks(),
@@ -169,22 +169,32 @@ TEST(EditorScene, LoadingTubesRebuildsThemThroughTheFreeformEditor) {
     tube.polylinePoints = {{{-0.5f, 0, 0}, 0.05f}, {{0, 0.2f, 0}, 0.05f}, {{0.5f, 0.3f, 0.1f}, 0.06f}};
     Database::SaveBrixmoldFileToAbsolutePath((dir / "t").string(), {}, {16, 16, 16}, std::vector{tube});
     EditorScene s;
-    LoadCreation(s, ReadCreationFolder(dir / "t"));
+    ASSERT_TRUE(s.editor().Load((dir / "t").string(), true));
     s.Frame(0.0f);
     const auto* tubes = s.root().GetComponentInChildren<FreeformEditor>();
     ASSERT_EQ(tubes->Shapes().size(), 1u);
     EXPECT_EQ(s.editor().actionStack().Count(), 0);
 }
 
-TEST(EditorScene, AFolderThatIsNoCreationIsRefusedBeforeAnythingChanges) {
+TEST(EditorScene, AFolderThatIsNoCreationLeavesAnEmptyEditorOfTheSameSize) {
     TempFolder dir;
-    EXPECT_THROW(ReadCreationFolder(dir / "missing"), formats::IOError);
+    EditorScene s;
+    const auto keepsEmpty = [&](const char* what) {
+        EXPECT_EQ(s.blockEditor().Size(), EditorScene::kNewBuildSize) << what;
+        EXPECT_TRUE(s.blockEditor().GetActiveBlocks().empty()) << what;
+    };
+    s.matrix().SetColorCode({1, 1, 1}, ColorCode::Stone);
+    EXPECT_FALSE(s.editor().Load((dir / "missing").string(), true));
+    keepsEmpty("missing");
     fs::create_directories(dir / "broken");
     std::ofstream(dir / "broken" / "Data.brixmold") << "garbage";
-    EXPECT_THROW(ReadCreationFolder(dir / "broken"), formats::FormatError);
+    EXPECT_THROW(s.editor().Load((dir / "broken").string(), true), formats::FormatError);
+    keepsEmpty("broken");
     for (int size : {0, BlockEditor::kMaxBuildSize + 1}) {
-        const fs::path folder = MakeCreationFolder(dir / ("size" + std::to_string(size)), {}, size);
-        EXPECT_THROW(ReadCreationFolder(folder), formats::FormatError) << size;
+        const fs::path folder =
+            MakeCreationFolder(dir / ("size" + std::to_string(size)), {{ColorCode::Stone, 0, 0, 0}}, size);
+        EXPECT_THROW(s.editor().Load(folder.string(), true), formats::FormatError) << size;
+        keepsEmpty("odd size");
     }
 }
 

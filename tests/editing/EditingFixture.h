@@ -80,6 +80,9 @@ struct RecordingFreeformTools : FreeformTools {
         undone.push_back(action);
     }
     void Clear() override { Call("Clear"); }
+    // The tools hold no tubes of their own: nothing to save, no tube to colour.
+    std::vector<Database::FreeformShape> SavedShapes() const override { return {}; }
+    std::optional<ColorCode> ShapeColorCode(const engine::GameObject&) const override { return std::nullopt; }
 
   private:
     void Call(const char* name) { calls.emplace_back(name); }

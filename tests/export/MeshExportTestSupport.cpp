@@ -6,6 +6,7 @@
 #include <limits>
 #include <regex>
 
+#include "editing/Editor.h"
 #include "engine/Paths.h"
 #include "storage/Database.h"
 
@@ -39,9 +40,8 @@ std::vector<PositionBlock> SolidCube(int from, int to, ColorCode kind) {
 
 CreationMeshes::CreationMeshes(std::span<const PositionBlock> blocks, int size) {
     WriteCreationFolder(folder / "creation", blocks, size);
-    snapshot = std::make_unique<CreationSnapshot>(folder / "creation");
-    const std::vector<engine::GameObject*> objects = snapshot->GetObjectsForExport();
-    meshes = ExporterImporter::MeshesOfObjects(objects);
+    creation = std::make_unique<app::OpenedCreation>(folder / "creation");
+    meshes = ExporterImporter::MeshesOfObjects(creation->editor().GetObjectsForExport());
 }
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CreationFolder.h"
 #include "engine/Mesh.h"
-#include "export/CreationSnapshot.h"
 #include "export/MeshCorners.h"
 #include "model/Block.h"
 #include "support/BuildTree.h"
@@ -50,7 +50,7 @@ std::vector<PositionBlock> SolidCube(int from, int to, ColorCode kind = ColorCod
 // The chunk meshes of a creation made of these blocks, loaded the way the command line loads a folder.
 struct CreationMeshes {
     TempFolder folder;
-    std::unique_ptr<CreationSnapshot> snapshot;
+    std::unique_ptr<app::OpenedCreation> creation;
     std::vector<ExporterImporter::MeshToExport> meshes;
     CreationMeshes(std::span<const PositionBlock> blocks, int size);
 };

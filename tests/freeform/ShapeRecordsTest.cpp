@@ -55,7 +55,7 @@ TEST(ShapeRecordsTest, SavedTubesComeBackWhereTheyWereSeenWithAnEmptyUndoHistory
     EXPECT_EQ(content->shapes, records) << "the file keeps every value as it was written";
 
     FreeformFixture loaded;
-    EXPECT_EQ(ShapeRecords::Rebuild(*loaded.freeformEditor, content->shapes), 3);
+    EXPECT_EQ(loaded.freeformEditor->RebuildShapes(content->shapes), 3);
     loaded.Frame();
     EXPECT_EQ(loaded.stack().Count(), 0) << "loading is not an edit";
     const auto& shapes = loaded.freeformEditor->Shapes();
@@ -86,7 +86,7 @@ TEST(ShapeRecordsTest, ARecordWithoutPointsDrawsNothing) {
     const std::vector<Database::FreeformShape> records = {
         {ColorCode::ConcreteRed, PolylineShape::Circle, {}},
         {ColorCode::ConcreteRed, PolylineShape::Circle, {{{0, 0, 0}, 0.1f}, {{0.1f, 0, 0}, 0.1f}}}};
-    EXPECT_EQ(ShapeRecords::Rebuild(*f.freeformEditor, records), 1);
+    EXPECT_EQ(f.freeformEditor->RebuildShapes(records), 1);
     ASSERT_EQ(f.freeformEditor->Shapes().size(), 1u);
     EXPECT_EQ(f.freeformEditor->Shapes()[0]->name, "Shape 0");
 }

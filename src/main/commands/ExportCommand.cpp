@@ -16,10 +16,12 @@ int Run(const std::vector<std::string>& args) {
     if (a.positional.size() != 2) throw cli::UsageError("export needs a format and a creation folder");
     auto it = cli::ExportFormats().find(a.positional[0]);
     if (it == cli::ExportFormats().end())
-        throw cli::UsageError("unknown export format \"" + a.positional[0] + "\" (one of: " + FormatNames() + ")");
+        throw cli::UsageError("unknown export format \"" + a.positional[0] + "\" (one of: " + FormatNames() +
+                              ")");
     // "creation/" names the same folder as "creation".
     const std::filesystem::path folder = std::filesystem::path(a.positional[1]).lexically_normal();
-    const std::filesystem::path folderName = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+    const std::filesystem::path folderName =
+        folder.has_filename() ? folder.filename() : folder.parent_path().filename();
     std::filesystem::path output = a.Get("-o");
     if (output.empty())
         output = it->second.defaultFileName ? it->second.defaultFileName(folder)

@@ -3,9 +3,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "formats/Errors.h"
+#include "app/CreationFolder.h"
+#include "editing/BlockEditor.h"
+#include "editing/Editor.h"
+#include "editing/FreeformTools.h"
 #include "main/CommandRegistry.h"
-#include "storage/Database.h"
 
 namespace {
 
@@ -27,20 +29,20 @@ nlohmann::ordered_json CountKinds(const std::vector<PositionBlock>& blocks, size
 int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {});
     if (a.positional.size() != 1) throw cli::UsageError("info needs one creation folder");
-    const std::string& folder = a.positional[0];
-    const std::optional<Database::CreationContent> creation =
-        Database::LoadBrixmoldFileFromAbsolutePath(folder);
-    if (!creation) throw formats::IOError("no creation file " + Database::GetBrixmoldFilePath(folder, true));
-    const std::optional<Database::MetaData> metaData = Database::LoadMetaData(folder, true);
+    // What the editor holds after opening the folder: the cells of the grid, not the file's raw entries.
+    const app::OpenedCreation creation(a.positional[0]);
+    const Editor& editor = creation.editor();
+    const BlockEditor& blocks = *editor.BlockEditor();
+    const int size = blocks.Size();
 
     nlohmann::ordered_json out;
-    out["name"] = metaData && metaData->name ? nlohmann::ordered_json(*metaData->name) : nullptr;
-    out["size"] = {creation->size.x, creation->size.y, creation->size.z};
+    out["name"] = editor.MetaData.name ? nlohmann::ordered_json(*editor.MetaData.name) : nullptr;
+    out["size"] = {size, size, size};
     size_t total = 0;
-    nlohmann::ordered_json kinds = CountKinds(creation->activeBlocks, total);
+    nlohmann::ordered_json kinds = CountKinds(blocks.GetActiveBlocks(), total);
     out["blocks"] = total;
     out["kinds"] = std::move(kinds);
-    out["shapes"] = creation->shapes.size();
+    out["shapes"] = editor.FreeformEditor() ? editor.FreeformEditor()->SavedShapes().size() : 0;
     std::cout << out.dump() << "\n";
     return 0;
 }

@@ -1,13 +1,13 @@
 // The export format "mcfunction": one setblock command per block, centred on the player.
-#include "export/CreationSnapshot.h"
-#include "export/FunctionExport.h"
+#include "app/CreationFolder.h"
+#include "editing/Editor.h"
 #include "main/CommandRegistry.h"
 
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const exporting::CreationSnapshot snapshot(creationFolder);
-    ExporterImporter::WriteFunctionFile(output, snapshot.GetActiveBlocks(), snapshot.BuildSize());
+    const app::OpenedCreation creation(creationFolder);
+    creation.editor().ExportMCFunctionTo(output);
 }
 
 const bool registered = cli::RegisterExportFormat({"mcfunction", ".mcfunction", Export});

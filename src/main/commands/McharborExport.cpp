@@ -1,7 +1,7 @@
 // The export format "mcharbor": the creation folder packed into one creation package.
 #include <filesystem>
 
-#include "formats/Errors.h"
+#include "app/CreationFolder.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -10,11 +10,8 @@
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    // Only a readable creation is worth sharing; this also names the problem when it is not one.
-    if (!Database::LoadBrixmoldFileFromAbsolutePath(creationFolder.string()))
-        throw formats::IOError("no creation file " +
-                               Database::GetBrixmoldFilePath(creationFolder.string(), true));
-    Database::LoadMetaData(creationFolder.string(), true);
+    // Only a creation the editor can open is worth sharing; this also names the problem when it is not one.
+    const app::OpenedCreation creation(creationFolder);
     ExporterImporter::CompressDirectory(creationFolder.string(), output.string());
 }
 

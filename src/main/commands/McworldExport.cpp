@@ -7,6 +7,9 @@
 #include <optional>
 #include <system_error>
 
+#include "app/CreationFolder.h"
+#include "editing/BlockEditor.h"
+#include "editing/Editor.h"
 #include "engine/Paths.h"
 #include "export/LevelDBEditor.h"
 #include "formats/Errors.h"
@@ -55,20 +58,17 @@ void CopyIntoPlace(const fs::path& archive, const fs::path& output) {
 }
 
 void Export(const fs::path& creationFolder, const fs::path& output) {
-    const std::optional<Database::CreationContent> creation =
-        Database::LoadBrixmoldFileFromAbsolutePath(creationFolder.string());
-    if (!creation)
-        throw formats::IOError("no creation file " +
-                               Database::GetBrixmoldFilePath(creationFolder.string(), true));
+    const app::OpenedCreation creation(creationFolder);
     // The stored preview becomes the world's icon, as when the main menu exports.
     std::optional<std::string> icon = Database::GetPreviewFilePath(creationFolder.string(), true);
     std::error_code error;
     if (!fs::is_regular_file(*icon, error)) icon.reset();
 
     ScratchCache cache;
-    LevelDBEditor editor;
+    LevelDBEditor world;
+    const BlockEditor& blocks = *creation.editor().BlockEditor();
     const std::optional<std::string> archive =
-        editor.ExportToMCPE(icon, creation->activeBlocks, creation->size.x);
+        world.ExportToMCPE(icon, blocks.GetActiveBlocks(), blocks.Size());
     if (!archive) throw formats::IOError("the world archive could not be written");
     CopyIntoPlace(*archive, output);
 }

@@ -35,7 +35,7 @@ int Run(const std::vector<std::string>& args) {
     const int size = a.Has("--size") ? ParseSize(a.Get("--size")) : kDefaultSize;
 
     // Everything that can be checked is checked before the renderer starts.
-    const Database::CreationContent content = app::ReadCreationFolder(a.positional[0]);
+    app::OpenedCreation creation(a.positional[0]);
     const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
     if (!fs::is_directory(folder))
         throw formats::IOError("no folder " + folder.string() + " for the picture");
@@ -43,7 +43,7 @@ int Run(const std::vector<std::string>& args) {
 
     // Standard error is for the one line a failure prints.
     engine::Log::SetQuiet(true);
-    const engine::Image picture = app::RenderCreationPicture(content, size);
+    const engine::Image picture = app::RenderCreationPicture(creation, size);
     engine::ImageCodec::SavePng(output.string(), picture, engine::ImageCodec::Channels::RGB);
     std::cout << output.string() << "\n";
     return 0;

@@ -1,14 +1,14 @@
 // The export formats "stl" (binary STL of the creation's meshes, as the editor exports it) and
 // "stl-print" (the same turned upright for the print-ordering service).
-#include "app/CreationMeshes.h"
-#include "export/MeshExport.h"
+#include "app/CreationFolder.h"
+#include "editing/Editor.h"
 #include "main/CommandRegistry.h"
 
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output, bool farrowby) {
-    const app::CreationMeshes creation(creationFolder);
-    ExporterImporter::WriteSTL(output, creation.Meshes(), true, farrowby);
+    const app::OpenedCreation creation(creationFolder);
+    creation.editor().ExportSTLTo(output, farrowby);
 }
 
 const bool registered =

@@ -1,0 +1,178 @@
+// The exports of the open creation: what each exporter is handed (the displayed meshes with the tubes
+// coloured by their kind, or the grid's blocks with the build size), into the cache or a chosen file.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "editing/BlockEditor.h"
+#include "editing/Editor.h"
+#include "editing/FreeformTools.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "export/FunctionExport.h"
+#include "export/KindColors.h"
+#include "export/MeshExport.h"
+#include "export/StructureExport.h"
+#include "formats/Errors.h"
+#include "model/BlockMatrix.h"
+#include "storage/CreationPackage.h"
+#include "storage/FileIO.h"
+#include "storage/FileNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tubes have no vertex colours: OBJ and PLY give them their kind's colour.
+ExporterImporter::ObjectColor TubeColors(const FreeformTools* tools) {
+    if (!tools) return {};
+    return [tools](const engine::GameObject& object) -> std::optional<engine::Color> {
+        if (const auto kind = tools->ShapeColorCode(object)) return ExporterImporter::GetExportColor(*kind);
+        return std::nullopt;
+    };
+}
+
+std::vector<ExporterImporter::MeshToExport> MeshesForExport(const Editor& editor) {
+    return ExporterImporter::MeshesOfObjects(editor.GetObjectsForExport(),
+                                             TubeColors(editor.FreeformEditor()));
+}
+
+std::vector<PositionBlock> ActiveBlocks(const Editor& editor) {
+    return editor.BlockEditor() ? editor.BlockEditor()->GetActiveBlocks() : std::vector<PositionBlock>{};
+}
+
+int BuildSize(const Editor& editor) {
+    return editor.BlockEditor() ? editor.BlockEditor()->Size() : 0;
+}
+
+// The cache's "temp" folder, emptied of files (or made).
+std::string EmptiedTempFolder() {
+    const fs::path folder = engine::Paths::TemporaryCachePath() / "temp";
+    storage::CreateFolders(folder);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (!it->is_directory(error)) storage::RemoveAll(it->path());
+    if (error) throw formats::IOError("cannot empty " + folder.string() + ": " + error.message());
+    return folder.string() + "/";
+}
+
+// Puts every block back when the kind-by-kind export ends, however it ends.
+class RestoreBlocks {
+  public:
+    RestoreBlocks(BlockEditor& blocks) : blocks_(blocks), saved_(blocks.GetActiveBlocks()) {}
+    ~RestoreBlocks() {
+        blocks_.Clear();
+        blocks_.LoadBlocks(std::span<const PositionBlock>(saved_));
+        if (BlockMatrix* matrix = blocks_.BlockMatrix()) matrix->ForceInstantRefreshMeshes();
+    }
+    RestoreBlocks(const RestoreBlocks&) = delete;
+    RestoreBlocks& operator=(const RestoreBlocks&) = delete;
+    const std::vector<PositionBlock>& Saved() const { return saved_; }
+
+  private:
+    BlockEditor& blocks_;
+    std::vector<PositionBlock> saved_;
+};
+
+}  // namespace
+
+std::string Editor::ExportSTL(bool farrowby) {
+    const std::string path = ExporterImporter::ExportToSTL(MeshesForExport(*this), true, MetaData, farrowby);
+    engine::Log::Info("Exported STL: " + path);
+    return path;
+}
+
+std::string Editor::ExportOBJ() {
+    const std::string path = ExporterImporter::ExportToOBJ(MeshesForExport(*this), MetaData);
+    engine::Log::Info("Exported OBJ: " + path);
+    return path;
+}
+
+std::string Editor::ExportPLY() {
+    const std::string path = ExporterImporter::ExportToPLY(MeshesForExport(*this), MetaData);
+    engine::Log::Info("Exported PLY: " + path);
+    return path;
+}
+
+std::string Editor::ExportMCFunction() {
+    const std::string path = ExporterImporter::ExportToMCFunction(ActiveBlocks(*this), BuildSize(*this));
+    engine::Log::Info("Exported MCFunction: " + path);
+    return path;
+}
+
+std::optional<std::string> Editor::ExportMCBXM(const std::string& filepath, const std::string& filename) {
+    const std::optional<std::string> path =
+        ExporterImporter::CompressionHandler(filepath, true, Utilities::MakeFilenameSafe(filename));
+    if (path) engine::Log::Info("Exported MCBXM: " + *path);
+    return path;
+}
+
+std::vector<std::string> Editor::ExportToStructuresFolder(const std::string& user) {
+    if (!MetaData.name || MetaData.name->empty() || !blockEditor) {
+        engine::Log::Info("No metaData name.");
+        return {};
+    }
+    const std::string structure = blockEditor->ExportToNBT(MetaData.name);
+    return Database::CopyToMinecraftServer(structure, user, *MetaData.name);
+}
+
+std::string Editor::ExportMultiSTL() {
+    const std::string folder = EmptiedTempFolder();
+    if (!blockEditor || !blockEditor->BlockMatrix()) return folder;
+    BlockMatrix& matrix = *blockEditor->BlockMatrix();
+
+    std::map<::ColorCode, std::vector<engine::GameObject*>> shapesByKind;
+    std::set<::ColorCode> kinds;
+    for (engine::GameObject* object : GetObjectsForExport())
+        if (object->layer == engine::Layers::Freeform && freeformEditor)
+            if (const auto kind = freeformEditor->ShapeColorCode(*object)) {
+                shapesByKind[*kind].push_back(object);
+                kinds.insert(*kind);
+            }
+
+    {
+        const RestoreBlocks restore(*blockEditor);
+        for (const PositionBlock& block : restore.Saved()) kinds.insert(block.ColorCode());
+        for (const ::ColorCode kind : kinds) {
+            std::vector<PositionBlock> ofKind;
+            for (const PositionBlock& block : restore.Saved())
+                if (block.ColorCode() == kind) ofKind.push_back(block);
+            blockEditor->Clear();
+            blockEditor->LoadBlocks(std::span<const PositionBlock>(ofKind));
+            matrix.ForceInstantRefreshMeshes();
+
+            std::vector<engine::GameObject*> objects = shapesByKind[kind];
+            for (engine::GameObject* object : GetObjectsForExport())
+                if (object->layer == engine::Layers::Blocks) objects.push_back(object);
+            const std::string path = ExporterImporter::ExportToSTL(objects, true, MetaData, false);
+            storage::MoveFileReplacing(path, folder + std::string(ColorCodeName(kind)) + ".stl");
+        }
+    }
+    engine::Log::Info("Exported STL collection: " + folder);
+    return folder;
+}
+
+void Editor::ExportSTLTo(const std::filesystem::path& path, bool farrowby) const {
+    ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, farrowby);
+}
+
+void Editor::ExportOBJTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteOBJ(path, MeshesForExport(*this));
+}
+
+void Editor::ExportPLYTo(const std::filesystem::path& path) const {
+    ExporterImporter::WritePLY(path, MeshesForExport(*this));
+}
+
+void Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteFunctionFile(path, ActiveBlocks(*this), BuildSize(*this));
+}
+
+void Editor::ExportNBTTo(const std::filesystem::path& path) const {
+    const int n = BuildSize(*this);
+    ExporterImporter::WriteStructureFile(path, ExporterImporter::kStructureAuthor, ActiveBlocks(*this),
+                                         Vector3i(n, n, n));
+}

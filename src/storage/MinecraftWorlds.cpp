@@ -1,0 +1,86 @@
+// Copying a structure file into the Java Edition worlds of a desktop user, where the game's structure
+// blocks find it by name.
+#include <filesystem>
+#include <system_error>
+
+#if defined(__linux__)
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+#endif
+
+#include "engine/Log.h"
+#include "formats/Errors.h"
+#include "storage/Database.h"
+#include "storage/FileIO.h"
+#include "storage/FileNames.h"
+#include "storage/FolderNames.h"
+
+namespace Database {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(_WIN32)
+constexpr const char* kPlatform = "windows";
+#elif defined(__APPLE__)
+constexpr const char* kPlatform = "mac";
+#else
+constexpr const char* kPlatform = "linux";
+#endif
+
+#if defined(__linux__)
+// The home folder the system's user database gives, which need not be "/home/" + user.
+std::optional<std::string> HomeFolder(const std::string& user) {
+    long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || !*found->pw_dir) return std::nullopt;
+    return std::string(found->pw_dir);
+}
+#endif
+
+}  // namespace
+
+std::optional<std::string> MinecraftSavesFolder(const std::string& user) {
+    storage::ValidateFolderName(user, "user name");
+#if defined(_WIN32)
+    return "C:/Users/" + user + "/AppData/Roaming/.minecraft/saves";
+#elif defined(__APPLE__)
+    return "/Users/" + user + "/Library/Application Support/minecraft/saves";
+#elif defined(__linux__)
+    const std::optional<std::string> home = HomeFolder(user);
+    if (!home) return std::nullopt;
+    return *home + "/.minecraft/saves";
+#else
+    return std::nullopt;
+#endif
+}
+
+std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const std::string& user,
+                                               const std::string& filename) {
+    std::vector<std::string> copies;
+    const std::optional<std::string> saves = MinecraftSavesFolder(user);
+    std::error_code error;
+    if (!saves || !fs::is_directory(*saves, error)) {
+        engine::Log::Info("no Minecraft saves folder for user " + user);
+        return copies;
+    }
+    const std::string name = Utilities::MakeFilenameSafe(filename) + ".nbt";
+    for (fs::directory_iterator it(*saves, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_directory(error)) continue;
+        const fs::path structures = it->path() / "structures";
+        storage::CreateFolders(structures);
+        storage::CopyFileAtomically(nbtPath, structures / name);
+        copies.push_back((structures / name).string());
+        engine::Log::Info(std::string("Copied nbt file to structure folder (") + kPlatform + ")");
+    }
+    if (error) throw formats::IOError("cannot list " + *saves + ": " + error.message());
+    return copies;
+}
+
+}  // namespace Database
