@@ -11,19 +11,8 @@
 namespace Utilities {
 namespace {
 
-struct Published {
-    ::Menu* menu = nullptr;
-    ::ARViewerGUI* arViewerGUI = nullptr;
-    ::MinecraftGUI* minecraftGUI = nullptr;
-    ::CameraControl* cameraControl = nullptr;
-    ::SoundEffects* soundEffects = nullptr;
-    ::Language* language = nullptr;
-    ::Creation* creation = nullptr;
-    ::NetworkCall* networkCall = nullptr;
-};
-
-Published& P() {
-    static Published published;
+References& P() {
+    static References published;
     return published;
 }
 
@@ -47,18 +36,12 @@ const char* SceneName(SceneID id) {
 }
 
 void Locator::Awake() {
-    SetMenu(menu);
-    SetARViewerGUI(arViewerGUI);
-    SetMinecraftGUI(minecraftGUI);
-    SetCameraControl(cameraControl);
-    SetSoundEffects(soundEffects);
-    SetLanguage(language);
+    P() = static_cast<const References&>(*this);
     SetCreation(creation);
-    SetNetworkCall(networkCall);
 }
 
 void Locator::OnDestroy() {
-    Published& p = P();
+    References& p = P();
     Withdraw(p.menu, menu);
     Withdraw(p.arViewerGUI, arViewerGUI);
     Withdraw(p.minecraftGUI, minecraftGUI);

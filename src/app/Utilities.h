@@ -28,8 +28,8 @@ namespace Utilities {
 enum class SceneID : int32_t { Menu = 0, Editor = 1, ARViewer = 2 };
 const char* SceneName(SceneID id);
 
-class Locator : public engine::Component {
-  public:
+// The eight references, as a scene sets them and as they are published.
+struct References {
     ::Menu* menu = nullptr;
     ::ARViewerGUI* arViewerGUI = nullptr;
     ::MinecraftGUI* minecraftGUI = nullptr;
@@ -38,7 +38,10 @@ class Locator : public engine::Component {
     ::Language* language = nullptr;
     ::Creation* creation = nullptr;
     ::NetworkCall* networkCall = nullptr;
+};
 
+class Locator : public engine::Component, public References {
+  public:
     // Publishes the eight references (and the creation's transform for the geometry helpers).
     void Awake() override;
     // Withdraws whatever of this scene is still published.
