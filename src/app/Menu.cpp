@@ -35,11 +35,11 @@ void Menu::Awake() {
     engine::Settings::SetInt(kMainMenuAwakeCountKey, MainMenuAwakeCount() + 1);
     if (engine::Renderer* renderer = engine::Renderer::Active()) renderer->settings.shadowDistance = 1000.0f;
     engine::Application::SetTargetFrameRate(600);
-    static bool subscribed = false;
-    if (!subscribed && engine::SceneManager::activeSceneBuildIndex() <= 0) {
-        engine::SceneManager::AddSceneLoadedListener(&Menu::OnSceneLoaded);
-        subscribed = true;
-    }
+    // Once per process: the hand-over runs after the menu itself has gone with its scene.
+    static int listener = 0;
+    if (engine::SceneManager::activeSceneBuildIndex() <= 0 &&
+        !engine::SceneManager::HasSceneLoadedListener(listener))
+        listener = engine::SceneManager::AddSceneLoadedListener(&Menu::OnSceneLoaded);
 }
 
 void Menu::Start() {
