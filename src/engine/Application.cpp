@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -23,6 +24,9 @@ namespace engine {
 namespace {
 
 Application* gInstance = nullptr;
+int gTargetFrameRate = 600;
+// At this rate and above nothing caps the frame loop.
+constexpr int kUncappedFrameRate = 600;
 
 // The frame is drawn multisampled off-screen, then shown or read back.
 constexpr int kFrameSamples = 4;
@@ -64,6 +68,12 @@ std::string LanguageOfLocale(const std::string& locale) {
     for (const auto& [iso, name] : kLanguages)
         if (code == iso) return name;
     return "Unknown";
+}
+
+std::string EnvironmentLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (std::string locale = Environment(variable); !locale.empty()) return locale;
+    return "";
 }
 
 AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std::string& executablePath) {
@@ -119,10 +129,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
     options.dataFolder = data ? *data : UserFolder("XDG_DATA_HOME", ".local/share");
     options.cacheFolder = cache ? *cache : UserFolder("XDG_CACHE_HOME", ".cache");
     options.assetsFolder = assets ? *assets : (executable / "assets").string();
-    std::string locale = Environment("LC_ALL");
-    if (locale.empty()) locale = Environment("LC_MESSAGES");
-    if (locale.empty()) locale = Environment("LANG");
-    options.language = language ? *language : LanguageOfLocale(locale);
+    options.language = language ? *language : LanguageOfLocale(EnvironmentLocale());
     return options;
 }
 
@@ -162,6 +169,13 @@ Application::~Application() {
 
 Application* Application::Instance() {
     return gInstance;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    gTargetFrameRate = framesPerSecond;
+}
+int Application::targetFrameRate() {
+    return gTargetFrameRate;
 }
 
 void Application::EnsureFrameTarget() {
@@ -205,6 +219,7 @@ int Application::Run() {
             host.runFrame = [this] { Frame(kFixedStep); };
             host.findControl = findControl;
             host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
+            host.texts = writeTexts;
             script.Run(host);
         } catch (const ScriptError& e) {
             std::cerr << e.what() << "\n";
@@ -223,6 +238,8 @@ int Application::Run() {
             last = now;
         }
         Frame(deltaTime);
+        if (backend_->realTime() && gTargetFrameRate > 0 && gTargetFrameRate < kUncappedFrameRate)
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / gTargetFrameRate));
     }
     return 0;
 }

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace Settings = engine::Settings;
+namespace fs = std::filesystem;
+using test_support::ReadText;
+using test_support::TempFolder;
+using test_support::WriteText;
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = engine::Log::SetSink(
+            [this](engine::Log::Level, std::string_view line) { log.emplace_back(line); });
+        engine::Paths::SetPersistentDataPath(folder.Path());
+    }
+    void TearDown() override {
+        engine::Log::SetSink(previous_);
+        engine::Paths::SetPersistentDataPath({});
+        Settings::Open(folder / "unused.json");
+    }
+    nlohmann::json File() const { return nlohmann::json::parse(ReadText(folder / "settings.json")); }
+
+    TempFolder folder;
+    std::vector<std::string> log;
+
+  private:
+    engine::Log::Sink previous_;
+};
+
+TEST_F(SettingsTest, AMissingFileIsAnEmptyStoreAndEachChangeIsWrittenAtOnce) {
+    Settings::Open();
+    EXPECT_EQ(Settings::FilePath(), folder / "settings.json");
+    EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 1);
+    EXPECT_FALSE(Settings::HasKey("PlaySounds"));
+    EXPECT_FALSE(fs::exists(folder / "settings.json"));
+    Settings::SetInt("AppLaunchCount", 1);
+    Settings::SetString("LastName", "Castle \"Ö\"");
+    EXPECT_EQ(File(), nlohmann::json({{"AppLaunchCount", 1}, {"LastName", "Castle \"Ö\""}}));
+    Settings::Open();  // read back, as the next start does
+    EXPECT_EQ(Settings::GetInt("AppLaunchCount"), 1);
+    EXPECT_EQ(Settings::GetString("LastName"), "Castle \"Ö\"");
+    Settings::DeleteKey("LastName");
+    EXPECT_EQ(File(), nlohmann::json({{"AppLaunchCount", 1}}));
+    EXPECT_TRUE(log.empty());
+    // Only the settings file was written: no temporary sibling is left behind.
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsTest, AHandWrittenFileIsHonouredAndItsUnusableMembersAreSkippedWithALogLine) {
+    WriteText(folder / "settings.json",
+              "{ \"PlaySounds\": 0, \"Name\": \"Anna\", \"Scale\": 1.5, \"On\": true, \"Big\": 9999999999,\n"
+              "  \"Nested\": {\"a\": 1} }");
+    Settings::Open();
+    EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+    EXPECT_EQ(Settings::GetString("Name"), "Anna");
+    for (const char* key : {"Scale", "On", "Big", "Nested"}) {
+        EXPECT_FALSE(Settings::HasKey(key)) << key;
+        EXPECT_EQ(Settings::GetInt(key, 7), 7) << key;
+    }
+    EXPECT_EQ(log.size(), 4u);
+    // A string is no integer and the other way round: the default answers.
+    EXPECT_EQ(Settings::GetInt("Name", 3), 3);
+    EXPECT_EQ(Settings::GetString("PlaySounds", "x"), "x");
+}
+
+TEST_F(SettingsTest, ACorruptFileIsReportedAndReplacedByDefaultsWithoutTouchingTheCreationsBesideIt) {
+    for (const char* corrupt : {"{\"AppLaunchCount\": 3", "[1, 2]", "", "\x89PNG garbage"}) {
+        log.clear();
+        WriteText(folder / "settings.json", corrupt);
+        WriteText(folder / "Creation.txt", "keep me");
+        Settings::Open();
+        EXPECT_EQ(Settings::GetInt("AppLaunchCount"), 0) << corrupt;
+        ASSERT_EQ(log.size(), 1u) << corrupt;
+        EXPECT_NE(log[0].find("settings.json"), std::string::npos);
+        Settings::SetInt("AppLaunchCount", 1);
+        EXPECT_EQ(File(), nlohmann::json({{"AppLaunchCount", 1}}));
+        EXPECT_EQ(ReadText(folder / "Creation.txt"), "keep me");
+    }
+}
+
+TEST_F(SettingsTest, AnUnreadableOrUnwritableFileKeepsTheValuesInMemoryAndSaysSo) {
+    fs::create_directory(folder / "settings.json");  // a folder where the file should be
+    Settings::Open();
+    EXPECT_EQ(log.size(), 1u);
+    Settings::SetInt("PlaySounds", 0);
+    EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(fs::is_directory(folder / "settings.json"));
+}
+
+TEST_F(SettingsTest, TheDataFolderIsMadeOnTheFirstWrite) {
+    Settings::Open(folder / "new" / "data" / "settings.json");
+    Settings::SetInt("AppLaunchCount", 1);
+    EXPECT_TRUE(fs::exists(folder / "new" / "data" / "settings.json"));
+}
+
+}  // namespace
