@@ -1,13 +1,15 @@
 // `cubeharbor import <package.mcharbor> [-o FOLDER]`: unpacks a creation package into a creation folder.
 // The package is unpacked into a temporary sibling of the destination, checked to hold a readable
-// creation, and only then renamed into place, so a bad package leaves nothing behind.
-#include <stdlib.h>
+// creation, and only then renamed into place, so a bad package leaves nothing behind (and what a killed
+// run left is swept by the next import into the same folder).
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include "formats/Errors.h"
+#include "formats/Scratch.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -16,16 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The permissions a folder made with mkdir would have: 0777 less the umask.
+fs::perms UsualFolderPermissions() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<fs::perms>(0777 & ~mask);
+}
+
 // Removes the temporary folder unless it was moved into place.
 class TemporaryFolder {
   public:
     explicit TemporaryFolder(const fs::path& destination) {
-        std::string pattern =
-            (destination.parent_path() / ("." + destination.filename().string() + ".import-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw formats::IOError("cannot create a folder beside " + destination.string() + ": " +
-                                   std::error_code(errno, std::generic_category()).message());
-        path_ = pattern;
+        formats::SweepStaleScratch(destination.parent_path(), kScratchKind);
+        path_ = formats::MakeScratchFolder(destination.parent_path(), kScratchKind);
     }
     ~TemporaryFolder() {
         std::error_code ignored;
@@ -35,9 +40,12 @@ class TemporaryFolder {
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const fs::path& Path() const { return path_; }
+    // Moves the folder into place with the permissions of any other new folder of the user's (a scratch
+    // folder starts private).
     void MoveTo(const fs::path& destination) {
         std::error_code error;
-        fs::rename(path_, destination, error);
+        fs::permissions(path_, UsualFolderPermissions(), error);
+        if (!error) fs::rename(path_, destination, error);
         if (error) {
             const bool taken = fs::exists(destination);
             throw formats::IOError(
@@ -48,6 +56,7 @@ class TemporaryFolder {
     }
 
   private:
+    static constexpr const char* kScratchKind = "import";
     fs::path path_;
 };
 

@@ -1,8 +1,7 @@
 // The export format "mcworld": the creation as a Bedrock world archive that the game imports when opened.
 // The world is built in a scratch cache folder of its own, so a running app's exports are not touched and
-// nothing is left behind; the archive reaches the destination only when complete.
-#include <stdlib.h>
-
+// nothing is left behind (what a killed run left is swept by the next); the archive reaches the
+// destination only when complete.
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,9 +9,10 @@
 #include "engine/Paths.h"
 #include "export/LevelDBEditor.h"
 #include "formats/Errors.h"
-#include "formats/Files.h"
+#include "formats/Scratch.h"
 #include "main/CommandRegistry.h"
 #include "storage/Database.h"
+#include "storage/FileIO.h"
 
 namespace {
 
@@ -22,11 +22,8 @@ namespace fs = std::filesystem;
 class ScratchCache {
   public:
     ScratchCache() : previous_(engine::Paths::TemporaryCachePath()) {
-        std::string pattern = (fs::temp_directory_path() / "cubeharbor-mcworld-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw formats::IOError("cannot create a scratch folder: " +
-                                   std::error_code(errno, std::generic_category()).message());
-        path_ = pattern;
+        formats::SweepStaleScratch(fs::temp_directory_path(), kScratchKind);
+        path_ = formats::MakeScratchFolder(fs::temp_directory_path(), kScratchKind);
         engine::Paths::SetTemporaryCachePath(path_);
     }
     ~ScratchCache() {
@@ -38,21 +35,10 @@ class ScratchCache {
     ScratchCache& operator=(const ScratchCache&) = delete;
 
   private:
+    static constexpr const char* kScratchKind = "mcworld";
     fs::path previous_;
     fs::path path_;
 };
-
-void CopyIntoPlace(const fs::path& archive, const fs::path& output) {
-    const fs::path partial = formats::TemporarySiblingPath(output);
-    std::error_code error;
-    fs::copy_file(archive, partial, error);
-    if (!error) fs::rename(partial, output, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw formats::IOError("cannot write " + output.string() + ": " + error.message());
-    }
-}
 
 void Export(const fs::path& creationFolder, const fs::path& output) {
     const std::optional<Database::CreationContent> creation =
@@ -70,7 +56,7 @@ void Export(const fs::path& creationFolder, const fs::path& output) {
     const std::optional<std::string> archive =
         editor.ExportToMCPE(icon, creation->activeBlocks, creation->size.x);
     if (!archive) throw formats::IOError("the world archive could not be written");
-    CopyIntoPlace(*archive, output);
+    storage::CopyFileAtomically(*archive, output);
 }
 
 const bool registered = cli::RegisterExportFormat({"mcworld", ".mcworld", Export});
