@@ -12,6 +12,10 @@ bool& Quiet() {
     static bool quiet = false;
     return quiet;
 }
+bool& VerboseFlag() {
+    static bool verbose = false;
+    return verbose;
+}
 }  // namespace
 
 void Write(Level level, std::string_view message) {
@@ -19,7 +23,7 @@ void Write(Level level, std::string_view message) {
         sink(level, message);
         return;
     }
-    if (Quiet()) return;
+    if (Quiet() || (level == Level::Info && !VerboseFlag())) return;
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
@@ -30,6 +34,15 @@ Sink SetSink(Sink sink) {
     return previous;
 }
 
-void SetQuiet(bool quiet) { Quiet() = quiet; }
+void SetVerbose(bool verbose) {
+    VerboseFlag() = verbose;
+}
+bool Verbose() {
+    return VerboseFlag();
+}
+
+void SetQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
 }  // namespace engine::Log
