@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,6 +51,19 @@ fs::path MakeScratchFolder(const fs::path& parent, std::string_view kind) {
     return pattern;
 }
 
+void PublishScratchFolder(const fs::path& scratch, const fs::path& destination) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::error_code error;
+    fs::permissions(scratch, static_cast<fs::perms>(0777 & ~mask), error);
+    if (!error) fs::rename(scratch, destination, error);
+    if (error) {
+        const bool taken = fs::exists(destination);
+        throw IOError("cannot create " + destination.string() + ": " +
+                      (taken ? std::string("it already exists and is not empty") : error.message()));
+    }
+}
+
 void SweepStaleScratch(const fs::path& parent, std::string_view kind) {
     const std::string prefix = Prefix(kind);
     std::error_code error;
@@ -61,6 +75,21 @@ void SweepStaleScratch(const fs::path& parent, std::string_view kind) {
         std::error_code ignored;
         fs::remove_all(it->path(), ignored);
     }
+}
+
+ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
+    SweepStaleScratch(parent, kind);
+    path_ = MakeScratchFolder(parent, kind);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+void ScratchFolder::Publish(const fs::path& destination) {
+    PublishScratchFolder(path_, destination);
+    path_.clear();
 }
 
 }  // namespace formats

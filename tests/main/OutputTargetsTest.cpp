@@ -182,6 +182,18 @@ TEST(Interrupted, AKilledExportLeavesNothingBehind) {
     }
 }
 
+TEST(Import, AnImportedFolderHasTheUsersPermissions) {
+    TempFolder dir;
+    const fs::path creation = MakeCreation(dir / "c", "C");
+    ASSERT_EQ(
+        Cubeharbor({"export", "mcharbor", creation.string(), "-o", (dir / "p.mcharbor").string()}).exitCode,
+        0);
+    const RunResult r = Cubeharbor({"import", (dir / "p.mcharbor").string(), "-o", (dir / "in").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(static_cast<unsigned>(fs::status(dir / "in").permissions()), 0777u & ~Umask());
+    EXPECT_EQ(static_cast<unsigned>(fs::status(dir / "in/Data.brixmold").permissions()), 0666u & ~Umask());
+}
+
 TEST(Interrupted, ScratchFoldersOfGoneRunsAreSweptByTheNext) {
     TempFolder dir;
     const fs::path creation = MakeCreation(dir / "c", "C");

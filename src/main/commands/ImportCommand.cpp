@@ -2,11 +2,8 @@
 // The package is unpacked into a temporary sibling of the destination, checked to hold a readable
 // creation, and only then renamed into place, so a bad package leaves nothing behind (and what a killed
 // run left is swept by the next import into the same folder).
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
@@ -17,48 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The permissions a folder made with mkdir would have: 0777 less the umask.
-fs::perms UsualFolderPermissions() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<fs::perms>(0777 & ~mask);
-}
-
-// Removes the temporary folder unless it was moved into place.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const fs::path& destination) {
-        formats::SweepStaleScratch(destination.parent_path(), kScratchKind);
-        path_ = formats::MakeScratchFolder(destination.parent_path(), kScratchKind);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    // Moves the folder into place with the permissions of any other new folder of the user's (a scratch
-    // folder starts private).
-    void MoveTo(const fs::path& destination) {
-        std::error_code error;
-        fs::permissions(path_, UsualFolderPermissions(), error);
-        if (!error) fs::rename(path_, destination, error);
-        if (error) {
-            const bool taken = fs::exists(destination);
-            throw formats::IOError(
-                "cannot create " + destination.string() + ": " +
-                (taken ? std::string("it already exists and is not empty") : error.message()));
-        }
-        path_.clear();
-    }
-
-  private:
-    static constexpr const char* kScratchKind = "import";
-    fs::path path_;
-};
 
 fs::path DefaultDestination(const fs::path& package) {
     return fs::current_path() / package.stem();
@@ -75,13 +30,13 @@ int Run(const std::vector<std::string>& args) {
     if (fs::exists(destination) && !fs::is_empty(destination))
         throw formats::IOError(destination.string() + " already exists and is not empty");
 
-    TemporaryFolder unpacked(destination);
+    formats::ScratchFolder unpacked(destination.parent_path(), "import");
     ExporterImporter::DecompressToDirectory(package.string(), unpacked.Path().string());
     if (!Database::LoadBrixmoldFileFromAbsolutePath(unpacked.Path().string()))
         throw formats::FormatError(package.string() + " holds no creation file (" +
                                    Database::kBrixmoldFileName + ")");
     Database::LoadMetaData(unpacked.Path().string(), true);  // a damaged metadata file fails here too
-    unpacked.MoveTo(destination);
+    unpacked.Publish(destination);
     std::cout << destination.string() << "\n";
     return 0;
 }
