@@ -48,8 +48,9 @@ void Export(const fs::path& creationFolder, const fs::path& output) {
                                Database::GetBrixmoldFilePath(creationFolder.string(), true));
     // The stored preview becomes the world's icon, as when the main menu exports.
     std::optional<std::string> icon = Database::GetPreviewFilePath(creationFolder.string(), true);
+    // Whatever is there is offered; the export takes only a real picture and warns about anything else.
     std::error_code error;
-    if (!fs::is_regular_file(*icon, error)) icon.reset();
+    if (!fs::exists(fs::symlink_status(*icon, error))) icon.reset();
 
     ScratchCache cache;
     LevelDBEditor editor;
