@@ -1,5 +1,7 @@
 #include "engine/ImageCodec.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -75,8 +77,10 @@ void Append(void* context, void* data, int size) {
 void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     namespace fs = std::filesystem;
     const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(std::random_device{}());
+    // A short name of its own beside the target, so that a long target name leaves room for it.
+    const fs::path temporary =
+        (target.has_parent_path() ? target.parent_path() : fs::path(".")) /
+        (".cubeharbor-partial-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) throw ImageCodecError("Cannot write " + path + ": " + std::strerror(errno));

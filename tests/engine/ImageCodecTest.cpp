@@ -139,6 +139,13 @@ TEST_F(ImageCodecTest, FilesAreWrittenWholeOrNotAtAll) {
     EXPECT_THROW(ImageCodec::LoadPng((folder / "fake.png").string()), ImageCodecError);
 }
 
+TEST_F(ImageCodecTest, ALongFileNameLeavesRoomForTheTemporaryFile) {
+    const fs::path path = folder / (std::string(251, 's') + ".png");  // the longest name a folder holds
+    ImageCodec::SavePng(path.string(), Gradient(3, 3));
+    EXPECT_EQ(ImageCodec::LoadPng(path.string()).width, 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
 // A PNG built chunk by chunk, for files our encoder would never write.
 class PngBytes {
   public:
