@@ -1,6 +1,7 @@
 // `cubeharbor render`, run as a user would run it, without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "AppTestSupport.h"
@@ -93,7 +94,7 @@ TEST(RenderCommand, BadInputExitsWithOneLineAndWritesNothing) {
         {(dir / "broken").string(), (dir / "out.png").string(), (dir / "broken" / "Data.brixmold").string()},
         {huge.string(), (dir / "out.png").string(), "build size 300"},
         {good.string(), (dir / "no such folder" / "out.png").string(), "no folder"},
-        {good.string(), dir.Path().string(), "is a folder"},
+        {good.string(), (good / "Preview.png").string(), "the creation's own Preview.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder + " -> " + c.output);
@@ -108,6 +109,38 @@ TEST(RenderCommand, BadInputExitsWithOneLineAndWritesNothing) {
     std::ofstream(dir / "kept.png") << "earlier picture";
     EXPECT_EQ(Render({(dir / "missing").string(), "-o", (dir / "kept.png").string()}).exitCode, 1);
     EXPECT_EQ(ReadText(dir / "kept.png"), "earlier picture");
+}
+
+// The picture's format follows the file's extension; a folder gets the creation's name as a PNG.
+TEST(RenderCommand, WritesJpegOrPngByTheExtension) {
+    TempFolder dir;
+    const fs::path good = MakeCreationFolder(dir / "good", Column(), 8);
+    const std::vector<uint8_t> kPng = {0x89, 'P', 'N', 'G'}, kJpeg = {0xFF, 0xD8, 0xFF};
+    struct Case {
+        std::string output, written;
+        std::vector<uint8_t> signature;
+    } cases[] = {
+        {"a.png", "a.png", kPng},
+        {"b.jpg", "b.jpg", kJpeg},
+        {"c.JPEG", "c.JPEG", kJpeg},
+        {dir.Path().string() + "/", "New Creation.png", kPng},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const fs::path output = fs::path(c.output).is_absolute() ? fs::path(c.output) : dir / c.output;
+        const RunResult r = Render({good.string(), "-o", output.string(), "--size", "32"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<uint8_t> bytes = ReadBytes(dir / c.written);
+        ASSERT_GE(bytes.size(), c.signature.size());
+        EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), bytes.begin()));
+    }
+    for (const char* refused : {"d.bmp", "e", "f.png.txt"}) {
+        SCOPED_TRACE(refused);
+        const RunResult r = Render({good.string(), "-o", (dir / refused).string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(".png, .jpg or .jpeg"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / refused));
+    }
 }
 
 TEST(RenderCommand, WrongUsageExitsWithTwo) {

@@ -100,18 +100,19 @@ TEST(ObjExport, CommandLineExport) {
     const std::vector<PositionBlock> blocks = test::SolidCube(0, 2, ColorCode::GoldBlock);
     test::WriteCreationFolder(folder / "Gold", blocks, 16);
     const test::RunResult run = test::RunProgram(
-        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()});
-    // Without -o: the folder's name and the format's extension, in the current folder.
+        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()},
+        test::RunOptions().InFolder(folder.Path()));
+    // Without -o: the creation's name (none: "New Creation") and the format's extension, in the current
+    // folder.
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const fs::path out = fs::current_path() / "Gold.obj";
-    EXPECT_EQ(run.out, "Gold.obj\n");
+    const fs::path out = folder / "New Creation.obj";
+    EXPECT_EQ(run.out, "New Creation.obj\n");
     const test::AssimpInfo info = test::Assimp(out);
     EXPECT_EQ(info.faces, 48);
     EXPECT_EQ(info.vertices, 144);
     test::CreationMeshes creation(blocks, 16);
     WriteOBJ(folder / "library.obj", creation.meshes);
     EXPECT_EQ(test::ReadText(out), test::ReadText(folder / "library.obj"));
-    fs::remove(out);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class RenderTexture {
 
     // The rest needs the renderer's GL context to be current.
 
+    // Makes the GL objects now rather than on first use; throws std::runtime_error when the GL cannot.
+    void Create();
     // Makes this the draw target (creating the GL objects first); sets the viewport to the whole target.
     void BindForDrawing();
     // The pixels of rectangle (x, y, w, h), origin at the lower left like screen space, as an Image whose
@@ -38,7 +40,6 @@ class RenderTexture {
     bool created() const;
 
   private:
-    void Create();
     // Returns the framebuffer that holds single-sampled pixels (resolving multisamples first).
     unsigned Resolve();
     int width_, height_, depthBits_, samples_;
