@@ -71,6 +71,7 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;
     size_t position = 0;  // in samples
     float gain = 1.0f;
+    bool loops = false;  // the looping source's voice: starts over at its end until stopped
 };
 
 struct Mixer {
@@ -93,10 +94,14 @@ void Mix(void*, Uint8* stream, int bytes) {
     const float master = m.volume.load();
     for (Voice& voice : m.voices) {
         const std::vector<float>& samples = voice.clip->samples();
-        const size_t n = std::min(count, samples.size() - voice.position);
         const float gain = voice.gain * master;
-        for (size_t i = 0; i < n; ++i) out[i] += samples[voice.position + i] * gain;
-        voice.position += n;
+        for (size_t at = 0; at < count && voice.position < samples.size();) {
+            const size_t n = std::min(count - at, samples.size() - voice.position);
+            for (size_t i = 0; i < n; ++i) out[at + i] += samples[voice.position + i] * gain;
+            at += n;
+            voice.position += n;
+            if (voice.loops && voice.position == samples.size()) voice.position = 0;
+        }
     }
     std::erase_if(m.voices, [](const Voice& v) { return v.position >= v.clip->samples().size(); });
     for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -148,6 +153,34 @@ void Play(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     SDL_LockAudioDevice(m.device);
     m.voices.push_back({std::move(clip), 0, volumeScale > 0.0f ? std::min(volumeScale, 1.0f) : 0.0f});
     SDL_UnlockAudioDevice(m.device);
+}
+
+void PlayLoop(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    Mixer& m = M();
+    if (!m.device || !clip || clip->samples().empty()) return;
+    SDL_LockAudioDevice(m.device);
+    if (std::none_of(m.voices.begin(), m.voices.end(), [](const Voice& v) { return v.loops; }))
+        m.voices.push_back(
+            {std::move(clip), 0, volumeScale > 0.0f ? std::min(volumeScale, 1.0f) : 0.0f, true});
+    SDL_UnlockAudioDevice(m.device);
+}
+
+void StopLoop() {
+    Mixer& m = M();
+    if (!m.device) return;
+    SDL_LockAudioDevice(m.device);
+    std::erase_if(m.voices, [](const Voice& v) { return v.loops; });
+    SDL_UnlockAudioDevice(m.device);
+}
+
+bool isLooping() {
+    Mixer& m = M();
+    if (!m.device) return false;
+    SDL_LockAudioDevice(m.device);
+    const bool looping =
+        std::any_of(m.voices.begin(), m.voices.end(), [](const Voice& v) { return v.loops; });
+    SDL_UnlockAudioDevice(m.device);
+    return looping;
 }
 
 void StopAll() {

@@ -44,6 +44,10 @@ bool isOpen();
 
 // Starts the clip now, mixed with whatever else plays; `volumeScale` (0..1) multiplies the global volume.
 void Play(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+// The one looping source: plays `clip` over and over until StopLoop; does nothing while a loop plays.
+void PlayLoop(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+void StopLoop();
+bool isLooping();
 void StopAll();
 // Clips still playing.
 int playingCount();

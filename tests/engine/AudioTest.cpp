@@ -110,6 +110,20 @@ TEST_F(AudioTest, BadSoundFilesRaiseAudioErrors) {
     EXPECT_THROW(AudioClip::LoadWav("/no/such/sound.wav"), AudioError);
 }
 
+TEST_F(AudioTest, TheLoopPlaysOnPastItsEndUntilStoppedAndNeverTwice) {
+    ASSERT_TRUE(Audio::Open());
+    const auto clip = AudioClip::FromWav(ToneWav(48000, 0.02f, 0.5f), "short");
+    Audio::PlayLoop(clip, 0.1f);
+    Audio::PlayLoop(clip, 0.1f);
+    EXPECT_EQ(Audio::playingCount(), 1) << "a second loop while one plays changes nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));  // several lengths of the clip
+    EXPECT_TRUE(Audio::isLooping());
+    Audio::Play(clip);
+    Audio::StopLoop();
+    EXPECT_FALSE(Audio::isLooping());
+    EXPECT_LE(Audio::playingCount(), 1) << "stopping the loop leaves single sounds alone";
+}
+
 TEST_F(AudioTest, PlayingWithoutADeviceDoesNothing) {
     Audio::Close();
     Audio::Play(AudioClip::FromWav(ToneWav(22050, 0.1f, 0.5f), "tone"));
