@@ -23,3 +23,18 @@ export function unpackLitematicRegion(region) {
   }
   return { size, palette, cells };
 }
+
+// One palette index per cell -> the words of a region's BlockStates, as [high, low] pairs.
+export function packLitematicStates(cells, paletteSize) {
+  const bits = Math.max(2, Math.ceil(Math.log2(paletteSize)));
+  // 32-bit halves of the 64-bit words, low half first.
+  const halves = new Uint32Array(2 * Math.ceil((cells.length * bits) / 64));
+  for (let i = 0; i < cells.length; i++) {
+    const bit = i * bits, half = bit >>> 5, offset = bit & 31;
+    halves[half] |= cells[i] << offset;
+    if (offset + bits > 32) halves[half + 1] |= cells[i] >>> (32 - offset);
+  }
+  const words = new Array(halves.length / 2);
+  for (let w = 0; w < words.length; w++) words[w] = [halves[2 * w + 1] | 0, halves[2 * w] | 0];
+  return words;
+}

@@ -11,7 +11,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import nbt from 'prismarine-nbt';
-import { unpackLitematicRegion } from './litematic-layout.mjs';
+import { packLitematicStates, unpackLitematicRegion } from './litematic-layout.mjs';
 
 const require = createRequire(import.meta.url);
 const [format, ours, out] = process.argv.slice(2);
@@ -31,18 +31,10 @@ const formats = {
       return { parsed, region, cells };
     },
     write: async ({ parsed, region, cells }) => {
-      const paletteSize = region.BlockStatePalette.value.value.length;
-      const bits = Math.max(2, Math.ceil(Math.log2(paletteSize)));
-      // 32-bit halves of the 64-bit words, low half first; an index may run on into the next word.
-      const halves = new Uint32Array(2 * Math.ceil((cells.length * bits) / 64));
-      for (let i = 0; i < cells.length; i++) {
-        const bit = i * bits, half = bit >>> 5, offset = bit & 31;
-        halves[half] |= cells[i] << offset;
-        if (offset + bits > 32) halves[half + 1] |= cells[i] >>> (32 - offset);
-      }
-      const words = new Array(halves.length / 2);
-      for (let w = 0; w < words.length; w++) words[w] = [halves[2 * w + 1] | 0, halves[2 * w] | 0];
-      region.BlockStates = { type: 'longArray', value: words };
+      region.BlockStates = {
+        type: 'longArray',
+        value: packLitematicStates(cells, region.BlockStatePalette.value.value.length),
+      };
       return gzipSync(nbt.writeUncompressed(parsed, 'big'));
     },
   },
