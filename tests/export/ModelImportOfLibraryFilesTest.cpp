@@ -2,6 +2,7 @@
 // prismarine-schematic's .schem, prismarine-nbt's .litematic and little-endian .mcstructure, vox-saver's
 // .vox. Each sample names its blocks in the library's own terms, orientations and states our exports never
 // write included; the creation must hold the kind each one stands for, where the placement rule puts it.
+// And a schematic whose palette ids leave gaps, as a writer that drops unused states numbers them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,12 @@
 #include "MeshExportTestSupport.h"
 #include "export/CreationImport.h"
 #include "export/GameGrid.h"
+#include "export/SchematicExport.h"
 #include "export/VoxExport.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
+#include "formats/nbt/Reader.h"
+#include "formats/nbt/Writer.h"
 #include "storage/Database.h"
 
 namespace importing {
@@ -168,6 +174,37 @@ TEST(ModelImportOfLibraryFiles, EveryLibraryFileGivesTheBlocksItNames) {
             EXPECT_NE(summary.lines[i].find(used[i]->how ? used[i]->how : sample.how), std::string::npos)
                 << summary.lines[i];
     }
+}
+
+TEST(ModelImportOfLibraryFiles, SchematicPaletteIdsMayLeaveGaps) {
+    using namespace formats::nbt;
+    const PositionBlock blocks[] = {{ColorCode::Stone, 0, 0, 0}, {ColorCode::Dirt, 1, 1, 1}};
+    Document doc = Read(ExporterImporter::EncodeSchematic(blocks, 2));
+    // Ids 0, 5 and 130 (a varint of two bytes) in place of 0, 1 and 2 (air, then the kinds in value order).
+    Compound palette;
+    palette.Set("minecraft:air", Int{0});
+    palette.Set("minecraft:dirt", Int{5});
+    palette.Set("minecraft:stone", Int{130});
+    doc.root.Set("Palette", std::move(palette));
+    ByteArray& data = doc.root.Get<ByteArray>("BlockData");
+    ByteArray renumbered;
+    for (int8_t id : data) {
+        if (id == 1) renumbered.push_back(5);
+        if (id == 2) renumbered.insert(renumbered.end(), {static_cast<int8_t>(0x82), 0x01});
+        if (id == 0) renumbered.push_back(0);
+    }
+    data = renumbered;
+    test::TempFolder folder;
+    formats::WriteFileAtomically(folder / "gaps.schem", WriteGzip(doc));
+    EXPECT_EQ(ImportModelFile(folder / "gaps.schem", folder / "creation").blocks, 2u);
+    EXPECT_EQ(Database::LoadBrixmoldFileFromAbsolutePath((folder / "creation").string())->activeBlocks,
+              (std::vector<PositionBlock>(std::begin(blocks), std::end(blocks))));
+
+    // An id the palette does not give is refused, as before.
+    data.back() = 7;
+    formats::WriteFileAtomically(folder / "unknown.schem", WriteGzip(doc));
+    EXPECT_THROW(ImportModelFile(folder / "unknown.schem", folder / "other"), formats::FormatError);
+    EXPECT_FALSE(fs::exists(folder / "other"));
 }
 
 }  // namespace
