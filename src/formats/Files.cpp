@@ -63,8 +63,10 @@ void WriteFileAtomically(const std::filesystem::path& destination, std::span<con
     // "x": never reuse a file that appeared under that name in the meantime.
     FileHandle file(std::fopen(temporary.c_str(), "wbx"));
     if (!file) throw IOError("cannot create " + Describe(temporary, errno));
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                   std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
+    // An empty span may hold no pointer at all, which fwrite must not be given.
+    bool written =
+        (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
+        std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
     int error = errno;
     bool closed = std::fclose(file.release()) == 0;
     if (!closed && written) error = errno;
