@@ -40,6 +40,7 @@ struct Sample {
     std::vector<Entry> palette;
     std::vector<std::array<int, 4>> blocks;  // x, y, z in the file, palette entry
     bool negativeX = false;                  // litematic: the region extends down x from its position
+    int rgbaCount = 0;                       // vox: colours in the palette chunk when not 256
 };
 
 // A palette entry for each cell of the box, so that indices of every bit position are read.
@@ -103,14 +104,19 @@ std::vector<Sample> Samples() {
            kShared},
           {{{"name", "minecraft:hardened_clay"}}, ColorCode::Terracotta}},
          {{0, 0, 0, 0}, {3, 3, 3, 1}, {1, 2, 3, 2}, {2, 2, 2, 3}, {3, 0, 1, 4}, {0, 3, 0, 5}}});
-    samples.push_back({"vox",
-                       "(nearest colour)",
-                       {4, 6, 3},
-                       {{VoxColour(ColorCode::GrassBlock), ColorCode::GrassBlock},
-                        {VoxColour(ColorCode::ConcreteYellow), ColorCode::ConcreteYellow},
-                        {VoxColour(ColorCode::StainedGlassYellow), ColorCode::StainedGlassYellow},
-                        {VoxColour(ColorCode::Obsidian), ColorCode::Obsidian}},
-                       {{0, 0, 0, 0}, {3, 5, 2, 1}, {3, 0, 2, 2}, {0, 5, 1, 3}, {2, 3, 0, 1}}});
+    Sample vox{"vox",
+               "(nearest colour)",
+               {4, 6, 3},
+               {{VoxColour(ColorCode::GrassBlock), ColorCode::GrassBlock},
+                {VoxColour(ColorCode::ConcreteYellow), ColorCode::ConcreteYellow},
+                {VoxColour(ColorCode::StainedGlassYellow), ColorCode::StainedGlassYellow},
+                {VoxColour(ColorCode::Obsidian), ColorCode::Obsidian}},
+               {{0, 0, 0, 0}, {3, 5, 2, 1}, {3, 0, 2, 2}, {0, 5, 1, 3}, {2, 3, 0, 1}}};
+    samples.push_back(vox);
+    // vox-saver's own example writes 255 colours.
+    vox.rgbaCount = 255;
+    samples.push_back(vox);
+
     return samples;
 }
 
@@ -118,6 +124,7 @@ fs::path WriteWithLibrary(const Sample& sample, const fs::path& folder) {
     json spec = {{"size", {sample.box.x, sample.box.y, sample.box.z}}, {"blocks", sample.blocks}};
     for (const Entry& entry : sample.palette) spec["palette"].push_back(entry.written);
     if (sample.negativeX) spec["negativeX"] = true;
+    if (sample.rgbaCount) spec["rgbaCount"] = sample.rgbaCount;
     test::WriteText(folder / "spec.json", spec.dump());
     const fs::path file = folder / (std::string("sample.") + sample.format);
     const test::RunResult run =
@@ -153,7 +160,8 @@ TEST(ModelImportOfLibraryFiles, EveryLibraryFileGivesTheBlocksItNames) {
         ASSERT_TRUE(test::JudgePackageInstalled(package))
             << package << " is not installed: run `bash scripts/deps`";
     for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.format);
+        SCOPED_TRACE(std::string(sample.format) +
+                     (sample.rgbaCount ? ", " + std::to_string(sample.rgbaCount) + " colours" : ""));
         test::TempFolder folder;
         const fs::path file = WriteWithLibrary(sample, folder.Path());
         const ImportSummary summary = ImportModelFile(file, folder / "creation");
@@ -174,6 +182,21 @@ TEST(ModelImportOfLibraryFiles, EveryLibraryFileGivesTheBlocksItNames) {
             EXPECT_NE(summary.lines[i].find(used[i]->how ? used[i]->how : sample.how), std::string::npos)
                 << summary.lines[i];
     }
+}
+
+TEST(ModelImportOfLibraryFiles, VoxelOfAColourPastAShortPaletteIsRefused) {
+    test::TempFolder folder;
+    Sample sample{"vox", "", {2, 2, 2}, {{"#FF0000", ColorCode::Clear}}, {{0, 0, 0, 0}, {1, 1, 1, 3}}};
+    sample.rgbaCount = 3;
+    const fs::path file = WriteWithLibrary(sample, folder.Path());
+    try {
+        ImportModelFile(file, folder / "creation");
+        ADD_FAILURE() << "no error";
+    } catch (const formats::FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("colour index 4, past its palette of 3"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(folder / "creation"));
 }
 
 TEST(ModelImportOfLibraryFiles, SchematicPaletteIdsMayLeaveGaps) {

@@ -8,7 +8,8 @@
 //                "negativeX": true the region's x size is negative (it extends from its position down)
 //   mcstructure: {"name": ..., "states": {...}}: strings become String tags, numbers Int, booleans Byte;
 //                prismarine-nbt, little-endian, two block layers
-//   vox:         "#RRGGBB" for colour index k + 1; vox-saver
+//   vox:         "#RRGGBB" for colour index k + 1; vox-saver. The palette chunk holds 256 colours, or
+//                "rgbaCount" (some writers give fewer)
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
@@ -148,7 +149,7 @@ const writers = {
   },
   vox: async () => {
     const writeVox = require('vox-saver');
-    const rgba = Array.from({ length: 256 }, (_, k) => {
+    const rgba = Array.from({ length: spec.rgbaCount || 256 }, (_, k) => {
       const text = spec.palette[k] || '#808080';
       const v = parseInt(text.slice(1), 16);
       return { r: v >> 16, g: (v >> 8) & 255, b: v & 255, a: 255 };
