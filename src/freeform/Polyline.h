@@ -45,8 +45,8 @@ class Polyline : public engine::Component {
         std::vector<engine::Vector3> verticesAroundA, verticesAroundB;  // one per outline point
 
         // Keeps only the part of the seam perpendicular to the segment, then places the outline around
-        // both ends. AddPoint starts each segment from the previous seam carried across the joint, which
-        // keeps the outline from spinning around the stroke as it bends.
+        // both ends. AddPoint starts each segment from the previous segment's seam, so the outline
+        // follows the stroke without spinning around it.
         void recalculateVertices(const std::vector<engine::Vector3>& circuit);
     };
 
