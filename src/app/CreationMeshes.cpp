@@ -4,14 +4,13 @@
 #include "app/EditorScene.h"
 #include "editing/Editor.h"
 #include "engine/Random.h"
-#include "export/KindColors.h"
 #include "freeform/Polyline.h"
+#include "model/KindColors.h"
 
 namespace app {
 
 std::optional<engine::Color> TubeExportColor(const engine::GameObject& object) {
-    if (const Polyline* tube = object.GetComponent<Polyline>())
-        return ExporterImporter::GetExportColor(tube->ColorCode());
+    if (const Polyline* tube = object.GetComponent<Polyline>()) return GetKindColor(tube->ColorCode());
     return std::nullopt;
 }
 

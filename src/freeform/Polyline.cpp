@@ -7,6 +7,7 @@
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "model/KindColors.h"
 
 namespace {
 
@@ -98,13 +99,23 @@ void Polyline::PolylineSegment::recalculateVertices(const std::vector<Vector3>& 
 }
 
 void Polyline::Awake() {
-    colorCode = ::ColorCode::ConcreteRed;
     polylineTemplate = GeometryTemplates::GetPolylineTemplate(shape);
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Polyline mesh";
     meshFilter = GetComponent<engine::MeshFilter>();
     meshCollider = GetComponent<engine::MeshCollider>();
     if (meshFilter) meshFilter->mesh = mesh;
+    // The template's material is shared by every tube; the colour is each tube's own.
+    if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && !renderer->materials.empty()) {
+        material = std::make_shared<engine::Material>(*renderer->materials.front());
+        renderer->materials.front() = material;
+    }
+    SetColorCode(::ColorCode::ConcreteRed);
+}
+
+void Polyline::SetColorCode(::ColorCode value) {
+    colorCode = value;
+    if (material) material->color = GetKindColor(value);
 }
 
 void Polyline::LateUpdate() {

@@ -1,11 +1,9 @@
-#include "export/KindColors.h"
+#include "model/KindColors.h"
 
 #include <iterator>
 #include <string_view>
 
 #include "model/Palette.h"
-
-namespace ExporterImporter {
 
 namespace {
 
@@ -125,10 +123,8 @@ static_assert(std::size(kKindColors) == kColorCodeCount, "one colour per kind");
 
 }  // namespace
 
-engine::Color GetExportColor(ColorCode colorCode) {
+engine::Color GetKindColor(ColorCode colorCode) {
     const int value = static_cast<int>(colorCode);
     const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
     return Palette::GetColorFromHexString(kKindColors[static_cast<size_t>(index)]);
 }
-
-}  // namespace ExporterImporter
