@@ -239,7 +239,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 TEST_F(UiTextTest, DamagedFontsAreRefusedOrReadWithinTheirBytes) {
     // A small face whose glyph offsets the fuzzer bent to point past the glyph table.
-    ExpectDamagedFontIsSafe(ReadBytes(SourceDir() + "/fuzz/corpus/font_loader/glyph-outside-its-table.ttf"),
+    ExpectDamagedFontIsSafe(ReadBytes(SourceDir() + "/tests/engine/data/glyph-outside-its-table.ttf"),
                             "glyph outside its table");
     // Each table of a real face moved past the end of the file, made longer than the file, or cut short.
     const std::vector<uint8_t> font = ReadBytes(SourceDir() + "/assets/Fonts/DejaVuSans.ttf");
