@@ -5,25 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
+#include "FuzzSupport.h"
 
-namespace {
-std::vector<std::string> SplitAtNul(const uint8_t* data, size_t size) {
-    std::vector<std::string> arguments(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            arguments.emplace_back();
-        else
-            arguments.back().push_back(static_cast<char>(data[i]));
-    }
-    return arguments;
-}
-}  // namespace
+#include "engine/Application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const engine::AppOptions options =
-            engine::ParseAppOptions(SplitAtNul(data, size), "/opt/cubeharbor/cubeharbor");
+            engine::ParseAppOptions(fuzz::SplitAtNul(data, size), "/opt/cubeharbor/cubeharbor");
         if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384)
             std::abort();
         if (options.dataFolder.empty() || options.cacheFolder.empty() || options.assetsFolder.empty() ||

@@ -6,23 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
+
 #include "main/CommandRegistry.h"
 
-namespace {
-std::vector<std::string> SplitAtNul(const uint8_t* data, size_t size) {
-    std::vector<std::string> arguments(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            arguments.emplace_back();
-        else
-            arguments.back().push_back(static_cast<char>(data[i]));
-    }
-    return arguments;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<std::string> args = SplitAtNul(data, size);
+    const std::vector<std::string> args = fuzz::SplitAtNul(data, size);
     const std::vector<std::string> valued = {"-o", "--size"};
     const std::vector<std::string> flags = {"--verbose"};
     try {

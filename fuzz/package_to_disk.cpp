@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "FuzzSupport.h"
 #include "formats/Errors.h"
 #include "storage/CreationPackage.h"
 
@@ -28,21 +29,13 @@ size_t EntriesBesideThePackage() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // In the system's temporary folder (TMPDIR): scripts/fuzz points it at memory where it can.
-    std::string folder = (fs::temp_directory_path() / "fuzz_package_to_disk.XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    scratch = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(scratch, ignored);
-    });
+    scratch = fuzz::MakeScratchFolder("fuzz_package_to_disk");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path package = scratch / "in.mcharbor", target = scratch / "out";
-    std::ofstream(package, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzz::WriteFile(package, data, size);
     try {
         ExporterImporter::DecompressToDirectory(package.string(), target.string());
     } catch (const formats::FormatError&) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "export/LevelDBEditor.h"
 #include "formats/Errors.h"
 #include "formats/worldstore/ChunkKeys.h"
@@ -39,8 +40,7 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 void StampLevelDat(FuzzedDataProvider& input) {
     const std::vector<uint8_t> levelDat = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange(0, 700));
     const fs::path path = scratch / "level.dat";
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(levelDat.data()), static_cast<std::streamsize>(levelDat.size()));
+    fuzz::WriteFile(path, levelDat.data(), levelDat.size());
     const auto seconds = input.ConsumeIntegral<int64_t>();
     try {
         LevelDBEditor::StampLastPlayed(path, static_cast<std::time_t>(seconds));
@@ -90,15 +90,8 @@ std::optional<std::vector<uint8_t>> StoredValue(FuzzedDataProvider& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // In the system's temporary folder (TMPDIR): scripts/fuzz points it at memory where it can.
-    std::string folder = (fs::temp_directory_path() / "fuzz_world_store.XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    scratch = folder;
-    // The store's open session closes with its own statics, before this runs.
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(scratch, ignored);
-    });
+    // The store's sessions are made later, so they close before the folder goes.
+    scratch = fuzz::MakeScratchFolder("fuzz_world_store");
     return 0;
 }
 
