@@ -180,12 +180,13 @@ LevelDBEditor::Window LevelDBEditor::PlaceInWindow(std::span<const PositionBlock
                                0);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Vector3i& p = blocks[i].Position();
-        const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
-        if (w.x < 0 || w.y < 0 || w.z < 0 || w.x >= kWindowCells || w.y >= kWindowCells ||
-            w.z >= kWindowCells)
+        // Checked in 64 bits: a position from outside may be anywhere in the 32-bit range.
+        const auto outside = [](int64_t v) { return v < 0 || v >= kWindowCells; };
+        if (outside(int64_t{p.x} + 63 - h) || outside(int64_t{p.y} + 4) || outside(int64_t{buildSize} - p.z))
             throw formats::FormatError("the block at " + p.ToString() + " lies outside the build volume of " +
                                        std::to_string(buildSize) +
                                        " cells and cannot be placed in the world");
+        const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
         const size_t index = WindowIndex(WindowSubChunkOf(w.x), WindowSubChunkOf(w.y), WindowSubChunkOf(w.z));
         subchunkOf[i] = static_cast<uint16_t>(index);
         ++counts[index];

@@ -9,6 +9,8 @@
 #include "engine/Camera.h"
 #include "engine/ImageCodec.h"
 #include "engine/Screen.h"
+#include "model/KindColors.h"
+#include "storage/Database.h"
 
 namespace app::test {
 namespace {
@@ -65,6 +67,43 @@ TEST(RenderCommand, DrawsTheCreationOnItsShowcaseUnderTheSky) {
             const Rgb c = PixelAt(image, corner);
             EXPECT_TRUE(IsSky(c)) << c.r << "," << c.g << "," << c.b;
         }
+    }
+}
+
+// How far a pixel's hue is from a colour's: the distance between the two after scaling each to unit
+// brightness, so that light and shade do not count.
+float HueDistance(const Rgb& pixel, const engine::Color& colour) {
+    const Vector3 p(static_cast<float>(pixel.r), static_cast<float>(pixel.g), static_cast<float>(pixel.b));
+    const Vector3 c(colour.x, colour.y, colour.z);
+    return glm::distance(p / std::max(glm::length(p), 1.0f), c / glm::length(c));
+}
+
+TEST(RenderCommand, TubesShowInTheColourOfTheirKind) {
+    TempFolder dir;
+    const fs::path creation = MakeCreationFolder(dir / "tubes", {}, 8);
+    // Two thick tubes across the build, one above the other, each of its own kind; neither colour is
+    // near the sky's, the grass's or the soil's.
+    const ColorCode kinds[] = {ColorCode::ConcreteMagenta, ColorCode::ConcreteYellow};
+    std::vector<Database::FreeformShape> shapes;
+    for (int i = 0; i < 2; ++i) {
+        const float y = -0.6f + 0.7f * static_cast<float>(i);
+        shapes.push_back(
+            {kinds[i], PolylineShape::Circle, {{{-0.6f, y, 0.0f}, 0.25f}, {{0.6f, y, 0.0f}, 0.25f}}});
+    }
+    Database::SaveBrixmoldFileToAbsolutePath(creation.string(), {}, {8, 8, 8}, shapes);
+    const fs::path picture = dir / "tubes.png";
+    const RunResult r = Render({creation.string(), "-o", picture.string(), "--size", "200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const engine::Image image = engine::ImageCodec::LoadPng(picture.string());
+    for (ColorCode kind : kinds) {
+        int inKindsColour = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = image.Pixel(x, y);
+                if (HueDistance({p[0], p[1], p[2]}, GetKindColor(kind)) < 0.06f) ++inKindsColour;
+            }
+        // Each tube covers about 70 x 25 pixels of the picture, much of it in light or shade.
+        EXPECT_GT(inKindsColour, 400) << static_cast<int>(kind);
     }
 }
 

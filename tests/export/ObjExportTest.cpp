@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/KindColors.h"
 #include "export/MeshExport.h"
 #include "formats/Errors.h"
+#include "model/KindColors.h"
 
 namespace ExporterImporter {
 namespace {
@@ -64,7 +64,7 @@ TEST(ObjExport, TubeMeshTakesItsKindColour) {
     EXPECT_FALSE(fs::exists(cache.Cache() / "New Creation.obj"));
 
     const ObjectColor kindColour = [](const engine::GameObject&) {
-        return GetExportColor(ColorCode::LapisBlock);
+        return GetKindColor(ColorCode::LapisBlock);
     };
     const std::string path = ExportToOBJ(objects, Database::MetaData{"Tube", {}}, kindColour);
     EXPECT_EQ(path, (cache.Cache() / "Tube.obj").string());

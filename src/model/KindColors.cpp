@@ -1,12 +1,10 @@
-#include "export/KindColors.h"
+#include "model/KindColors.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
 
 #include "model/Palette.h"
-
-namespace ExporterImporter {
 
 namespace {
 
@@ -126,16 +124,14 @@ static_assert(std::size(kKindColors) == kColorCodeCount, "one colour per kind");
 
 }  // namespace
 
-engine::Color GetExportColor(ColorCode colorCode) {
+engine::Color GetKindColor(ColorCode colorCode) {
     const int value = static_cast<int>(colorCode);
     const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
     return Palette::GetColorFromHexString(kKindColors[static_cast<size_t>(index)]);
 }
 
-uint32_t GetExportRgb(ColorCode colorCode) {
-    const engine::Color c = GetExportColor(colorCode);
+uint32_t GetKindRgb(ColorCode colorCode) {
+    const engine::Color c = GetKindColor(colorCode);
     auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
-
-}  // namespace ExporterImporter

@@ -1,5 +1,5 @@
 #pragma once
-// One colour per block kind, for meshes that have no vertex colours of their own: a freeform tube is
+// One colour per block kind, for surfaces drawn without the block art: a freeform tube is rendered and
 // exported to OBJ and PLY in the colour of its block kind. The colours are the kinds' main shades in the
 // block art (the dye shades for the colour families).
 #include <cstdint>
@@ -7,12 +7,8 @@
 #include "engine/Math.h"
 #include "model/ColorCode.h"
 
-namespace ExporterImporter {
-
 // Opaque for every kind; Clear is transparent black. Values outside the kinds give ConcretePink's
 // colour, as the palette does.
-engine::Color GetExportColor(ColorCode colorCode);
+engine::Color GetKindColor(ColorCode colorCode);
 // The same as 0xRRGGBB, each channel rounded to 8 bits.
-uint32_t GetExportRgb(ColorCode colorCode);
-
-}  // namespace ExporterImporter
+uint32_t GetKindRgb(ColorCode colorCode);
