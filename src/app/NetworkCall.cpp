@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "app/Language.h"
+#include "app/Menu.h"
 #include "app/PrintPanel.h"
+#include "app/Utilities.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
@@ -62,6 +64,11 @@ bool NetworkCall::HaveSettings() {
         ReportNetworkError(std::string("The print service is not set up: ") + error.what(), true);
         return false;
     }
+}
+
+void NetworkCall::Start() {
+    // The menu is the order panel once it implements one.
+    if (!panel_) panel_ = dynamic_cast<PrintPanel*>(Utilities::Menu());
 }
 
 void NetworkCall::OnDestroy() {

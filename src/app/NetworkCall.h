@@ -49,6 +49,8 @@ class NetworkCall : public engine::Component {
     std::string systemLanguage;
 
     void Awake() override;
+    // Takes the scene's menu (Utilities::Menu) as its panel when it is one and none was set.
+    void Start() override;
     void OnDestroy() override;
 
     void SetPanel(PrintPanel* panel) { panel_ = panel; }
