@@ -8,9 +8,32 @@
 
 namespace app {
 
-std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath) {
-    // Keyed by the asset root too: tests and the app's --assets may point it elsewhere.
+namespace {
+
+// Keyed by the asset root too: tests and the app's --assets may point it elsewhere.
+std::map<std::string, std::shared_ptr<const engine::Image>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Image>> cache;
+    return cache;
+}
+
+}  // namespace
+
+void ForgetAssetTextures() {
+    Cache().clear();
+}
+
+engine::ui::Sprite LoadSprite(const std::string& name) {
+    const std::string path = name + ".png";
+    if (!engine::Assets::Exists(path)) return {};
+    auto texture = LoadAssetTexture(path);
+    if (!texture) return {};
+    engine::ui::Sprite sprite(texture, name);
+    sprite.filter = engine::ui::Filter::Nearest;
+    return sprite;
+}
+
+std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath) {
+    auto& cache = Cache();
     const std::string key = engine::Assets::Root().string() + "\n" + assetPath;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<const engine::Image> image;

@@ -5,10 +5,16 @@
 #include <string>
 
 #include "engine/Image.h"
+#include "engine/ui/Sprite.h"
 
 namespace app {
 
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
+// A sprite by the name the scene files use: the picture "<name>.png" of the package, drawn with nearest
+// filtering (the sprites are pixel art). An empty sprite when there is no such picture.
+engine::ui::Sprite LoadSprite(const std::string& name);
+// Drops every decoded picture (a screen that leaves frees its texture memory); later loads read again.
+void ForgetAssetTextures();
 
 }  // namespace app

@@ -21,13 +21,10 @@ class Text;
 
 namespace app {
 
-class EditorScene;
-
 class EditorPanel : public engine::Component {
   public:
     struct ToolButton {
-        const char* name;   // the object name the shortcut table uses
-        const char* label;  // shown on the button
+        const char* name;  // the object name the shortcut table uses
         Editor::Tool tool;
     };
     // In the order of the number keys 1 to 9.
@@ -42,15 +39,13 @@ class EditorPanel : public engine::Component {
     std::vector<std::pair<engine::ui::Image*, ColorCode>> kindFrames;
     engine::ui::Text* brushLabel = nullptr;
 
+    // Finds the tool buttons below "Tool Strip" and the kind buttons below "Block Strip" by name.
+    void Awake() override;
     // Shows which tool, kind and brush size are selected.
     void Update() override;
     void SelectTool(Editor::Tool tool);
     void SelectKind(ColorCode kind);
     void ChangeBrushRadius(int step);
 };
-
-// Builds the canvas, the event system and the panel into the editor scene and makes the panel the input
-// handler's editor panel. Returns the panel.
-EditorPanel& BuildEditorPanel(EditorScene& scene);
 
 }  // namespace app

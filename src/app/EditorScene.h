@@ -1,6 +1,7 @@
 #pragma once
-// The editor scene, built in code by the names and layers its scene data uses (until authored scene files
-// replace this builder). One creation on its grass showcase under a sky, lit by a diagonal sun:
+// The editor scene built from its scene file, Scenes/Editor.xml, outside the scene manager (the command
+// line renders and exports through it, and tests drive it). One creation on its grass showcase under a
+// sky, lit by a diagonal sun, with the editor panel over it:
 //
 //   "Creation"                       Creation, Editor
 //     "Blocks"                       BlockMatrix (the main matrix), BlockEditor; layer Blocks
@@ -10,12 +11,12 @@
 //                                    handles "Surface Handle X/Y/Z" (layer SceneGUI) with their rails
 //     "Showcase"                     Showcase with "Glass Box", "Base" (box collider, no renderer) and
 //                                    "Ground" (the one-layer grass matrix)
-//   "Main Camera"                    Camera, CameraControl; tag MainCamera
+//   "Main Camera"                    Camera, CameraControl; tag MainCamera; "Sky" below it
 //   "Directional Light Diagonal"     Light
-//   "Sky"                            the sky dome
 //   "Palette", "User Input"          Palette; UserInput
+//   "Canvas"                         MinecraftGUI and the "Editor Panel"; "EventSystem"
 //
-// The window app, `cubeharbor render` and the tests all build it here.
+// The packaged assets must hold the scene file (engine::Assets); a broken one throws SceneFileError.
 #include <memory>
 #include <string>
 
@@ -64,13 +65,7 @@ class EditorScene {
     void Frame(float deltaTime);
 
   private:
-    void BuildCreation(engine::GameObject& root);
-    void BuildWorkingPlanes(engine::GameObject& parent);
-    void BuildShowcase(engine::GameObject& parent);
-    void BuildSurroundings();
-
     engine::Scene scene_{kSceneName};
-    std::shared_ptr<engine::Material> chunkMaterial_, chunkTransparentMaterial_;
     engine::GameObject* root_ = nullptr;
     ::Creation* creation_ = nullptr;
     ::Editor* editor_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -23,6 +24,9 @@ namespace engine {
 namespace {
 
 Application* gInstance = nullptr;
+int gTargetFrameRate = 600;
+// At this rate and above nothing caps the frame loop.
+constexpr int kUncappedFrameRate = 600;
 
 // The frame is drawn multisampled off-screen, then shown or read back.
 constexpr int kFrameSamples = 4;
@@ -167,6 +171,13 @@ Application* Application::Instance() {
     return gInstance;
 }
 
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    gTargetFrameRate = framesPerSecond;
+}
+int Application::targetFrameRate() {
+    return gTargetFrameRate;
+}
+
 void Application::EnsureFrameTarget() {
     if (frame_ && frame_->width() == Screen::width() && frame_->height() == Screen::height()) return;
     frame_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24, kFrameSamples);
@@ -208,6 +219,7 @@ int Application::Run() {
             host.runFrame = [this] { Frame(kFixedStep); };
             host.findControl = findControl;
             host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
+            host.texts = writeTexts;
             script.Run(host);
         } catch (const ScriptError& e) {
             std::cerr << e.what() << "\n";
@@ -226,6 +238,8 @@ int Application::Run() {
             last = now;
         }
         Frame(deltaTime);
+        if (backend_->realTime() && gTargetFrameRate > 0 && gTargetFrameRate < kUncappedFrameRate)
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / gTargetFrameRate));
     }
     return 0;
 }

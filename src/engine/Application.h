@@ -76,6 +76,12 @@ class Application {
     std::function<void(float deltaTime)> onFrame;     // runs the scenes
     std::function<const ui::DrawList*()> uiDrawList;  // this frame's UI, drawn over the scene
     std::function<std::optional<Vector2>(const std::string&)> findControl;  // for `click` in scripts
+    std::function<void(const std::string& path)> writeTexts;                // for `texts` in scripts
+
+    // Frames per second to aim for with a window: 600 and above (or 0) is "as fast as it goes", no cap
+    // (the display's vertical sync still paces a window); headless runs never wait. Default 600.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
 
     // Runs until Quit, until the window is closed, or to the end of the --script. Returns the exit
     // status: 0, or 1 after a script error (its message, with the line, goes to standard error).

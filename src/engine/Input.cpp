@@ -59,6 +59,23 @@ Touch* FindTouch(int finger) {
     return nullptr;
 }
 
+// A mouse move or button event; false when it must wait for the next frame.
+bool ApplyMouse(const Event& e) {
+    State& s = S();
+    if (auto* m = std::get_if<MouseMove>(&e)) {
+        s.mouse = m->position;
+        s.mouseSeen = true;
+    } else if (auto* b = std::get_if<MouseButton>(&e)) {
+        if (b->button < 0 || b->button > 2) return true;
+        if (b->down != s.buttons[b->button] && (s.buttonsDown[b->button] || s.buttonsUp[b->button]))
+            return false;
+        if (b->down && !s.buttons[b->button]) s.buttonsDown[b->button] = true;
+        if (!b->down && s.buttons[b->button]) s.buttonsUp[b->button] = true;
+        s.buttons[b->button] = b->down;
+    }
+    return true;
+}
+
 // Applies one event; returns false when it must wait for the next frame (a finger that began this
 // frame cannot also end in it, or the press would never be seen).
 bool Apply(const Event& e) {
@@ -87,15 +104,14 @@ bool Apply(const Event& e) {
                 touch->phase = t->phase;
                 break;
         }
-    } else if (auto* m = std::get_if<MouseMove>(&e)) {
-        s.mouse = m->position;
-        s.mouseSeen = true;
-    } else if (auto* b = std::get_if<MouseButton>(&e)) {
-        if (b->button < 0 || b->button > 2) return true;
-        if (b->down != s.buttons[b->button] && (s.buttonsDown[b->button] || s.buttonsUp[b->button])) return false;
-        if (b->down && !s.buttons[b->button]) s.buttonsDown[b->button] = true;
-        if (!b->down && s.buttons[b->button]) s.buttonsUp[b->button] = true;
-        s.buttons[b->button] = b->down;
+    } else if (std::holds_alternative<MouseMove>(e) || std::holds_alternative<MouseButton>(e)) {
+        // The first touch let go of the primary button this frame (the release is applied at the end of
+        // the frame): the mouse waits for the next one, so a press right after a tap is a press of its own
+        // rather than lost in the tap's release, however few frames lie between them.
+        if (s.mouseFromTouch && !s.touches.empty() &&
+            (s.touches.front().phase == TouchPhase::Ended || s.touches.front().phase == TouchPhase::Canceled))
+            return false;
+        return ApplyMouse(e);
     } else if (auto* w = std::get_if<Wheel>(&e)) {
         s.wheel.y += w->dy;
     } else if (auto* k = std::get_if<Key>(&e)) {
@@ -123,7 +139,8 @@ void SimulateMouseFromFirstTouch() {
     if (first.phase == TouchPhase::Began && !s.buttons[0]) {
         s.buttons[0] = s.buttonsDown[0] = true;
         s.mouseFromTouch = true;
-    } else if ((first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) && s.mouseFromTouch) {
+    } else if ((first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) &&
+               s.mouseFromTouch) {
         s.buttons[0] = false;
         s.buttonsUp[0] = true;
         s.mouseFromTouch = false;
@@ -132,29 +149,67 @@ void SimulateMouseFromFirstTouch() {
 
 }  // namespace
 
-int touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& GetTouch(int index) { return S().touches.at(index); }
-const std::vector<Touch>& touches() { return S().touches; }
-Vector2 mousePosition() { return S().mouse; }
-bool mousePresent() { return S().mouseSeen; }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttons[b]; }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttonsDown[b]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().buttonsUp[b]; }
-Vector2 mouseScrollDelta() { return S().wheel; }
-bool GetKey(std::string_view name) { return S().keys.count(name) > 0; }
-bool GetKeyDown(std::string_view name) { return S().keysDown.count(name) > 0; }
-bool GetKeyUp(std::string_view name) { return S().keysUp.count(name) > 0; }
-const std::string& inputString() { return S().text; }
-void SetSimulateMouseWithTouches(bool on) { S().simulateMouse = on; }
+int touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+const Touch& GetTouch(int index) {
+    return S().touches.at(index);
+}
+const std::vector<Touch>& touches() {
+    return S().touches;
+}
+Vector2 mousePosition() {
+    return S().mouse;
+}
+bool mousePresent() {
+    return S().mouseSeen;
+}
+bool GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().buttons[b];
+}
+bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().buttonsDown[b];
+}
+bool GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().buttonsUp[b];
+}
+Vector2 mouseScrollDelta() {
+    return S().wheel;
+}
+bool GetKey(std::string_view name) {
+    return S().keys.count(name) > 0;
+}
+bool GetKeyDown(std::string_view name) {
+    return S().keysDown.count(name) > 0;
+}
+bool GetKeyUp(std::string_view name) {
+    return S().keysUp.count(name) > 0;
+}
+const std::string& inputString() {
+    return S().text;
+}
+void SetSimulateMouseWithTouches(bool on) {
+    S().simulateMouse = on;
+}
 
 void FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().queue.push_back(TouchEvent{fingerId, phase, position});
 }
-void FeedMouseMove(Vector2 position) { S().queue.push_back(MouseMove{position}); }
-void FeedMouseButton(int button, bool down) { S().queue.push_back(MouseButton{button, down}); }
-void FeedWheel(float dy) { S().queue.push_back(Wheel{dy}); }
-void FeedKey(std::string_view name, bool down) { S().queue.push_back(Key{std::string(name), down}); }
-void FeedText(std::string_view utf8) { S().queue.push_back(Text{std::string(utf8)}); }
+void FeedMouseMove(Vector2 position) {
+    S().queue.push_back(MouseMove{position});
+}
+void FeedMouseButton(int button, bool down) {
+    S().queue.push_back(MouseButton{button, down});
+}
+void FeedWheel(float dy) {
+    S().queue.push_back(Wheel{dy});
+}
+void FeedKey(std::string_view name, bool down) {
+    S().queue.push_back(Key{std::string(name), down});
+}
+void FeedText(std::string_view utf8) {
+    S().queue.push_back(Text{std::string(utf8)});
+}
 
 void BeginFrame() {
     State& s = S();
@@ -179,6 +234,8 @@ void BeginFrame() {
     SimulateMouseFromFirstTouch();
 }
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+}
 
 }  // namespace engine::Input

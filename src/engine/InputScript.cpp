@@ -147,10 +147,10 @@ InputScript::Step ParseLine(std::string_view raw, const LineParser& p) {
         if (rest.empty()) p.Fail("expected \"key NAME\"");
         step.kind = Kind::Key;
         step.keys = p.Keys(rest);
-    } else if (command == "click" || command == "screenshot") {
+    } else if (command == "click" || command == "screenshot" || command == "texts") {
         if (rest.empty())
-            p.Fail(command == "click" ? "expected \"click NAME\"" : "expected \"screenshot PATH\"");
-        step.kind = command == "click" ? Kind::Click : Kind::Screenshot;
+            p.Fail("expected \"" + std::string(command) + (command == "click" ? " NAME\"" : " PATH\""));
+        step.kind = command == "click" ? Kind::Click : command == "texts" ? Kind::Texts : Kind::Screenshot;
         step.text = std::string(rest);
     } else {
         p.Fail("unknown step \"" + std::string(command) + "\"");
@@ -252,10 +252,15 @@ void InputScript::Run(const Host& host) const {
                 break;
             }
             case Kind::Screenshot:
+            case Kind::Texts:
                 try {
-                    host.screenshot(step.text);
+                    const auto& write = step.kind == Kind::Texts ? host.texts : host.screenshot;
+                    if (!write) throw std::runtime_error("not available here");
+                    write(step.text);
                 } catch (const std::exception& e) {
-                    throw ScriptError(source_, step.line, std::string("screenshot failed: ") + e.what());
+                    throw ScriptError(source_, step.line,
+                                      std::string(step.kind == Kind::Texts ? "texts" : "screenshot") +
+                                          " failed: " + e.what());
                 }
                 break;
         }

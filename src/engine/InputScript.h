@@ -11,6 +11,8 @@
 //   text STRING               typed text: the rest of the line, as written
 //   click NAME                tap the centre of the active UI control with that object name
 //   screenshot PATH           write the current frame as PNG
+//   texts PATH                write every text label a user can see now, one JSON object a line:
+//                             {"object": NAME, "text": TEXT}
 //
 // A line whose first character other than blanks is '#' is a comment, and so is the rest of any other
 // line from a '#' after a blank (except in `text`, which takes its line as written). Input steps queue
@@ -40,7 +42,7 @@ class ScriptError : public std::runtime_error {
 class InputScript {
   public:
     struct Step {
-        enum class Kind { Frames, Touch, Mouse, Wheel, Key, Text, Click, Screenshot };
+        enum class Kind { Frames, Touch, Mouse, Wheel, Key, Text, Click, Screenshot, Texts };
         Kind kind = Kind::Frames;
         int line = 0;
         int frames = 0;                        // Frames (a wait becomes its frame count)
@@ -49,7 +51,7 @@ class InputScript {
         Vector2 position{0.0f};                // Touch and Mouse
         float wheel = 0.0f;                    // Wheel
         std::vector<std::string> keys;         // Key, in Input's names
-        std::string text;                      // Text, Click (the control's name), Screenshot (the path)
+        std::string text;  // Text, Click (the control's name), Screenshot and Texts (the path)
     };
 
     // What running a script needs from the app.
@@ -59,6 +61,8 @@ class InputScript {
         std::function<std::optional<Vector2>(const std::string& name)> findControl;
         // Writes the current frame; may throw, which becomes an error of the line.
         std::function<void(const std::string& path)> screenshot;
+        // Writes the visible text labels; may throw, which becomes an error of the line.
+        std::function<void(const std::string& path)> texts;
     };
 
     // Throws ScriptError for a line that is not a valid step.

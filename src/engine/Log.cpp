@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine::Log {
 namespace {
@@ -21,7 +22,11 @@ void Write(Level level, std::string_view message) {
     }
     if (Quiet()) return;
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    // One entry, one line: line breaks inside a message become spaces.
+    std::string line(message);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
 Sink SetSink(Sink sink) {
@@ -30,6 +35,8 @@ Sink SetSink(Sink sink) {
     return previous;
 }
 
-void SetQuiet(bool quiet) { Quiet() = quiet; }
+void SetQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
 }  // namespace engine::Log

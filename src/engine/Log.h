@@ -9,10 +9,17 @@ namespace engine::Log {
 enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
-inline void Info(std::string_view m) { Write(Level::Info, m); }
-inline void Warning(std::string_view m) { Write(Level::Warning, m); }
-inline void Error(std::string_view m) { Write(Level::Error, m); }
+inline void Info(std::string_view m) {
+    Write(Level::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(Level::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(Level::Error, m);
+}
 
+// By default each entry is one line on standard error (line breaks inside a message become spaces).
 // Replaces where lines go (standard error by default); an empty function restores the default.
 // Returns the previous sink.
 using Sink = std::function<void(Level, std::string_view)>;

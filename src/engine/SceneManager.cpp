@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -168,6 +169,11 @@ int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) 
 
 void RemoveSceneLoadedListener(int id) {
     std::erase_if(M().listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool HasSceneLoadedListener(int id) {
+    return std::any_of(M().listeners.begin(), M().listeners.end(),
+                       [id](const auto& entry) { return entry.first == id; });
 }
 
 Scene& persistentScene() {

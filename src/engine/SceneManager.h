@@ -87,6 +87,7 @@ AsyncOperation LoadSceneAsync(int buildIndex);
 // Called with every scene that became active; returns an id for RemoveSceneLoadedListener.
 int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener);
 void RemoveSceneLoadedListener(int id);
+bool HasSceneLoadedListener(int id);
 
 // Keeps a root object (and all below it) alive across scene changes; it keeps running every frame.
 void DontDestroyOnLoad(GameObject& object);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorApp.h"
+#include "app/AppShell.h"
 #include "engine/Application.h"
 
 namespace {
@@ -27,5 +27,5 @@ int RunApp(int argc, char** argv) {
         std::cerr << "cubeharbor: " << e.what() << "\nApp options:\n" << engine::AppOptionsHelp();
         return 2;
     }
-    return app::RunEditorApp(options);
+    return app::RunApp(options);
 }

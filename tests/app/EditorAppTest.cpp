@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/EditorApp.h"
+#include "app/AppShell.h"
 #include "app/EditorScene.h"
 #include "editing/BlockEditor.h"
 #include "engine/Assets.h"
@@ -23,6 +23,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kWidth = 640, kHeight = 480;
+// The app starts in the menu; its new-creation button opens the editor a few frames later.
+const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
 
 // Where the app's camera shows a world point at its start pose, from the same scene the app builds.
 Vector2 ScreenOf(const Vector3& world) {
@@ -53,7 +55,7 @@ TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
     const Vector2 blockTop = ScreenOf(cellCentre + Vector3(0, 0.5f * cell, 0));
     const Vector2 sky(kWidth - 8, kHeight - 8);
 
-    std::string script = "frames 2\nclick ConcreteRedButton\nframes 2\n";
+    std::string script = kIntoTheEditor + "click ConcreteRedButton\nframes 2\n";
     for (int i = 0; i < 4; ++i) script += "click BrushSmallerButton\nframes 2\n";  // radius 5 down to 1
     script += "screenshot " + (dir / "before.png").string() + "\n";
     script += "mouse down " + Format(press) + "\nframes 1\nmouse up " + Format(press) + "\n";
@@ -82,7 +84,7 @@ TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
 TEST(EditorApp, DraggingTheSkyTurnsTheViewAndDrawsNothing) {
     TempFolder dir;
     const std::string script =
-        "frames 2\nscreenshot " + (dir / "a.png").string() +
+        kIntoTheEditor + "screenshot " + (dir / "a.png").string() +
         "\nmouse down 600 440\nframes 1\nmouse move 420 430\nframes 1\nmouse move 300 420\n"
         "frames 1\nmouse up 300 420\nframes 2\nscreenshot " +
         (dir / "b.png").string() + "\n";
@@ -133,7 +135,7 @@ TEST(EditorApp, TheAppUsesTheFoldersItIsGiven) {
         {"--headless", "--size", "320x240", "--data", (dir / "data").string(), "--cache",
          (dir / "cache").string(), "--assets", BuiltAssetFolder().string(), "--script", script.string()},
         CubeharborExecutable().string());
-    EXPECT_EQ(RunEditorApp(options), 0);
+    EXPECT_EQ(app::RunApp(options), 0);
     EXPECT_EQ(engine::Paths::PersistentDataPath(), dir / "data");
     EXPECT_EQ(engine::Paths::TemporaryCachePath(), dir / "cache");
     EXPECT_EQ(engine::Assets::Root(), BuiltAssetFolder());

@@ -119,7 +119,7 @@ TEST(EditorScene, TheCreationTreeCarriesTheNamesLayersAndReferencesOfTheSceneDat
 TEST(EditorScene, ThePanelIsTheInputHandlersEditorPanelWithTheShortcutButtons) {
     engine::Assets::SetRoot(BuiltAssetFolder());
     EditorScene s;
-    EditorPanel& panel = BuildEditorPanel(s);
+    EditorPanel& panel = *s.scene().FindObjectOfType<EditorPanel>();
     engine::Assets::SetRoot({});
     EXPECT_EQ(s.userInput().minecraftGUI, &panel.gameObject());
     for (const char* name : UserInput::kToolButtonNames)

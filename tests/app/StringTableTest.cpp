@@ -147,6 +147,8 @@ std::map<std::string, std::string> KeysOfSceneFiles(const fs::path& scenes = kSo
         if (!document.load_buffer(text.data(), text.size()))
             throw std::runtime_error(entry.path().string() + " is not XML");
         for (const pugi::xpath_node& found : document.select_nodes("//@key")) {
+            // "$key" inside a template is its parameter; the instances name the real keys.
+            if (std::string_view(found.attribute().value()).rfind('$', 0) == 0) continue;
             const auto line =
                 1 + std::count(text.begin(), text.begin() + found.parent().offset_debug(), '\n');
             keys.emplace(found.attribute().value(),

@@ -178,6 +178,54 @@ TEST_F(ScriptRunTest, ClickTapsTheControlCentreAndUnknownControlsAreErrors) {
     }
 }
 
+TEST_F(ScriptRunTest, AMousePressRightAfterAClickIsAPressOfItsOwnHoweverFewFramesLieBetween) {
+    for (const char* between : {"frames 1\n", "frames 2\n", ""}) {
+        Input::Reset();
+        std::vector<std::string> log;
+        onFrame = [&] {
+            if (Input::GetMouseButtonDown(0))
+                log.push_back("down at " + std::to_string(static_cast<int>(Input::mousePosition().x)));
+            if (Input::GetMouseButtonUp(0)) log.push_back("up");
+        };
+        InputScript::Parse(std::string("click OK Button\n") + between + "mouse down 300 200\nframes 3\n")
+            .Run(host);
+        EXPECT_EQ(log, (std::vector<std::string>{"down at 40", "up", "down at 300"})) << "with " << between;
+        EXPECT_TRUE(Input::GetMouseButton(0)) << "the press is still held, with " << between;
+        EXPECT_EQ(static_cast<int>(Input::mousePosition().x), 300);
+    }
+}
+
+TEST_F(ScriptRunTest, AMouseMoveWhileAFingerIsDownStillArrivesAndTheFingerCanLift) {
+    std::vector<std::string> log;
+    onFrame = [&] {
+        log.push_back(std::to_string(Input::touchCount()) + " " +
+                      std::to_string(static_cast<int>(Input::mousePosition().x)));
+    };
+    InputScript::Parse(
+        "down 0 10 10\nframes 1\nmouse move 50 50\nmove 0 20 20\nframes 1\nup 0 20 20\nframes 2\n")
+        .Run(host);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.back(), "0 20");  // the finger lifted; nothing stayed queued behind the mouse
+}
+
+TEST_F(ScriptRunTest, TextsWritesThroughTheHostAndItsFailuresNameTheLine) {
+    std::vector<std::string> written;
+    host.texts = [&](const std::string& path) {
+        if (path == "bad.jsonl") throw std::runtime_error("read-only");
+        written.push_back(path);
+    };
+    InputScript::Parse("texts now.jsonl\n").Run(host);
+    EXPECT_EQ(written, std::vector<std::string>{"now.jsonl"});
+    try {
+        InputScript::Parse("frames 1\ntexts bad.jsonl\n").Run(host);
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_NE(std::string(e.what()).find("texts failed: read-only"), std::string::npos);
+    }
+    EXPECT_THROW(InputScript::Parse("texts\n"), ScriptError);
+}
+
 TEST_F(ScriptRunTest, ScreenshotFailuresNameTheLine) {
     InputScript::Parse("frames 1\nscreenshot a.png\n").Run(host);
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png"}));

@@ -163,11 +163,18 @@ struct Renderer::Impl {
         return {Screen::width(), Screen::height()};
     }
 
-    void DrawShadows(const Light& light, int mapSize) {
+    // Shadows reach `shadowDistance` from the camera: what lies wholly farther neither casts nor is fitted
+    // into the map, so a near scene keeps its shadow map sharp.
+    static bool WithinShadowDistance(const Bounds& bounds, const Vector3& eye, float shadowDistance) {
+        const Vector3 nearest = glm::clamp(eye, bounds.min, bounds.max);
+        return glm::length(nearest - eye) <= shadowDistance;
+    }
+
+    void DrawShadows(const Light& light, int mapSize, const Vector3& eye, float shadowDistance) {
         casters.clear();
         Bounds bounds;
         for (const DrawItem& item : queue.items) {
-            if (item.transparent) continue;
+            if (item.transparent || !WithinShadowDistance(item.worldBounds, eye, shadowDistance)) continue;
             if (item.renderer->castShadows) {
                 casters.push_back({item.mesh->get(), (*item.mesh)->version(), item.subMesh, item.model});
                 bounds.Encapsulate(item.worldBounds);
@@ -194,7 +201,9 @@ struct Renderer::Impl {
         depth.Use();
         depth.Set("uLightViewProjection", shadowView.lightViewProjection);
         for (const DrawItem& item : queue.items) {
-            if (item.transparent || !item.renderer->castShadows) continue;
+            if (item.transparent || !item.renderer->castShadows ||
+                !WithinShadowDistance(item.worldBounds, eye, shadowDistance))
+                continue;
             const render::GpuMesh& gpu = meshes.Get(*item.mesh);
             if (item.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
             const auto& range = gpu.subMeshes[item.subMesh];
@@ -340,7 +349,9 @@ void Renderer::Render(Camera& camera) {
     const Light* light = r.queue.light;
     const bool castsShadows =
         light && light->shadows && light->shadowStrength > 0.0f && light->intensity > 0.0f;
-    if (castsShadows) r.DrawShadows(*light, std::max(settings.shadowMapSize, 16));
+    if (castsShadows)
+        r.DrawShadows(*light, std::max(settings.shadowMapSize, 16), camera.transform().position(),
+                      settings.shadowDistance);
     const bool shadows = castsShadows && r.shadowValid;
     const unsigned shadowTexture = r.shadowMap.texture();
 

@@ -33,6 +33,8 @@ class Renderer {
         Color ambientSky{0.43f, 0.45f, 0.50f, 1.0f};
         Color ambientGround{0.25f, 0.24f, 0.22f, 1.0f};
         int shadowMapSize = 2048;
+        // How far from the camera shadows reach (world units); beyond it nothing casts.
+        float shadowDistance = 1000.0f;
         // The block atlas of the "Chunk" shader is a grid of equal tiles.
         int atlasColumns = 8;
         int atlasRows = 128;

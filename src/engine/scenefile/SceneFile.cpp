@@ -9,6 +9,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,6 +46,18 @@ struct Pending {
     const ComponentRegistry::Type* type;
     std::vector<FieldValue> fields;
 };
+
+SceneFile::OperationErrorHandler& ErrorHandler() {
+    static SceneFile::OperationErrorHandler handler;
+    return handler;
+}
+
+void OperationFailed(const std::string& operation, const std::exception& error) {
+    if (const auto& handler = ErrorHandler())
+        handler(operation, error);
+    else
+        Log::Error(operation + " failed: " + error.what());
+}
 
 std::string Folder(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -433,7 +446,14 @@ class Loader final : public FieldContext {
             const FieldValue where(field.name(), argument, this, field.location(), pending.component);
             auto invoke = operation->second(*type->get(*holder), where);
             Component* control = pending.component;
-            binder(*control, [invoke, control] { invoke(*control); });
+            const std::string name = controllerName + "." + operationName;
+            binder(*control, [invoke, control, name] {
+                try {
+                    invoke(*control);
+                } catch (const std::exception& e) {
+                    OperationFailed(name, e);
+                }
+            });
         }
     }
 
@@ -447,6 +467,10 @@ class Loader final : public FieldContext {
 };
 
 }  // namespace
+
+void SetOperationErrorHandler(OperationErrorHandler handler) {
+    ErrorHandler() = std::move(handler);
+}
 
 void LoadText(Scene& scene, std::string_view text, const std::string& sourceName, const Options& options) {
     scene.BuildWithAwakeHeld([&] { Loader(scene, options).Run(text, sourceName); });

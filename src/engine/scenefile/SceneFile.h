@@ -38,6 +38,7 @@
 // and the components wake only after that, together. Anything wrong throws SceneFileError naming the
 // file and line: bad XML, an unknown element, attribute, component type, field, template, parameter,
 // resource, reference, controller or operation, or a value that does not parse.
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ struct Options {
     // The text of a file by its asset path; empty: engine::Assets.
     std::function<std::string(const std::string& path)> read;
 };
+
+// What happens when an operation bound to a control throws (a save that fails): the handler gets
+// "Controller.Operation" and the error. The default logs it; the app shows it to the user too. The
+// control's event never sees the exception.
+using OperationErrorHandler = std::function<void(const std::string& operation, const std::exception& error)>;
+void SetOperationErrorHandler(OperationErrorHandler handler);
 
 // Builds the scene file at asset path `path` ("Scenes/Menu.xml") into `scene`.
 void Load(Scene& scene, const std::string& path, const Options& options);

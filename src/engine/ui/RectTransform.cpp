@@ -12,9 +12,9 @@ RectTransform& RequireRectTransform(GameObject& object) {
 }
 
 void RectTransform::Awake() {
-    // Pretend the origin was written last, so that a localPosition set before this component was
-    // added is adopted as the rectangle's position.
-    mirroredLocal_ = Vector2(0.0f);
+    // Nothing to do: mirroredLocal_ starts at the origin, so a localPosition set before this component
+    // was added is adopted as the rectangle's position, and a layout written before Awake (a scene file
+    // or a template, whose components wake at the end) stays as written.
 }
 
 void RectTransform::OnDestroy() {

@@ -1,0 +1,21 @@
+#include "app/AppScenes.h"
+
+#include "app/SceneRegistry.h"
+#include "app/Utilities.h"
+#include "engine/Scene.h"
+
+namespace app {
+
+void BuildSceneFromFile(engine::Scene& scene) {
+    engine::SceneFile::Load(scene, "Scenes/" + scene.name() + ".xml", SceneFileOptions());
+}
+
+std::vector<engine::SceneManager::BuildScene> AppBuildScenes() {
+    std::vector<engine::SceneManager::BuildScene> scenes;
+    for (Utilities::SceneID id :
+         {Utilities::SceneID::Menu, Utilities::SceneID::Editor, Utilities::SceneID::ARViewer})
+        scenes.push_back({Utilities::SceneName(id), BuildSceneFromFile});
+    return scenes;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The two interface sounds of a scene and the global sound switch. Every frame it sets the global volume
+// from the setting "PlaySounds" (default 1): muting is a settings change that every scene follows from
+// the next frame on, without touching single sounds.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+
+enum class AudioEnum : int32_t { Down = 0, Up = 1 };
+
+class SoundEffects : public engine::Component {
+  public:
+    static constexpr const char* kPlaySoundsKey = "PlaySounds";
+
+    // Loads the clips "Sounds/Down.wav" and "Sounds/Up.wav" of the package; a missing one is logged
+    // and stays silent.
+    void Awake() override;
+    void Update() override;
+
+    // Plays the clip once at volume scale 0.7, mixed with whatever already plays.
+    void PlayAudioClipOnce(AudioEnum audioFile) const;
+    // The clip for `audioFile`; nullptr when it could not be loaded.
+    std::shared_ptr<const engine::AudioClip> TypeToAudioClip(AudioEnum audioFile) const;
+
+  private:
+    std::array<std::shared_ptr<const engine::AudioClip>, 2> clips_;
+};
+
+// Plays the sound through the scene's published SoundEffects, if there is one.
+void PlaySound(AudioEnum audioFile);
