@@ -5,6 +5,10 @@
 //     export / fwrite (target: below 2). Beside it the ratios against that fwrite into a new file renamed
 //     into place (time_ratio_renamed: what the safe replacement itself costs) and with an fsync before
 //     the rename (time_ratio_synced).
+//   BM_ObjExport, BM_PlyExport: the same creation's OBJ and PLY against its binary STL export in the same
+//     iteration; time_ratio_vs_stl = ours / STL (target: at most 3).
+//   Every mesh export also reports the most heap it held at once against its file's size (peak_per_file,
+//   target: below 1.3; the meshes themselves exist before it starts).
 //   BM_StructureExport: the Java Edition structure file of 1.9 million blocks against prismarine-nbt (npm)
 //     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
 //     prismarine-nbt.
@@ -25,6 +29,8 @@
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "model/BlockMatrix.h"
+#include "support/AgainstBaseline.h"
+#include "support/HeapPeak.h"
 
 namespace {
 
@@ -112,8 +118,22 @@ void WriteWithFwrite(const fs::path& path, const std::vector<uint8_t>& bytes, Ba
     if (how != Baseline::Overwrite) fs::rename(target, path);
 }
 
-void BM_StlExport(benchmark::State& state) {
+const MixedCreation& Mixed() {
     static const MixedCreation creation;
+    return creation;
+}
+
+// The most heap one export holds at once (the creation's meshes exist before it), against the size of
+// the file it writes (target: below 1.3).
+template <class Export>
+void ReportHeapPeak(benchmark::State& state, Export exportFile, const fs::path& file) {
+    const size_t peak = bench::HeapPeakOf(exportFile);
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / static_cast<double>(fs::file_size(file));
+}
+
+void BM_StlExport(benchmark::State& state) {
+    static const MixedCreation& creation = Mixed();
     TempFolder folder;
     const fs::path ours = folder.path / "creation.stl";
     ExporterImporter::WriteSTL(ours, creation.meshes, true, false);
@@ -148,6 +168,34 @@ void BM_StlExport(benchmark::State& state) {
     state.counters["time_ratio"] = exportSeconds / baselineSeconds[0];
     state.counters["time_ratio_renamed"] = exportSeconds / baselineSeconds[1];
     state.counters["time_ratio_synced"] = exportSeconds / baselineSeconds[2];
+    ReportHeapPeak(
+        state, [&] { ExporterImporter::WriteSTL(ours, creation.meshes, true, false); }, ours);
+}
+
+// OBJ or PLY of the same creation against the binary STL export in the same iteration (target: within 3
+// times its time).
+template <class Export>
+void AgainstStl(benchmark::State& state, Export exportFile, const char* extension) {
+    static const MixedCreation& creation = Mixed();
+    TempFolder folder;
+    const fs::path ours = folder.path / (std::string("creation") + extension),
+                   stl = folder.path / "creation.stl";
+    const bench::PairedTimes times = bench::TimeAgainstBaseline(
+        state, [&] { exportFile(ours, creation.meshes); },
+        [&] { ExporterImporter::WriteSTL(stl, creation.meshes, true, false); });
+    state.counters["MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
+    state.counters["stl_MB"] = static_cast<double>(fs::file_size(stl)) / 1e6;
+    state.counters["time_ratio_vs_stl"] = times.Ratio();
+    ReportHeapPeak(
+        state, [&] { exportFile(ours, creation.meshes); }, ours);
+}
+
+void BM_ObjExport(benchmark::State& state) {
+    AgainstStl(state, ExporterImporter::WriteOBJ, ".obj");
+}
+
+void BM_PlyExport(benchmark::State& state) {
+    AgainstStl(state, ExporterImporter::WritePLY, ".ply");
 }
 
 std::vector<PositionBlock> AllCells() {
@@ -205,6 +253,8 @@ void BM_StructureExport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StlExport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlyExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StructureExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

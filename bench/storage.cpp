@@ -2,65 +2,27 @@
 // raw gzip cost of the same bytes in the same iteration: the creation file is gzip-compressed NBT, so
 // gzip is the floor and the ratio shows what our NBT layer and the kind mapping add to it.
 //   ratio = our time / gzip time of the same NBT bytes (compress for saving, decompress for loading)
-// The load also reports the most heap it held at once above what was live before it, against the size of
+// The save's own time is the pause a user sees (target: 0.3 s at this size).
+// The load is also timed against `gzip -dc` of the same file (ratio_vs_gzip_dc, target: at most 1), and
+// reports the most heap it held at once above what was live before it, against the size of
 // the block array it returns (peak_per_blocks): the file's bytes, their inflated copy and what the
 // decoder keeps on the way, all counted.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
-#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
 #include "support/AgainstBaseline.h"
+#include "support/HeapPeak.h"
 #include "support/LargestCreation.h"
-
-// Every operator new and delete of the program counted, to find the heap peak of one operation.
-namespace heap {
-std::atomic<size_t> live{0};
-std::atomic<size_t> peak{0};
-
-void* Allocate(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block) throw std::bad_alloc();
-    const size_t now =
-        live.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) + malloc_usable_size(block);
-    size_t highest = peak.load(std::memory_order_relaxed);
-    while (now > highest && !peak.compare_exchange_weak(highest, now, std::memory_order_relaxed)) {
-    }
-    return block;
-}
-
-void Release(void* block) {
-    if (!block) return;
-    live.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
-    std::free(block);
-}
-}  // namespace heap
-
-void* operator new(size_t size) {
-    return heap::Allocate(size);
-}
-void* operator new[](size_t size) {
-    return heap::Allocate(size);
-}
-void operator delete(void* block) noexcept {
-    heap::Release(block);
-}
-void operator delete[](void* block) noexcept {
-    heap::Release(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    heap::Release(block);
-}
-void operator delete[](void* block, size_t) noexcept {
-    heap::Release(block);
-}
 
 namespace {
 
@@ -111,21 +73,16 @@ void GzipBaselineDecompress() {
     benchmark::DoNotOptimize(formats::GzipDecompress(Shared().file));
 }
 
-// The whole save: NBT encoding, gzip, atomic write.
+// The whole save: NBT encoding, gzip, atomic write. The baseline is zlib at its default level, what a save
+// compressed with before; beside the ratio, the file's size against what that level makes of it.
 void BM_SaveCreationFile(benchmark::State& state) {
     const Fixture& f = Shared();
     AgainstGzip(
         state, [&] { Database::SaveBrixmoldFileToAbsolutePath(f.folder.string(), f.blocks, f.size, {}); },
         GzipBaselineCompress);
-}
-
-// The most heap `operation` holds at once, above what was live when it started.
-template <class Operation>
-size_t HeapPeakOf(Operation operation) {
-    const size_t before = heap::live.load();
-    heap::peak.store(before);
-    operation();
-    return heap::peak.load() - before;
+    const double saved = static_cast<double>(fs::file_size(f.folder / Database::kBrixmoldFileName));
+    state.counters["file_MB"] = saved / 1e6;
+    state.counters["size_vs_zlib6"] = saved / static_cast<double>(f.file.size());
 }
 
 // The whole load: file read, gunzip, NBT parse, palette mapping into blocks.
@@ -135,10 +92,25 @@ void BM_LoadCreationFile(benchmark::State& state) {
     AgainstGzip(
         state, [&] { benchmark::DoNotOptimize(load()); }, GzipBaselineDecompress);
     size_t blocksBytes = 0;
-    const size_t peak = HeapPeakOf([&] {
+    const size_t peak = bench::HeapPeakOf([&] {
         const auto content = load();
         blocksBytes = content ? content->activeBlocks.capacity() * sizeof(PositionBlock) : 0;
     });
+    // The system's own gzip reading the same file (its process start included, measured once apart).
+    const std::string file = (f.folder / Database::kBrixmoldFileName).string();
+    const auto run = [](const std::string& command) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double gzipSeconds = 0, loadSeconds = 0;
+    for (int i = 0; i < 3; ++i) {
+        gzipSeconds += run("gzip -dc '" + file + "' > /dev/null") - run("true");
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(load());
+        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ratio_vs_gzip_dc"] = loadSeconds / gzipSeconds;
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["blocks_MB"] = static_cast<double>(blocksBytes) / 1e6;
     state.counters["peak_per_blocks"] = static_cast<double>(peak) / static_cast<double>(blocksBytes);

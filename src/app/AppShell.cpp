@@ -72,8 +72,6 @@ int RunApp(const engine::AppOptions& options) {
     application->renderer().SetTextureResolver(LoadAssetTexture);
     EnsureDefaultFont();
     engine::SceneFile::SetOperationErrorHandler(ReportFailedOperation);
-    const Editor::SceneLoader previousLoader = Editor::SetSceneLoader(
-        [](const std::string& name) { engine::Routines::Start(LoadSceneRoutine(name)); });
 
     engine::SceneManager::SetBuildScenes(AppBuildScenes());
     int status = 0;
@@ -96,7 +94,6 @@ int RunApp(const engine::AppOptions& options) {
     }
     // The scenes' meshes and textures go while the GL context is still there.
     engine::SceneManager::Reset();
-    Editor::SetSceneLoader(previousLoader);
     engine::SceneFile::SetOperationErrorHandler({});
     return status;
 }

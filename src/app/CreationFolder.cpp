@@ -19,9 +19,11 @@ std::unique_ptr<EditorScene> SeededScene() {
 
 }  // namespace
 
-OpenedCreation::OpenedCreation(const std::filesystem::path& folder) : folder_(folder), scene_(SeededScene()) {
+OpenedCreation::OpenedCreation(const std::filesystem::path& folder, Meshes meshes)
+    : folder_(folder), scene_(SeededScene()) {
     if (!editor().Load(folder.string(), true))
         throw formats::IOError("no creation file " + Database::GetBrixmoldFilePath(folder.string(), true));
+    if (meshes == Meshes::Skip) return;
     // The first frame builds chunk and tube meshes and lays the ground, the second drops replaced chunks.
     scene_->Frame(0.0f);
     scene_->Frame(0.0f);

@@ -19,10 +19,14 @@ class OpenedCreation {
     // always gives the same cell shades (and so the same vertex colours and pictures).
     static constexpr uint32_t kShadeSeed = 0;
 
+    // Whether the chunk meshes are built: what reads only cells (structure, function and world exports,
+    // reports) skips them, which at the largest sizes saves most of the time and memory.
+    enum class Meshes { Build, Skip };
+
     // Throws formats::IOError when the folder holds no creation file, and formats::FormatError when it
-    // cannot be read or its build size is not 1 to BlockEditor::kMaxBuildSize. Chunk and tube meshes are
-    // built before it returns.
-    explicit OpenedCreation(const std::filesystem::path& folder);
+    // cannot be read or its build size is not 1 to BlockEditor::kMaxBuildSize. With Meshes::Build the
+    // chunk meshes are built and the ground laid before it returns.
+    explicit OpenedCreation(const std::filesystem::path& folder, Meshes meshes = Meshes::Build);
     ~OpenedCreation();
     OpenedCreation(const OpenedCreation&) = delete;
     OpenedCreation& operator=(const OpenedCreation&) = delete;

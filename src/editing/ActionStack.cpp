@@ -15,7 +15,27 @@ ActionStack::ActionPtr MakeShapeAction(ActionStack::ActionType type, engine::Gam
 }  // namespace
 
 void ActionStack::PushAction(ActionPtr action) {
+    if (!action) return;
+    stack.push_back(std::move(action));
+    std::vector<RedoStep> dropped = std::move(redo);
+    redo.clear();
+    if (redoDropped)
+        for (const RedoStep& step : dropped) redoDropped(step);
+}
+
+void ActionStack::RestoreAction(ActionPtr action) {
     if (action) stack.push_back(std::move(action));
+}
+
+void ActionStack::PushRedo(ActionPtr undone, ActionPtr forward) {
+    if (undone && forward) redo.push_back({std::move(undone), std::move(forward)});
+}
+
+std::optional<ActionStack::RedoStep> ActionStack::PopRedo() {
+    if (redo.empty()) return std::nullopt;
+    RedoStep step = std::move(redo.back());
+    redo.pop_back();
+    return step;
 }
 
 ActionStack::ActionPtr ActionStack::PeekAction() const {

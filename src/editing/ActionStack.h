@@ -1,8 +1,9 @@
 #pragma once
-// The single undo history of an editor, and the save point that tells whether the creation changed since
-// it was last saved. Records are shared: the save point compares them by identity, never by content, and
-// holding the saved record keeps its identity unique even after it is popped.
+// The single undo history of an editor with its redo list, and the save point that tells whether the creation
+// changed since it was last saved. Records are shared: the save point compares them by identity, never by
+// content, and holding the saved record keeps its identity unique even after it is popped.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,15 +51,36 @@ class ActionStack {
     };
     using ActionPtr = std::shared_ptr<Action>;
 
-    // Appends a record; nullptr is ignored, so a tool may return none when it has nothing to record.
+    // Appends a record of a new edit and drops what could be redone; nullptr is ignored, so a tool may
+    // return none when it has nothing to record.
     void PushAction(ActionPtr action);
     bool CanPopAction() const { return !stack.empty(); }
     // The newest record; nullptr when the stack is empty.
     ActionPtr PeekAction() const;
     // Removes and returns the newest record; nullptr when the stack is empty.
     ActionPtr PopAction();
-    // Empties the stack; the save point stays as it was.
-    void ClearStack() { stack.clear(); }
+    // Empties the stack and the redo list; the save point stays as it was.
+    void ClearStack() {
+        stack.clear();
+        redo.clear();
+    }
+
+    // Redo. Undoing a record makes `forward`, the record whose undo puts the edit back; redoing applies
+    // it and puts the undone record itself back on the stack, so the save point still knows it.
+    struct RedoStep {
+        ActionPtr undone;
+        ActionPtr forward;
+    };
+    void PushRedo(ActionPtr undone, ActionPtr forward);
+    bool CanRedo() const { return !redo.empty(); }
+    // The newest undone step; empty when there is none.
+    std::optional<RedoStep> PopRedo();
+    // Appends a redone record without dropping the rest of the redo list.
+    void RestoreAction(ActionPtr action);
+    // Called for each redo step that a new edit drops (the owner frees what only redo still needed).
+    void SetRedoDroppedHandler(std::function<void(const RedoStep&)> handler) {
+        redoDropped = std::move(handler);
+    }
     int Count() const { return static_cast<int>(stack.size()); }
 
     // True while the newest record is not the one that was on top at the last save.
@@ -79,5 +101,7 @@ class ActionStack {
 
   private:
     std::vector<ActionPtr> stack;  // oldest first, unbounded
+    std::vector<RedoStep> redo;    // the newest undone last
+    std::function<void(const RedoStep&)> redoDropped;
     ActionPtr actionAtLastSave;
 };

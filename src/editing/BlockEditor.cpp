@@ -121,10 +121,24 @@ ActionStack::ActionPtr BlockEditor::ChangeSizeAndKeepBlocks(int size) {
     return record;
 }
 
-void BlockEditor::UndoAction(const ActionStack::Action& action) {
-    // The resize that undoes a resize makes a record of its own, which nobody wants.
-    if (action.type == ActionStack::ActionType::ChangeBuildSize) ChangeSizeAndKeepBlocks(action.size);
+ActionStack::ActionPtr BlockEditor::UndoAction(const ActionStack::Action& action) {
+    // The resize that undoes a resize makes a record of its own, which is what redoes it: from the state
+    // it restores, resizing again gives the very same cells, and the record brings back what the undo
+    // cut off. The blocks written back after it land in cells the resize left empty.
+    if (action.type == ActionStack::ActionType::ChangeBuildSize) {
+        ActionStack::ActionPtr forward = ChangeSizeAndKeepBlocks(action.size);
+        LoadBlocks(action.blocks);
+        return forward;
+    }
+    std::optional<std::vector<PositionBlock>> current;
+    if (action.blocks && blockMatrix) {
+        current.emplace();
+        current->reserve(action.blocks->size());
+        for (const PositionBlock& block : *action.blocks)
+            current->emplace_back(blockMatrix->GetColorCode(block.Position()), block.Position());
+    }
     LoadBlocks(action.blocks);
+    return ActionStack::ModifyBlocksAction(std::move(current));
 }
 
 void BlockEditor::WriteRecorded(const Vector3i& cell, ::ColorCode colorCode, BlockList& record) {

@@ -72,8 +72,9 @@ class BlockEditor : public engine::Component {
     // recorded at their old positions. Returns the record, or nullptr (and changes nothing) when the size
     // is unchanged or outside 1..kMaxBuildSize.
     ActionStack::ActionPtr ChangeSizeAndKeepBlocks(int size);
-    // Reverses a record of this editor (resize back, then the blocks written back).
-    void UndoAction(const ActionStack::Action& action);
+    // Reverses a record of this editor (resize back, then the blocks written back). Returns the record
+    // that undoes this undo, for redo: the cells as they were before it, or the resize's own record.
+    ActionStack::ActionPtr UndoAction(const ActionStack::Action& action);
 
     // ---- Brush strokes ----
     void BeginLine(const engine::Vector3& position, int radius, ::ColorCode colorCode, ::Shape shape);

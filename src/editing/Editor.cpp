@@ -27,6 +27,7 @@ bool IsOneOf(Editor::Tool tool, std::initializer_list<Editor::Tool> tools) {
 void Editor::Awake() {
     creation = GetComponent<::Creation>();
     SelectedColorCode = ::ColorCode::Stone;
+    actionStack_.SetRedoDroppedHandler([this](const ActionStack::RedoStep& step) { ForgetRedoStep(step); });
 }
 
 void Editor::Start() {
@@ -535,19 +536,6 @@ void Editor::SetActivitySurfaceDepth(float sliderValue) {
 
 void Editor::ToggleActivitySurfaceForceRightAngles() {
     if (ActivitySurface* free = FreeSurface()) free->forceRightAngles = !free->forceRightAngles;
-}
-
-void Editor::UndoAction() {
-    const ActionStack::ActionPtr action = actionStack_.PopAction();
-    if (!action) return;
-    switch (action->handler) {
-        case ActionStack::ActionHandler::BlockEditor:
-            if (blockEditor) blockEditor->UndoAction(*action);
-            break;
-        case ActionStack::ActionHandler::FreeformEditor:
-            if (freeformEditor) freeformEditor->UndoAction(action);
-            break;
-    }
 }
 
 void Editor::Clear() {

@@ -4,7 +4,6 @@
 // freeform shape tools. It sits on the creation's root object beside the Creation.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "model/ColorCode.h"
 #include "model/FreeformShapeData.h"
 #include "storage/Database.h"
@@ -89,7 +89,8 @@ class Editor : public engine::Component {
     // unchanged document. Returns false, with the editor empty and its size kept, when there is no
     // creation file; throws formats::FormatError (the file named) for one that cannot be read or whose
     // build size is not 1 to BlockEditor::kMaxBuildSize, and formats::IOError when it cannot be read.
-    bool Load(const std::string& storageID, bool absolutePath);
+    // By value: the ID may be LocalStorageID itself, which loading resets.
+    bool Load(std::string storageID, bool absolutePath);
     // Saves into the creation store: preview, metadata and creation file. A creation without a folder, or
     // saveAs, gets a fresh one; a plain save moves the creation to a fresh ID (the current time). The
     // three files are written in a staging folder that is moved into place only when complete, so a
@@ -113,11 +114,9 @@ class Editor : public engine::Component {
     void ChangeBuildSize(int size);
     // Shows "LoadingPanel" at once and asks for the menu; the next frame starts LoadNewScene.
     void LoadMenuScene();
-    // Starts loading the menu scene through the scene loader.
-    void LoadNewScene();
-    // Who loads scenes by name (the app's scene manager); unset, LoadNewScene only logs.
-    using SceneLoader = std::function<void(const std::string& sceneName)>;
-    static SceneLoader SetSceneLoader(SceneLoader loader);
+    // A routine that loads the menu scene asynchronously in place of this one, checking once a frame
+    // until the load is done.
+    engine::Routine LoadNewScene();
 
     // ---- Exports of the open creation ----
     // Into the temporary cache folder, named after the creation; each returns the file's path.
@@ -142,7 +141,13 @@ class Editor : public engine::Component {
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
     void ExportMCFunctionTo(const std::filesystem::path& path) const;
+    // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.
     void ExportNBTTo(const std::filesystem::path& path) const;
+    void ExportSchemTo(const std::filesystem::path& path) const;
+    // The litematic's region is named after the file.
+    void ExportLitematicTo(const std::filesystem::path& path) const;
+    void ExportMcstructureTo(const std::filesystem::path& path) const;
+    void ExportVoxTo(const std::filesystem::path& path) const;
 
     void Awake() override;
     void Start() override;
@@ -188,8 +193,12 @@ class Editor : public engine::Component {
     void SetActivitySurfaceDepth(float sliderValue);
     void ToggleActivitySurfaceForceRightAngles();
 
-    // Pops the newest record and hands it to the part that made it; an empty stack does nothing.
+    // Pops the newest record and hands it to the part that made it; an empty stack does nothing. The
+    // step can then be redone until a new edit is pushed.
     void UndoAction();
+    // Puts back the most recently undone edit, exactly as it was; nothing when there is none.
+    void Redo();
+    bool CanRedo() const { return actionStack_.CanRedo(); }
     // No shapes, an empty main matrix and an empty undo stack.
     void Clear();
 
@@ -217,6 +226,10 @@ class Editor : public engine::Component {
     void SetSaveButtons(std::string_view text, engine::GameObject* save, engine::GameObject* saveAs) const;
     // The preview of a save: a rendered picture in the editor scene, the old folder's otherwise.
     std::optional<std::string> RenderPreviewForSave() const;
+    // A dropped redo step that would show an undone new shape again: its hidden shape can go.
+    void ForgetRedoStep(const ActionStack::RedoStep& step);
+    // Undoes one record through the part that made it; returns the record that redoes it, if any.
+    ActionStack::ActionPtr ApplyUndo(const ActionStack::ActionPtr& action);
     // After finish or cancel: the free plane follows the camera again and gets back the visibility it had
     // when the action began.
     void EndAction();

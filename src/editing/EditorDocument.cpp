@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "formats/Errors.h"
@@ -48,16 +49,11 @@ std::vector<PositionBlock> InsideVolume(std::vector<PositionBlock> blocks, int s
     return blocks;
 }
 
-Editor::SceneLoader& CurrentSceneLoader() {
-    static Editor::SceneLoader loader;
-    return loader;
-}
-
 }  // namespace
 
 // ---- Loading and saving ----
 
-bool Editor::Load(const std::string& storageID, bool absolutePath) {
+bool Editor::Load(std::string storageID, bool absolutePath) {
     Clear();
     actionStack_.SetModifiedSinceLastSave(false);
     // Until the creation is in, the editor holds no stored creation: a failed load saved later makes a
@@ -185,18 +181,10 @@ void Editor::LoadMenuScene() {
 void Editor::Update() {
     if (!LoadScene) return;
     LoadScene = false;
-    LoadNewScene();
+    engine::StartRoutine(*this, LoadNewScene());
 }
 
-void Editor::LoadNewScene() {
-    if (const SceneLoader& loader = CurrentSceneLoader())
-        loader(kMenuSceneName);
-    else
-        engine::Log::Warning(std::string("no scene loader: cannot load \"") + kMenuSceneName + "\"");
-}
-
-Editor::SceneLoader Editor::SetSceneLoader(SceneLoader loader) {
-    SceneLoader previous = std::move(CurrentSceneLoader());
-    CurrentSceneLoader() = std::move(loader);
-    return previous;
+engine::Routine Editor::LoadNewScene() {
+    const engine::AsyncOperation load = engine::SceneManager::LoadSceneAsync(kMenuSceneName);
+    while (!load.isDone()) co_await engine::NextFrame();
 }

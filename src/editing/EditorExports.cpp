@@ -14,8 +14,13 @@
 #include "engine/Paths.h"
 #include "export/FunctionExport.h"
 #include "export/KindColors.h"
+#include "export/LitematicExport.h"
+#include "export/McstructureExport.h"
 #include "export/MeshExport.h"
+#include "export/SchematicExport.h"
 #include "export/StructureExport.h"
+#include "export/StructureTiles.h"
+#include "export/VoxExport.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "storage/CreationPackage.h"
@@ -172,7 +177,22 @@ void Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {
 }
 
 void Editor::ExportNBTTo(const std::filesystem::path& path) const {
-    const int n = BuildSize(*this);
-    ExporterImporter::WriteStructureFile(path, ExporterImporter::kStructureAuthor, ActiveBlocks(*this),
-                                         Vector3i(n, n, n));
+    ExporterImporter::WriteStructureExport(path, ExporterImporter::kStructureAuthor, ActiveBlocks(*this),
+                                           BuildSize(*this));
+}
+
+void Editor::ExportSchemTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteSchematicFile(path, ActiveBlocks(*this), BuildSize(*this));
+}
+
+void Editor::ExportLitematicTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteLitematicFile(path, ActiveBlocks(*this), BuildSize(*this), path.stem().string());
+}
+
+void Editor::ExportMcstructureTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteMcstructureFile(path, ActiveBlocks(*this), BuildSize(*this));
+}
+
+void Editor::ExportVoxTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteVoxFile(path, ActiveBlocks(*this), BuildSize(*this));
 }

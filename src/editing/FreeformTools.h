@@ -49,6 +49,14 @@ class FreeformTools {
 
     // Reverses a record whose handler is the freeform editor; nullptr does nothing.
     virtual void UndoAction(const ActionStack::ActionPtr& action) = 0;
+    // As UndoAction, keeping what redo needs (an undone new shape is hidden rather than destroyed), and
+    // returns the record whose undo through this call puts the edit back; nullptr: not redoable.
+    virtual ActionStack::ActionPtr UndoActionForRedo(const ActionStack::ActionPtr& action) {
+        UndoAction(action);
+        return nullptr;
+    }
+    // Destroys a shape that an undo hid for redo, once nothing can bring it back; others are left alone.
+    virtual void ForgetHiddenShape(engine::GameObject* /*shape*/) {}
     // Destroys every listed shape.
     virtual void Clear() = 0;
 

@@ -195,7 +195,11 @@ void UserInput::HandleKeyboardShortcut() {
         if (*number >= 1 && *number <= 9 && minecraftGUI) Click(kToolButtonNames[*number - 1], minecraftGUI);
         return;
     }
-    if (CtrlHeld() && GetKey("z")) {
+    if ((ShiftHeld() && CtrlHeld() && GetKey("z")) || (CtrlHeld() && GetKey("y"))) {
+        // The panel's redo button when it has one, so the shortcut and the button do the same.
+        if (!Click("RedoButton"))
+            if (::Editor* editor = Editor()) editor->Redo();
+    } else if (CtrlHeld() && GetKey("z")) {
         Click("UndoButton");
     } else if (ShiftHeld() && CtrlHeld() && GetKey("d")) {
         Click("OptionsButton");

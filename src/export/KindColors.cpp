@@ -1,5 +1,6 @@
 #include "export/KindColors.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -129,6 +130,12 @@ engine::Color GetExportColor(ColorCode colorCode) {
     const int value = static_cast<int>(colorCode);
     const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
     return Palette::GetColorFromHexString(kKindColors[static_cast<size_t>(index)]);
+}
+
+uint32_t GetExportRgb(ColorCode colorCode) {
+    const engine::Color c = GetExportColor(colorCode);
+    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
 
 }  // namespace ExporterImporter

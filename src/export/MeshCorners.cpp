@@ -1,6 +1,7 @@
 #include "export/MeshCorners.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "formats/Errors.h"
 
@@ -26,12 +27,25 @@ engine::Vector3 Placed(const engine::Vector3& P, const engine::Vector3& S, const
     return (100.0f * c) / 2.0f;
 }
 
+// Errors speak of the creation, which is all a user knows; the object's name goes to the log only.
+[[noreturn]] void Refuse(const MeshToExport& m, const std::string& problem) {
+    engine::Log::Info("mesh export: \"" + m.name + "\": " + problem);
+    throw formats::FormatError("a part of the creation " + problem);
+}
+
 void CheckIndices(const MeshToExport& m, std::span<const uint32_t> indices) {
     const size_t vertexCount = m.mesh->vertices().size();
     for (uint32_t index : indices)
         if (index >= vertexCount)
-            throw formats::FormatError("\"" + m.name + "\" has a triangle index " + std::to_string(index) +
-                                       " beyond its " + std::to_string(vertexCount) + " vertices");
+            Refuse(m, "has a triangle index " + std::to_string(index) + " beyond its " +
+                          std::to_string(vertexCount) + " vertices");
+}
+
+// Meshes of empty chunks have no triangles (and so no colours): they add nothing to any file.
+bool Exported(const MeshToExport& m) {
+    if (!m.mesh) return false;
+    const size_t indices = TriangleIndexCount(*m.mesh);
+    return indices > 0 && indices % 3 == 0;
 }
 
 template <Placement placement>
@@ -65,22 +79,24 @@ std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> o
     return meshes;
 }
 
-Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors) {
-    size_t total = 0;
+size_t CountTriangles(std::span<const MeshToExport> meshes) {
+    size_t indices = 0;
     for (const MeshToExport& m : meshes)
-        if (m.mesh && TriangleIndexCount(*m.mesh) % 3 == 0) total += TriangleIndexCount(*m.mesh);
-    Corners corners;
-    corners.vertices.reserve(total);
-    if (withColors) corners.colors.reserve(total);
+        if (Exported(m)) indices += TriangleIndexCount(*m.mesh);
+    return indices / 3;
+}
 
+void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
+                        const std::function<void(Corners&)>& visit) {
+    Corners corners;
     for (const MeshToExport& m : meshes) {
-        if (!m.mesh || TriangleIndexCount(*m.mesh) % 3 != 0) continue;
+        if (!Exported(m)) continue;
         const engine::Mesh& mesh = *m.mesh;
         const bool vertexColors = HasVertexColors(mesh);
         if (withColors && !vertexColors && !m.color)
-            throw formats::FormatError("\"" + m.name +
-                                       "\" has no vertex colours, which OBJ and PLY files need for "
-                                       "every corner");
+            Refuse(m, "has no colours, which OBJ and PLY files need for every corner");
+        corners.vertices.clear();
+        corners.colors.clear();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const std::span<const uint32_t> indices = mesh.GetTriangles(s);
             CheckIndices(m, indices);
@@ -92,8 +108,20 @@ Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement,
             for (uint32_t index : indices)
                 corners.colors.push_back(vertexColors ? mesh.colors()[index] : *m.color);
         }
+        visit(corners);
     }
-    return corners;
+}
+
+Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors) {
+    const size_t total = 3 * CountTriangles(meshes);
+    Corners all;
+    all.vertices.reserve(total);
+    if (withColors) all.colors.reserve(total);
+    ForEachMeshCorners(meshes, placement, withColors, [&](Corners& corners) {
+        all.vertices.insert(all.vertices.end(), corners.vertices.begin(), corners.vertices.end());
+        all.colors.insert(all.colors.end(), corners.colors.begin(), corners.colors.end());
+    });
+    return all;
 }
 
 void RotateForPrintService(std::span<engine::Vector3> vertices) {

@@ -21,7 +21,7 @@ namespace ExporterImporter {
 // One mesh to export. `mesh` is borrowed for the duration of the export call. Only the parent's local
 // position and scale place it; rotations and the object's own transform are not used.
 struct MeshToExport {
-    std::string name;  // of the object, for messages
+    std::string name;  // of the object, for the log
     const engine::Mesh* mesh = nullptr;
     engine::Vector3 parentPosition{0.0f};
     engine::Vector3 parentScale{1.0f};
@@ -49,10 +49,18 @@ struct Corners {
     std::vector<engine::Color> colors;      // empty unless asked for, else one per vertex
 };
 
-// Triangles in the order of the meshes and, within a mesh, of its sub-meshes' index lists. A mesh whose
-// index count is not a multiple of 3 is skipped. Throws formats::FormatError for an index outside the
-// vertex list, and (withColors) for a mesh that has neither vertex colours nor a colour of its own.
+// Triangles in the order of the meshes and, within a mesh, of its sub-meshes' index lists. A mesh without
+// triangles, or whose index count is not a multiple of 3, is skipped. Throws formats::FormatError for an
+// index outside the vertex list, and (withColors) for a mesh that has neither vertex colours nor a colour of
+// its own.
 Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors);
+
+// The same one mesh at a time, so that an export holds no more than one mesh's corners: `visit` gets
+// each exported mesh's corners (and may change them). CountTriangles is the number of triangles it
+// delivers in all.
+size_t CountTriangles(std::span<const MeshToExport> meshes);
+void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
+                        const std::function<void(Corners&)>& visit);
 
 // Turns the corners for the print service: Euler angles 90 degrees about x, then 180 about y, which takes
 // (x, y, z) to (-x, -z, -y).

@@ -1,6 +1,7 @@
 #include "export/MeshExport.h"
 
 #include "export/ExportPaths.h"
+#include "export/MeshFileWriter.h"
 #include "storage/FileNames.h"
 
 namespace ExporterImporter {
@@ -14,21 +15,33 @@ std::string PreparedCachePath(const std::optional<Database::MetaData>& md, std::
 
 }  // namespace
 
+namespace {
+
+// Streams the meshes' corners into `writer`, one mesh at a time.
+void WriteMeshes(MeshFileWriter& writer, std::span<const MeshToExport> meshes, Placement placement,
+                 bool withColors, bool farrowby = false) {
+    ForEachMeshCorners(meshes, placement, withColors, [&](Corners& corners) {
+        if (farrowby) RotateForPrintService(corners.vertices);
+        writer.Add(corners.vertices, corners.colors);
+    });
+    writer.Finish();
+}
+
+}  // namespace
+
 void WriteSTL(const std::filesystem::path& path, std::span<const MeshToExport> meshes, bool binary,
               bool farrowby) {
-    Corners corners = GatherCorners(meshes, Placement::StlObj, false);
-    if (farrowby) RotateForPrintService(corners.vertices);
-    binary ? SaveBinarySTL(path, corners.vertices) : SaveASCIISTL(path, corners.vertices);
+    const size_t triangles = CountTriangles(meshes);
+    const auto writer = binary ? OpenBinarySTL(path, triangles) : OpenASCIISTL(path, triangles);
+    WriteMeshes(*writer, meshes, Placement::StlObj, false, farrowby);
 }
 
 void WriteOBJ(const std::filesystem::path& path, std::span<const MeshToExport> meshes) {
-    const Corners corners = GatherCorners(meshes, Placement::StlObj, true);
-    SaveOBJWithColors(path, corners.vertices, corners.colors);
+    WriteMeshes(*OpenOBJ(path, CountTriangles(meshes)), meshes, Placement::StlObj, true);
 }
 
 void WritePLY(const std::filesystem::path& path, std::span<const MeshToExport> meshes) {
-    const Corners corners = GatherCorners(meshes, Placement::Ply, true);
-    SavePLY(path, corners.vertices, corners.colors);
+    WriteMeshes(*OpenPLY(path, CountTriangles(meshes)), meshes, Placement::Ply, true);
 }
 
 std::string ExportToSTL(std::span<const MeshToExport> meshes, bool binary,

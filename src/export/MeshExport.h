@@ -3,7 +3,8 @@
 // The editor hands them its displayed meshes (block chunks, freeform tubes); the command line hands them
 // the meshes of a loaded creation. Every file is written under a temporary name and renamed into place
 // when complete, so a failure leaves no half-written file; errors are formats::IOError and
-// formats::FormatError.
+// formats::FormatError. The whole exports stream: the corners of one mesh at a time are placed and
+// written, so an export holds far less than its file.
 //
 // All writers flip the handedness on output: a corner e is written as (e.x, e.y, -e.z) and each
 // triangle's corners in reverse order.

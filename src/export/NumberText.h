@@ -1,8 +1,12 @@
 #pragma once
 // Numbers in the text exports (ASCII STL, OBJ, PLY). They must read the same on every device, so the
 // format never depends on the process locale: "." is always the decimal point.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -15,9 +19,54 @@ void AppendNumber(std::string& out, float value);
 // Decimal.
 void AppendNumber(std::string& out, int64_t value);
 
+// The longest number text: "-1.234568E+38".
+inline constexpr size_t kMaxNumberText = 16;
+// The text of `value` as AppendNumber writes it, at `out` (room for kMaxNumberText); returns its end.
+char* FormatNumberTo(char* out, float value);
+// The same through the standard library's formatting alone: slower, the reference for the fast path.
+char* FormatNumberSlowlyTo(char* out, float value);
+
 // "x y z", each number as above.
 void AppendNumbers(std::string& out, const engine::Vector3& v);
 
 std::string FormatNumber(float value);
+
+// Decimal at `out`; returns the end.
+char* FormatIntegerTo(char* out, int64_t value);
+
+// The text of recently written numbers, by their bits: mesh exports write the same few values over and
+// over (corner coordinates on the grid, six normals, the shades of a cell), and copying a remembered text
+// is several times faster than formatting it anew.
+class NumberTextCache {
+  public:
+    // At `out`, which must have room for kMaxNumberText bytes (the text may be shorter); returns its end.
+    char* Put(char* out, float value) {
+        const auto bits = std::bit_cast<uint32_t>(value);
+        Slot& slot = slots_[(bits * 0x9E3779B1u) >> (32 - kSlotBits)];
+        if (slot.length == 0 || slot.bits != bits) {
+            slot.bits = bits;
+            slot.length = static_cast<uint8_t>(FormatNumberTo(slot.text, value) - slot.text);
+        }
+        std::memcpy(out, slot.text, kMaxNumberText);
+        return out + slot.length;
+    }
+    // "x y z".
+    char* Put(char* out, const engine::Vector3& v) {
+        out = Put(out, v.x);
+        *out++ = ' ';
+        out = Put(out, v.y);
+        *out++ = ' ';
+        return Put(out, v.z);
+    }
+
+  private:
+    static constexpr int kSlotBits = 12;
+    struct Slot {
+        uint32_t bits = 0;
+        uint8_t length = 0;  // 0: empty
+        char text[kMaxNumberText] = {};
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(size_t{1} << kSlotBits);
+};
 
 }  // namespace exporting

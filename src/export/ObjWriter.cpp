@@ -1,57 +1,116 @@
 // OBJ with vertex colours: "v x y z r g b" lines, one normal line per corner, faces pairing each vertex
-// with its triangle's normal.
+// with its triangle's normal. The vertex lines are written as the corners come; the normals (one per
+// triangle, a small fraction of the file) are kept for the normal lines, and the face lines follow from
+// the count alone.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "export/AtomicFileWriter.h"
 #include "export/MeshExport.h"
+#include "export/MeshFileWriter.h"
 #include "export/NumberText.h"
 #include "formats/Errors.h"
 #include "model/Utilities.h"
 
 namespace ExporterImporter {
 
+namespace {
+
+class ObjWriter final : public MeshFileWriter {
+  public:
+    ObjWriter(const std::filesystem::path& path, size_t triangles) : file_(path) {
+        normals_.reserve(triangles);
+        file_.Write("# Created with Cubeharbor for Minecraft.\n");
+    }
+
+    void Add(std::span<const engine::Vector3> vertices, std::span<const engine::Color> colors) override {
+        CheckOneColorPerCorner(vertices, colors, "an OBJ");
+        text_.resize(vertices.size() * kMaxLine);
+        char* out = text_.data();
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            *out++ = 'v';
+            *out++ = ' ';
+            out = numbers_.Put(out, Flipped(vertices[i]));
+            for (int channel = 0; channel < 3; ++channel) {
+                *out++ = ' ';
+                out = numbers_.Put(out, colors[i][channel]);
+            }
+            *out++ = '\n';
+        }
+        file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        for (size_t i = 0; i < vertices.size(); i += 3)
+            normals_.push_back(Utilities::CalculateNormal(Flipped(vertices[i]), Flipped(vertices[i + 2]),
+                                                          Flipped(vertices[i + 1])));
+    }
+
+    void Finish() override {
+        constexpr size_t kTrianglesPerPiece = 4096;
+        for (size_t first = 0; first < normals_.size(); first += kTrianglesPerPiece) {
+            const size_t end = std::min(normals_.size(), first + kTrianglesPerPiece);
+            text_.resize((end - first) * 3 * kMaxLine);
+            char* out = text_.data();
+            for (size_t t = first; t < end; ++t) {
+                char* line = out;
+                *out++ = 'v';
+                *out++ = 'n';
+                *out++ = ' ';
+                out = numbers_.Put(out, normals_[t]);
+                *out++ = '\n';
+                const size_t length = static_cast<size_t>(out - line);
+                for (int repeat = 1; repeat < 3; ++repeat, out += length) std::memcpy(out, line, length);
+            }
+            file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        }
+        for (size_t first = 0; first < normals_.size(); first += kTrianglesPerPiece) {
+            const size_t end = std::min(normals_.size(), first + kTrianglesPerPiece);
+            text_.resize((end - first) * kMaxLine);
+            char* out = text_.data();
+            for (size_t t = first; t < end; ++t) {
+                // 1-based: the corners i+2, i+1, i (reversed), each with the normal line of the last corner.
+                const auto normal = static_cast<int64_t>(3 * t) + 3;
+                char number[24];
+                const size_t length =
+                    static_cast<size_t>(exporting::FormatIntegerTo(number, normal) - number);
+                *out++ = 'f';
+                for (int64_t vertex : {normal, normal - 1, normal - 2}) {
+                    *out++ = ' ';
+                    out = exporting::FormatIntegerTo(out, vertex);
+                    *out++ = '/';
+                    *out++ = '/';
+                    std::memcpy(out, number, length);
+                    out += length;
+                }
+                *out++ = '\n';
+            }
+            file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        }
+        file_.Commit();
+    }
+
+  private:
+    exporting::AtomicFileWriter file_;
+    // Room for any one line, and for the cache's whole-slot copy at its end.
+    static constexpr size_t kMaxLine = 128;
+    std::vector<engine::Vector3> normals_;
+    exporting::NumberTextCache numbers_;
+    std::vector<char> text_;
+};
+
+}  // namespace
+
+std::unique_ptr<MeshFileWriter> OpenOBJ(const std::filesystem::path& path, size_t triangles) {
+    return std::make_unique<ObjWriter>(path, triangles);
+}
+
 bool SaveOBJWithColors(const std::filesystem::path& path, std::span<const engine::Vector3> vertices,
                        std::span<const engine::Color> colors) {
     if (vertices.size() % 3 != 0) return false;
-    if (colors.size() != vertices.size())
-        throw formats::FormatError(
-            "an OBJ export needs one colour per corner: " + std::to_string(colors.size()) + " colours for " +
-            std::to_string(vertices.size()) + " corners");
-    exporting::AtomicFileWriter file(path);
-    file.Write("# Created with Cubeharbor for Minecraft.\n");
-    std::string line;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        line = "v ";
-        exporting::AppendNumbers(line, Flipped(vertices[i]));
-        for (int channel = 0; channel < 3; ++channel) {
-            line += ' ';
-            exporting::AppendNumber(line, colors[i][channel]);
-        }
-        line += '\n';
-        file.Write(line);
-    }
-    for (size_t i = 0; i < vertices.size(); i += 3) {
-        line = "vn ";
-        const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
-                              t2 = Flipped(vertices[i + 2]);
-        exporting::AppendNumbers(line, Utilities::CalculateNormal(t0, t2, t1));
-        line += '\n';
-        for (int repeat = 0; repeat < 3; ++repeat) file.Write(line);
-    }
-    for (size_t i = 0; i < vertices.size(); i += 3) {
-        // 1-based: the corners i+2, i+1, i (reversed), each with the normal line of the last corner.
-        const int64_t normal = static_cast<int64_t>(i) + 3;
-        line = "f ";
-        for (int64_t vertex : {normal, normal - 1, normal - 2}) {
-            if (vertex != normal) line += ' ';
-            exporting::AppendNumber(line, vertex);
-            line += "//";
-            exporting::AppendNumber(line, normal);
-        }
-        line += '\n';
-        file.Write(line);
-    }
-    file.Commit();
+    CheckOneColorPerCorner(vertices, colors, "an OBJ");
+    const auto writer = OpenOBJ(path, vertices.size() / 3);
+    writer->Add(vertices, colors);
+    writer->Finish();
     return true;
 }
 

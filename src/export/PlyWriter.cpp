@@ -1,12 +1,15 @@
 // ASCII PLY: per corner its position, its triangle's normal and an RGBA byte colour; faces list the
-// corners reversed.
+// corners reversed. The header states both counts, so the writer is opened with them; the face lines
+// follow from the count alone.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "export/AtomicFileWriter.h"
 #include "export/MeshExport.h"
+#include "export/MeshFileWriter.h"
 #include "export/NumberText.h"
 #include "formats/Errors.h"
 #include "model/Utilities.h"
@@ -49,51 +52,85 @@ std::string Header(size_t corners) {
     return header;
 }
 
+class PlyWriter final : public MeshFileWriter {
+  public:
+    PlyWriter(const std::filesystem::path& path, size_t triangles) : file_(path), triangles_(triangles) {
+        file_.Write(Header(3 * triangles));
+    }
+
+    void Add(std::span<const engine::Vector3> vertices, std::span<const engine::Color> colors) override {
+        CheckOneColorPerCorner(vertices, colors, "a PLY");
+        text_.resize(vertices.size() * kMaxLine);
+        char* out = text_.data();
+        for (size_t i = 0; i < vertices.size(); i += 3) {
+            const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
+                                  t2 = Flipped(vertices[i + 2]);
+            const engine::Vector3 normal = Utilities::CalculateNormal(t0, t2, t1);
+            for (size_t k = i; k < i + 3; ++k) {
+                out = numbers_.Put(out, Flipped(vertices[k]));
+                *out++ = ' ';
+                out = numbers_.Put(out, normal);
+                for (int channel = 0; channel < 4; ++channel) {
+                    *out++ = ' ';
+                    out = exporting::FormatIntegerTo(out, ColorByte(colors[k][channel]));
+                }
+                *out++ = '\n';
+            }
+        }
+        file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        written_ += vertices.size() / 3;
+    }
+
+    void Finish() override {
+        if (written_ != triangles_)
+            throw formats::FormatError("a PLY export announced " + std::to_string(triangles_) +
+                                       " triangles and was given " + std::to_string(written_));
+        constexpr size_t kTrianglesPerPiece = 4096;
+        for (size_t first = 0; first < triangles_; first += kTrianglesPerPiece) {
+            const size_t end = std::min(triangles_, first + kTrianglesPerPiece);
+            text_.resize((end - first) * kMaxLine);
+            char* out = text_.data();
+            for (size_t t = first; t < end; ++t) {
+                const auto corner = static_cast<int64_t>(3 * t);
+                *out++ = '3';
+                for (int64_t k : {corner + 2, corner + 1, corner}) {
+                    *out++ = ' ';
+                    out = exporting::FormatIntegerTo(out, k);
+                }
+                *out++ = '\n';
+            }
+            file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        }
+        file_.Commit();
+    }
+
+  private:
+    exporting::AtomicFileWriter file_;
+    size_t triangles_;
+    size_t written_ = 0;
+    // Room for any one line, and for the cache's whole-slot copy at its end.
+    static constexpr size_t kMaxLine = 128;
+    exporting::NumberTextCache numbers_;
+    std::vector<char> text_;
+};
+
 }  // namespace
+
+std::unique_ptr<MeshFileWriter> OpenPLY(const std::filesystem::path& path, size_t triangles) {
+    // The face lines index corners as PLY "int".
+    if (3 * triangles > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw formats::FormatError("a PLY export holds at most 2147483647 corners, not " +
+                                   std::to_string(3 * triangles));
+    return std::make_unique<PlyWriter>(path, triangles);
+}
 
 bool SavePLY(const std::filesystem::path& path, std::span<const engine::Vector3> vertices,
              std::span<const engine::Color> colors) {
     if (vertices.size() % 3 != 0) return false;
-    if (colors.size() != vertices.size())
-        throw formats::FormatError(
-            "a PLY export needs one colour per corner: " + std::to_string(colors.size()) + " colours for " +
-            std::to_string(vertices.size()) + " corners");
-    // The face lines index corners as PLY "int".
-    if (vertices.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw formats::FormatError("a PLY export holds at most 2147483647 corners, not " +
-                                   std::to_string(vertices.size()));
-    exporting::AtomicFileWriter file(path);
-    file.Write(Header(vertices.size()));
-    std::string line;
-    for (size_t i = 0; i < vertices.size(); i += 3) {
-        const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
-                              t2 = Flipped(vertices[i + 2]);
-        const engine::Vector3 normal = Utilities::CalculateNormal(t0, t2, t1);
-        for (size_t k = i; k < i + 3; ++k) {
-            line.clear();
-            exporting::AppendNumbers(line, Flipped(vertices[k]));
-            line += ' ';
-            exporting::AppendNumbers(line, normal);
-            for (int channel = 0; channel < 4; ++channel) {
-                line += ' ';
-                exporting::AppendNumber(line, ColorByte(colors[k][channel]));
-            }
-            line += '\n';
-            file.Write(line);
-        }
-    }
-    for (size_t i = 0; i < vertices.size(); i += 3) {
-        const int64_t first = static_cast<int64_t>(i);
-        line = "3 ";
-        exporting::AppendNumber(line, first + 2);
-        line += ' ';
-        exporting::AppendNumber(line, first + 1);
-        line += ' ';
-        exporting::AppendNumber(line, first);
-        line += '\n';
-        file.Write(line);
-    }
-    file.Commit();
+    CheckOneColorPerCorner(vertices, colors, "a PLY");
+    const auto writer = OpenPLY(path, vertices.size() / 3);
+    writer->Add(vertices, colors);
+    writer->Finish();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "export/StructureExport.h"
 
 #include "export/ExportPaths.h"
+#include "export/JavaBlockState.h"
+#include "export/NbtPieces.h"
+#include "export/StructureTiles.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
@@ -12,34 +15,15 @@ namespace ExporterImporter {
 
 namespace {
 
+using exporting::PutIntList;
 using formats::nbt::TagType;
-
-void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t a, int32_t b, int32_t c) {
-    e.BeginNamed(TagType::List, name);
-    e.BeginList(TagType::Int, 3);
-    e.PutInt(a);
-    e.PutInt(b);
-    e.PutInt(c);
-}
-
-void PutPaletteEntry(formats::nbt::Encoder& e, const MinecraftBlockType& type) {
-    e.BeginNamed(TagType::String, "Name");
-    e.PutString(type.Name);
-    if (!type.Properties.empty()) {
-        e.BeginNamed(TagType::Compound, "Properties");
-        for (const MinecraftBlockType::Property& property : type.Properties) {
-            e.BeginNamed(TagType::String, property.Name);
-            e.PutString(property.Value);
-        }
-        e.EndCompound();
-    }
-    e.EndCompound();
-}
 
 }  // namespace
 
-std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const PositionBlock> blocks,
-                                        const Vector3i& size) {
+namespace detail {
+
+std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
+                                             const Vector3i& size, bool gamePositions) {
     // An empty list would have no element type, and the game reads such a file as no structure at all.
     if (blocks.empty())
         throw formats::FormatError("the creation has no blocks, and a structure file needs at least one");
@@ -64,7 +48,10 @@ std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const
             throw formats::FormatError("a block at " + block.Position().ToString() + " has the kind " +
                                        std::to_string(state) + ", which is not in the palette");
         const Vector3i& p = block.Position();
-        PutIntList(e, "pos", size.z - 1 - p.z, p.y, size.x - 1 - p.x);
+        if (gamePositions)
+            PutIntList(e, "pos", p.x, p.y, p.z);
+        else
+            PutIntList(e, "pos", size.z - 1 - p.z, p.y, size.x - 1 - p.x);
         e.BeginNamed(TagType::Int, "state");
         e.PutInt(state);
         e.EndCompound();
@@ -75,11 +62,19 @@ std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const
 
     e.BeginNamed(TagType::List, "palette");
     e.BeginList(TagType::Compound, palette.size());
-    for (const auto& type : palette) PutPaletteEntry(e, *type);
+    for (size_t kind = 0; kind < palette.size(); ++kind)
+        exporting::PutJavaPaletteEntry(e, static_cast<ColorCode>(kind));
 
     PutIntList(e, "size", size.x, size.y, size.z);
     e.EndCompound();
     return out;
+}
+
+}  // namespace detail
+
+std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const PositionBlock> blocks,
+                                        const Vector3i& size) {
+    return detail::EncodeStructureDocument(author, blocks, size, false);
 }
 
 void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
@@ -90,8 +85,7 @@ void WriteStructureFile(const std::filesystem::path& path, std::string_view auth
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
                         const std::optional<std::string>& filename) {
     const std::string path = exporting::CacheFilePath(Utilities::MakeFilenameSafe(filename) + ".nbt");
-    WriteStructureFile(path, author, blocks, size);
-    return path;
+    return WriteStructureExport(path, author, blocks, size.x).front().string();
 }
 
 }  // namespace ExporterImporter

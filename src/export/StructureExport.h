@@ -26,12 +26,19 @@ inline constexpr const char* kStructureAuthor = "Vorel";
 std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const PositionBlock> blocks,
                                         const Vector3i& size);
 
+namespace detail {
+// As above for blocks whose positions are already the game's (a tile of a larger export).
+std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
+                                             const Vector3i& size, bool gamePositions);
+}  // namespace detail
+
 // The document gzip-compressed, written atomically to `path`.
 void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
                         std::span<const PositionBlock> blocks, const Vector3i& size);
 
-// Into the temporary cache folder as MakeFilenameSafe(filename) + ".nbt", replacing a file of that name.
-// Returns the path.
+// Into the temporary cache folder as MakeFilenameSafe(filename) + ".nbt", replacing a file of that name;
+// a creation wider than a structure block loads goes into tiles beside it (StructureTiles.h). Returns
+// the structure file's path, or the tiles' guide.
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
                         const std::optional<std::string>& filename);
 

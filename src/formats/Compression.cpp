@@ -1,9 +1,11 @@
 #include "formats/Compression.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "formats/Errors.h"
@@ -94,61 +96,111 @@ std::vector<uint8_t> CompressStream(std::span<const uint8_t> data, int level, Co
     return out;
 }
 
-std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxSize, Compression kind) {
-    const std::string name = StreamName(kind);
-    z_stream stream{};
-    if (inflateInit2(&stream, kind == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits) != Z_OK) {
-        throw FormatError("cannot start " + name + " decompression");
+}  // namespace
+
+struct InflatingReader::Stream {
+    z_stream z{};
+};
+
+InflatingReader::InflatingReader(std::span<const uint8_t> data, size_t maxSize)
+    : InflatingReader(data, DetectCompression(data), maxSize) {}
+
+InflatingReader::InflatingReader(std::span<const uint8_t> data, Compression kind, size_t maxSize)
+    : data_(data), kind_(kind), maxSize_(maxSize) {
+    if (kind_ == Compression::None) return;
+    stream_ = std::make_unique<Stream>();
+    if (inflateInit2(&stream_->z, kind_ == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits) != Z_OK) {
+        stream_.reset();
+        throw FormatError(std::string("cannot start ") + StreamName(kind_) + " decompression");
     }
-    // One byte more than allowed, so that reaching it proves the data is too large.
-    const size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
-    std::vector<uint8_t> out;
-    out.resize(std::min(limit, SizeHint(data, kind)));
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(std::min(kMaxChunk, out.size()));
-    InputFeed feed(data);
-    const std::string tooLarge =
-        "decompressed " + name + " data exceeds the limit of " + std::to_string(maxSize) + " bytes";
-    std::string error;
-    for (;;) {
-        feed.Refill(stream);
-        ProvideOutput(stream, out, limit);
-        if (stream.avail_out == 0) {
-            error = tooLarge;
-            break;
-        }
-        int result = inflate(&stream, Z_NO_FLUSH);
+}
+
+InflatingReader::~InflatingReader() {
+    if (stream_) inflateEnd(&stream_->z);
+}
+
+size_t InflatingReader::MostRemaining() const {
+    // Deflate expands at most about 1032:1; zlib may also hold up to a window's worth decoded.
+    constexpr size_t kMaxRatio = 1032, kHeld = size_t{1} << 16;
+    const size_t input =
+        kind_ == Compression::None ? data_.size() - offset_ : stream_->z.avail_in + (data_.size() - offset_);
+    if (kind_ == Compression::None) return input;
+    const size_t bound = input > (SIZE_MAX - kHeld) / kMaxRatio ? SIZE_MAX : input * kMaxRatio + kHeld;
+    return std::min(bound, maxSize_ - std::min(maxSize_, produced_));
+}
+
+// Hands zlib the next piece of input that uInt can count, once it has used the last.
+void InflatingReader::Refill() {
+    z_stream& z = stream_->z;
+    if (z.avail_in > 0 || offset_ == data_.size()) return;
+    const size_t chunk = std::min(kMaxChunk, data_.size() - offset_);
+    z.next_in = const_cast<Bytef*>(data_.data() + offset_);
+    z.avail_in = static_cast<uInt>(chunk);
+    offset_ += chunk;
+}
+
+size_t InflatingReader::Read(uint8_t* out, size_t size) {
+    if (kind_ == Compression::None) {
+        const size_t step = std::min(size, data_.size() - offset_);
+        if (offset_ + step > maxSize_)
+            throw FormatError("data exceeds the limit of " + std::to_string(maxSize_) + " bytes");
+        std::memcpy(out, data_.data() + offset_, step);
+        offset_ += step;
+        return step;
+    }
+    if (finished_ || size == 0) return 0;
+    const std::string name = StreamName(kind_);
+    z_stream& z = stream_->z;
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(std::min(size, kMaxChunk));
+    while (z.avail_out > 0) {
+        Refill();
+        const uInt before = z.avail_out;
+        const int result = inflate(&z, Z_NO_FLUSH);
+        produced_ += before - z.avail_out;
+        if (produced_ > maxSize_)
+            throw FormatError("decompressed " + name + " data exceeds the limit of " +
+                              std::to_string(maxSize_) + " bytes");
         if (result == Z_STREAM_END) {
-            size_t remaining = feed.Remaining(stream);
-            if (remaining == 0) break;
-            feed.Refill(stream);
+            const size_t remaining = z.avail_in + (data_.size() - offset_);
+            if (remaining == 0) {
+                finished_ = true;
+                break;
+            }
+            Refill();
             // Concatenated gzip members form one file; anything else after the stream is foreign.
-            if (kind == Compression::Gzip && stream.avail_in >= 2 && stream.next_in[0] == 0x1F &&
-                stream.next_in[1] == 0x8B) {
-                inflateReset(&stream);
+            if (kind_ == Compression::Gzip && z.avail_in >= 2 && z.next_in[0] == 0x1F &&
+                z.next_in[1] == 0x8B) {
+                inflateReset(&z);
                 continue;
             }
-            error = "unexpected data after the " + name + " stream: " + std::to_string(remaining) +
-                    (remaining == 1 ? " byte" : " bytes");
-            break;
+            throw FormatError("unexpected data after the " + name + " stream: " + std::to_string(remaining) +
+                              (remaining == 1 ? " byte" : " bytes"));
         }
-        if (result == Z_BUF_ERROR && feed.Exhausted(stream)) {
-            error = name + " data is truncated";
-            break;
-        }
-        if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR) {
-            error = name + " data is corrupt" + (stream.msg ? std::string(" (") + stream.msg + ")" : "");
-            break;
-        }
-        if (result == Z_MEM_ERROR) {
-            error = "out of memory while decompressing " + name + " data";
-            break;
-        }
+        if (result == Z_BUF_ERROR && z.avail_in == 0 && offset_ == data_.size())
+            throw FormatError(name + " data is truncated");
+        if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR)
+            throw FormatError(name + " data is corrupt" + (z.msg ? std::string(" (") + z.msg + ")" : ""));
+        if (result == Z_MEM_ERROR) throw FormatError("out of memory while decompressing " + name + " data");
     }
-    size_t produced = out.empty() ? 0 : static_cast<size_t>(stream.next_out - out.data());
-    inflateEnd(&stream);
-    if (error.empty() && produced > maxSize) error = tooLarge;
-    if (!error.empty()) throw FormatError(error);
+    return static_cast<size_t>(z.next_out - out);
+}
+
+namespace {
+
+std::vector<uint8_t> DecompressStream(std::span<const uint8_t> data, size_t maxSize, Compression kind) {
+    InflatingReader reader(data, kind, maxSize);
+    std::vector<uint8_t> out(std::min(maxSize == SIZE_MAX ? maxSize : maxSize + 1, SizeHint(data, kind)));
+    size_t produced = 0;
+    for (;;) {
+        if (produced == out.size()) {
+            if (reader.Finished()) break;
+            out.resize(std::max<size_t>(out.size() * 2, 64 * 1024));
+        }
+        const size_t read = reader.Read(out.data() + produced, out.size() - produced);
+        if (read == 0) break;
+        produced += read;
+    }
     out.resize(produced);
     if (out.capacity() - produced > produced / 4) out.shrink_to_fit();
     return out;
@@ -172,6 +224,19 @@ std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level) {
 
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level) {
     return CompressStream(data, level, Compression::Zlib);
+}
+
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
+    libdeflate_compressor* compressor =
+        level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);
+    if (!compressor) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
+    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor, data.size()));
+    const size_t produced =
+        libdeflate_gzip_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+    if (produced == 0) throw FormatError("gzip compression failed");
+    out.resize(produced);
+    return out;
 }
 
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxSize) {

@@ -3,6 +3,7 @@
 // expand into all of memory; corrupt, truncated or trailing data is a FormatError.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,11 +26,50 @@ Compression DetectCompression(std::span<const uint8_t> bytes);
 std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
 std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level = kDefaultCompressionLevel);
 
+// The level of FastGzipCompress for files written while the user waits (a save blocks its frame).
+inline constexpr int kFastCompressionLevel = 1;
+
+// Whole-buffer gzip through libdeflate, several times faster than zlib at a like ratio; any gzip reader
+// reads the result. level 0 (store) to 12 (smallest).
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
+
 // A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
 std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
+
+// Gzip or zlib data inflated piece by piece, so that a reader can take a large document through a small
+// window instead of holding it whole; uncompressed data passes through. The errors and the bound are those
+// of the whole-buffer functions: corrupt or truncated data, bytes after the stream and more than maxSize
+// bytes of output are FormatErrors.
+class InflatingReader {
+  public:
+    // Detects the compression (see DetectCompression).
+    explicit InflatingReader(std::span<const uint8_t> data, size_t maxSize = kDefaultMaxDecompressedSize);
+    InflatingReader(std::span<const uint8_t> data, Compression kind, size_t maxSize);
+    ~InflatingReader();
+    InflatingReader(const InflatingReader&) = delete;
+    InflatingReader& operator=(const InflatingReader&) = delete;
+
+    // Up to `size` of the next bytes into `out`; 0 only once the data is used up.
+    size_t Read(uint8_t* out, size_t size);
+    // At least as many bytes as can still come out.
+    size_t MostRemaining() const;
+    bool Finished() const { return finished_; }
+
+  private:
+    struct Stream;
+    void Refill();
+
+    std::span<const uint8_t> data_;
+    Compression kind_;
+    size_t maxSize_;
+    size_t offset_ = 0;    // of the input handed on so far
+    size_t produced_ = 0;  // output bytes so far
+    bool finished_ = false;
+    std::unique_ptr<Stream> stream_;
+};
 
 // Detects the compression and undoes it; uncompressed data is returned as it is (checked against maxSize
 // too, so that every path has the same bound).

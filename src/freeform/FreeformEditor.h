@@ -67,6 +67,8 @@ class FreeformEditor : public engine::Component, public FreeformTools {
     void UndoAction(const ActionStack::ActionPtr& action) override;
     std::vector<Database::FreeformShape> SavedShapes() const override;
     std::optional<::ColorCode> ShapeColorCode(const engine::GameObject& object) const override;
+    ActionStack::ActionPtr UndoActionForRedo(const ActionStack::ActionPtr& action) override;
+    void ForgetHiddenShape(engine::GameObject* shape) override;
 
     // The tubes in the creation, in drawing order; a tube being drawn or erased is not listed.
     const std::vector<engine::GameObject*>& Shapes() const { return shapes; }

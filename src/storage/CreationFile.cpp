@@ -9,6 +9,7 @@
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/StreamReader.h"
 #include "model/Palette.h"
+#include "storage/BlockEntryLayout.h"
 
 namespace storage {
 namespace {
@@ -120,7 +121,7 @@ engine::Vector3 ReadFloatTriple(nbt::StreamReader& reader, const char* name) {
 // it after "blocks"), so kinds are kept as indices and mapped once the whole document is read.
 class CreationReader {
   public:
-    explicit CreationReader(std::span<const uint8_t> nbtBytes) : reader_(nbtBytes) {}
+    explicit CreationReader(nbt::StreamReader& reader) : reader_(reader) {}
 
     Database::CreationContent Read() {
         reader_.EnterRoot();
@@ -163,10 +164,26 @@ class CreationReader {
 
     void ReadBlocks() {
         const size_t count = reader_.EnterList(TagType::Compound);
+        if (count > kMaxCreationBlocks)
+            throw FormatError("the creation holds " + std::to_string(count) + " blocks, more than the " +
+                              std::to_string(kMaxCreationBlocks) + " of the largest build volume");
         const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
         content_.activeBlocks.reserve(hint);
         blockKinds_.reserve(hint);
-        for (size_t i = 0; i < count; ++i) WithContext("block", i, [&] { ReadBlock(); });
+        for (size_t i = 0; i < count; ++i) {
+            // Entries in our writer's own layout are taken whole; anything else entry by entry.
+            if (const uint8_t* entry = reader_.PeekItem(block_entry::kSize);
+                entry && block_entry::Matches(entry)) {
+                content_.activeBlocks.emplace_back(ColorCode::Clear,
+                                                   Vector3i(block_entry::GetInt(entry + block_entry::kX),
+                                                            block_entry::GetInt(entry + block_entry::kY),
+                                                            block_entry::GetInt(entry + block_entry::kZ)));
+                blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                reader_.TakeItem(block_entry::kSize);
+            } else {
+                WithContext("block", i, [&] { ReadBlock(); });
+            }
+        }
     }
 
     void ReadBlock() {
@@ -255,7 +272,7 @@ class CreationReader {
             WithContext("shape", i, [&] { shapes[i].colorCode = KindAt(palette, shapeKinds_[i]); });
     }
 
-    nbt::StreamReader reader_;
+    nbt::StreamReader& reader_;
     Database::CreationContent content_;
     std::vector<int32_t> blockKinds_;  // palette indices, parallel to content_.activeBlocks
     std::vector<int32_t> shapeKinds_;  // the same for content_.shapes
@@ -266,8 +283,8 @@ class CreationReader {
 std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, const Vector3i& size,
                                        std::span<const Database::FreeformShape> shapes) {
     std::vector<uint8_t> out;
-    // About 41 bytes per block entry; reserving once keeps the encoder from copying a large buffer.
-    out.reserve(4096 + blocks.size() * 41);
+    // Reserving once keeps the encoder from copying a large buffer.
+    out.reserve(4096 + blocks.size() * block_entry::kSize);
     nbt::Encoder e(out, nbt::kJavaEdition);
     e.BeginNamed(TagType::Compound, "");
 
@@ -277,12 +294,13 @@ std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, co
     if (!blocks.empty()) {
         e.BeginNamed(TagType::List, "blocks");
         e.BeginList(TagType::Compound, blocks.size());
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            const PositionBlock& block = blocks[i];
-            PutIntList(e, "pos", block.Position().x, block.Position().y, block.Position().z);
-            e.BeginNamed(TagType::Int, "colorIndex");
-            e.PutInt(KindIndex(block.ColorCode(), "block", i));
-            e.EndCompound();
+        // Every entry has the same bytes but for its numbers: copied from a template, not encoded.
+        const size_t start = out.size();
+        out.resize(start + blocks.size() * block_entry::kSize);
+        uint8_t* at = out.data() + start;
+        for (size_t i = 0; i < blocks.size(); ++i, at += block_entry::kSize) {
+            const Vector3i& p = blocks[i].Position();
+            block_entry::Put(at, p.x, p.y, p.z, KindIndex(blocks[i].ColorCode(), "block", i));
         }
     }
 
@@ -305,12 +323,23 @@ std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, co
 
 std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, const Vector3i& size,
                                         std::span<const Database::FreeformShape> shapes) {
-    return formats::GzipCompress(EncodeCreationNbt(blocks, size, shapes));
+    // Saving blocks the frame it runs in: compress for speed.
+    return formats::FastGzipCompress(EncodeCreationNbt(blocks, size, shapes));
 }
 
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
-    std::vector<uint8_t> inflated;
-    return CreationReader(nbt::UndoCompression(bytes, inflated, maxDecompressedSize)).Read();
+    if (formats::DetectCompression(bytes) == formats::Compression::None) {
+        if (bytes.size() > maxDecompressedSize)
+            throw FormatError("the creation file exceeds the limit of " +
+                              std::to_string(maxDecompressedSize) + " bytes");
+        nbt::StreamReader reader(bytes);
+        return CreationReader(reader).Read();
+    }
+    // Inflated through the reader's window as it goes: memory follows the blocks read, not the file's
+    // inflated size, and bad data is refused as soon as it shows.
+    nbt::InflatingSource source(bytes, maxDecompressedSize);
+    nbt::StreamReader reader(source);
+    return CreationReader(reader).Read();
 }
 
 }  // namespace storage

@@ -10,8 +10,8 @@
 //                                of 3 Float), "radius" (Float))
 // Reading looks tags up by name, maps the file's own palette through Palette::GetColorCodeMap (so files
 // do not depend on the numbering of ColorCode) and accepts gzip, zlib or uncompressed data. It walks the
-// document once with the NBT stream reader and builds no tree: a load holds little more than the
-// inflated bytes and the blocks it returns.
+// document once with the NBT stream reader, inflating as it goes, and builds no tree: a load holds little
+// more than the file's bytes and the blocks it returns.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -22,8 +22,15 @@
 
 namespace storage {
 
-// Far more than the ~80 MB of a 124^3 creation, far less than what a zip bomb would take.
-inline constexpr size_t kMaxCreationNbtSize = formats::kDefaultMaxDecompressedSize;
+// The largest build volume the editor has (BlockEditor::kMaxBuildSize per side), every cell filled: what
+// the editor can save, every reader reads.
+inline constexpr int kMaxCreationBuildSize = 256;
+inline constexpr size_t kMaxCreationBlocks =
+    size_t{kMaxCreationBuildSize} * kMaxCreationBuildSize * kMaxCreationBuildSize;
+// The inflated document may be this large: the largest creation at 41 bytes a block entry leaves room
+// for a great many freeform shapes. Reading streams, so the bound costs no memory; it bounds the time a
+// hostile file can take.
+inline constexpr size_t kMaxCreationNbtSize = kMaxCreationBlocks * 64;
 
 // The uncompressed NBT bytes. Throws formats::FormatError for a block or shape whose kind or shape value
 // names nothing (the file could not be read back).
@@ -34,7 +41,8 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
                                         std::span<const Database::FreeformShape> shapes);
 
 // Throws formats::FormatError naming the problem: not gzip/zlib/NBT, a missing "palette" or "size", a tag
-// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size.
+// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size, more
+// blocks than kMaxCreationBlocks.
 // maxDecompressedSize bounds what a compressed file may expand to.
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes,
                                              size_t maxDecompressedSize = kMaxCreationNbtSize);

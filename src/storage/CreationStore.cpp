@@ -66,7 +66,8 @@ std::optional<CreationContent> LoadBrixmoldFile(const std::string& storageID) {
 std::optional<CreationContent> LoadBrixmoldFileFromAbsolutePath(const std::string& path) {
     const std::string file = GetBrixmoldFilePath(path, true);
     if (!FileExists(file)) return std::nullopt;
-    const std::vector<uint8_t> bytes = formats::ReadFile(file, formats::kDefaultMaxDecompressedSize);
+    // An uncompressed file may be as large as the largest inflated document.
+    const std::vector<uint8_t> bytes = formats::ReadFile(file, storage::kMaxCreationNbtSize);
     return DecodeFile(file, [&] { return storage::DecodeCreationFile(bytes); });
 }
 

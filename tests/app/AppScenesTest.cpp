@@ -25,12 +25,9 @@ class AppScenesTest : public ::testing::Test {
         engine::Assets::SetRoot(BuiltAssetFolder());
         engine::Settings::Open(folder / "settings.json");
         SceneManager::SetBuildScenes(AppBuildScenes());
-        previous =
-            Editor::SetSceneLoader([](const std::string& name) { SceneManager::LoadSceneAsync(name); });
     }
     void TearDown() override {
         SceneManager::Reset();
-        Editor::SetSceneLoader(previous);
         engine::Assets::SetRoot({});
         engine::Settings::Open(folder / "unused.json");
     }
@@ -43,7 +40,6 @@ class AppScenesTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) SceneManager::Frame(1.0f / 60);
     }
     TempFolder folder;
-    Editor::SceneLoader previous;
 };
 
 TEST_F(AppScenesTest, TheScenesAreBuiltInOrderFromTheirFiles) {

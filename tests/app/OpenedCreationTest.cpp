@@ -65,6 +65,25 @@ TEST(OpenedCreation, HandsTheChunkObjectsOfTheBlocksLayerToTheExporters) {
     EXPECT_EQ(fs::file_size(folder / "two.stl"), 84u + 2 * 12 * 50u);
 }
 
+TEST(OpenedCreation, ACellsOnlyOpeningBuildsNoMeshes) {
+    TempFolder folder;
+    std::vector<PositionBlock> cube;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            for (int z = 0; z < 3; ++z) cube.push_back({ColorCode::Stone, x, y, z});
+    MakeCreationFolder(folder / "c", cube, 8);
+    const OpenedCreation cells(folder / "c", OpenedCreation::Meshes::Skip);
+    const OpenedCreation meshed(folder / "c");
+    EXPECT_EQ(cells.editor().BlockEditor()->GetActiveBlocks(),
+              meshed.editor().BlockEditor()->GetActiveBlocks());
+    const auto triangles = [](const OpenedCreation& c) {
+        return ExporterImporter::CountTriangles(
+            ExporterImporter::MeshesOfObjects(c.editor().GetObjectsForExport()));
+    };
+    EXPECT_EQ(triangles(cells), 0u);
+    EXPECT_EQ(triangles(meshed), 6u * 9 * 2);
+}
+
 TEST(OpenedCreation, TheGroundDarkensTheLowestCorners) {
     TempFolder folder;
     MakeCreationFolder(folder / "c", {{ColorCode::Stone, 2, 0, 2}, {ColorCode::Stone, 5, 4, 5}}, 8);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "EditingFixture.h"
+#include "storage/CreationFile.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
                                            ResizeCase{10, 13, 1}, ResizeCase{13, 10, -1},
                                            ResizeCase{32, 16, -8}, ResizeCase{16, 17, 0},
                                            ResizeCase{17, 16, 0}, ResizeCase{5, 1, -2}));
+
+// Whatever the editor can grow to, the creation file reads back.
+static_assert(BlockEditor::kMaxBuildSize == storage::kMaxCreationBuildSize);
 
 TEST(ResizeEdgeTest, TheSameSizeOrNoSizeChangesNothingAndRecordsNothing) {
     EditingFixture f(12);

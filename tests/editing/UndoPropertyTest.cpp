@@ -1,6 +1,6 @@
 // Undo restores exactly: random gestures with every block tool, through the editor and a real camera,
-// each undone in turn must give back the grid (and build size) it started from. Cancelled gestures must
-// change nothing at all.
+// each undone in turn must give back the grid (and build size) it started from, and redone in turn the
+// grid it made. Cancelled gestures must change nothing at all.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -95,6 +95,8 @@ TEST_P(UndoPropertyTest, EveryRecordWrittenBackGivesTheGridBeforeItsEdit) {
     ASSERT_EQ(static_cast<size_t>(f.stack().Count()), history.size());
     EXPECT_GE(history.size(), 10u);
 
+    const std::vector<Grid> befores = history;
+    const Grid last = Capture(f);
     while (!history.empty()) {
         f.editor->UndoAction();
         f.Frame();
@@ -102,6 +104,15 @@ TEST_P(UndoPropertyTest, EveryRecordWrittenBackGivesTheGridBeforeItsEdit) {
         history.pop_back();
     }
     EXPECT_EQ(f.stack().Count(), 0);
+
+    for (size_t k = 0; k < befores.size(); ++k) {
+        ASSERT_TRUE(f.editor->CanRedo());
+        f.editor->Redo();
+        f.Frame();
+        ASSERT_EQ(Capture(f), k + 1 < befores.size() ? befores[k + 1] : last) << "redo of record " << k + 1;
+    }
+    EXPECT_FALSE(f.editor->CanRedo());
+    EXPECT_EQ(static_cast<size_t>(f.stack().Count()), befores.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoPropertyTest, ::testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u));

@@ -144,3 +144,28 @@ TEST_F(UserInputShortcutTest, TypingIntoASelectedInputFieldTriggersNoShortcut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserInputShortcutTest, CtrlShiftZAndCtrlYRedoThroughTheEditorWithoutARedoButton) {
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"left shift", "left ctrl", "z"},
+                                                 std::vector<std::string>{"right ctrl", "y"}}) {
+        f.stack().PushAction(f.blockEditor->ChangeSizeAndKeepBlocks(f.size() + 2));
+        const int grown = f.size();
+        f.editor->UndoAction();
+        ASSERT_EQ(f.size(), grown - 2);
+        EXPECT_EQ(Press(keys), Names{}) << "no undo click either";
+        EXPECT_EQ(f.size(), grown);
+        EXPECT_FALSE(f.editor->CanRedo());
+    }
+}
+
+TEST_F(UserInputShortcutTest, CtrlShiftZAndCtrlYClickTheRedoButton) {
+    AddButton("RedoButton", canvas, 400);
+    Step();
+    EXPECT_EQ(Press({"left shift", "left ctrl", "z"}), Names{"RedoButton"});
+    EXPECT_EQ(Press({"left ctrl", "y"}), Names{"RedoButton"});
+    EXPECT_EQ(Press({"y"}, "y"), Names{});
+}
+
+}  // namespace

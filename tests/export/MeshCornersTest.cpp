@@ -115,8 +115,8 @@ TEST(MeshCorners, MeshWithoutAnyColourIsRefusedForColouredFormats) {
         GatherCorners(meshes, Placement::StlObj, true);
         FAIL() << "no error";
     } catch (const formats::FormatError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Polyline 3\" has no vertex colours"), std::string::npos)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "a part of the creation has no colours, which OBJ and PLY files need for every corner");
     }
 }
 

@@ -4,7 +4,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <bit>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <locale>
 #include <string>
@@ -40,6 +42,31 @@ TEST(MeshNumberText, GeneralFormatWithSevenDigits) {
         {-0.0f, "0"},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+// The fast fixed form against the standard library's formatting: every float of the ranges where rounding
+// to seven digits is closest to a tie, and random bit patterns of every magnitude.
+TEST(MeshNumberText, FastPathWritesTheStandardText) {
+    const auto expectSame = [](float value) {
+        char fast[kMaxNumberText], slow[kMaxNumberText];
+        const std::string_view a(fast, FormatNumberTo(fast, value)),
+            b(slow, FormatNumberSlowlyTo(slow, value));
+        if (a != b) ADD_FAILURE() << std::hexfloat << value << ": " << a << " instead of " << b;
+        return a == b;
+    };
+    for (float start : {0.0001f, 0.001f, 0.1f, 1.0f, 9.999f, 1000.0f, 999999.0f, 1048576.0f, 9999990.0f}) {
+        float value = start;
+        for (int i = 0; i < 200000 && expectSame(value) && expectSame(-value); ++i)
+            value = std::nextafter(value, 1e30f);
+    }
+    uint32_t state = 2463534242u;
+    for (int i = 0; i < 2000000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const float value = std::bit_cast<float>(state);
+        if (std::isfinite(value) && !expectSame(value)) break;
+    }
 }
 
 TEST(MeshNumberText, IntegersInDecimal) {

@@ -82,6 +82,12 @@ TEST(StructureExport, JudgeReadsBlocksAtMirroredPositions) {
     EXPECT_TRUE(Contains(dump, "./\"palette\"[8]/\"Properties\"/\"level\" string \"0\""));
     EXPECT_TRUE(Contains(dump, "./\"palette\"[20]/\"Name\" string \"minecraft:oak_log\""));
     EXPECT_TRUE(Contains(dump, "./\"palette\"[20]/\"Properties\"/\"axis\" string \"y\""));
+    // Leaves the game keeps: the current property, not the ignored "decayable".
+    for (int leaves : {21, 24, 27, 30, 33, 36}) {
+        const std::string at = "./\"palette\"[" + std::to_string(leaves) + "]/\"Properties\"";
+        EXPECT_TRUE(Contains(dump, at + "/\"persistent\" string \"true\"")) << leaves;
+        EXPECT_FALSE(Contains(dump, at + "/\"decayable\" string \"false\"")) << leaves;
+    }
 }
 
 TEST(StructureExport, NoBlocksIsRefusedAndWritesNothing) {
@@ -119,7 +125,7 @@ TEST(StructureExport, GoldenHashOfTheDocument) {
     const std::vector<uint8_t> bytes = EncodeStructureNbt(kStructureAuthor, blocks, Vector3i(10, 10, 10));
     test::WriteText(folder / "golden.nbt", std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(test::Sha256(folder / "golden.nbt"),
-              "e8e2c95fdcaf9e04ab2bb74c3c382a9910f407fb3edc8fab3c74d04ad6a8cff0");
+              "87e6e99bd5d6d205aefe7ee1a2272263c23432aae4789c8950df095c5575ad3d");
 }
 
 // prismarine-nbt writes the tree it read from our file back to the very same bytes.

@@ -51,6 +51,23 @@ TEST(Compression, SystemGzipReadsOursAndWeReadItsOutput) {
     EXPECT_EQ(GzipDecompress(test::ReadBytes(folder / "plain.gz")), data);
 }
 
+TEST(Compression, FastGzipIsReadByEveryGzipReader) {
+    test::TempFolder folder;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{300000}}) {
+        const std::vector<uint8_t> data = SampleData(size);
+        for (int level : {0, kFastCompressionLevel, 6, 12}) {
+            const std::vector<uint8_t> packed = FastGzipCompress(data, level);
+            EXPECT_EQ(DetectCompression(packed), Compression::Gzip);
+            EXPECT_EQ(GzipDecompress(packed), data) << size << " " << level;
+            test::WriteBytes(folder / "fast.gz", packed);
+            const auto fromTool = test::RunProgram({"gzip", "-dc", (folder / "fast.gz").string()});
+            ASSERT_EQ(fromTool.exitCode, 0) << fromTool.err;
+            EXPECT_TRUE(fromTool.out == std::string(data.begin(), data.end())) << size << " " << level;
+        }
+    }
+    EXPECT_THROW(FastGzipCompress(SampleData(10), 13), FormatError);
+}
+
 TEST(Compression, ConcatenatedGzipMembersAreJoined) {
     std::vector<uint8_t> a = SampleData(500), b = SampleData(700);
     std::vector<uint8_t> joined = GzipCompress(a);

@@ -48,6 +48,36 @@ void StreamSkipAll(std::span<const uint8_t> bytes, const ReadOptions& options) {
     while (in.NextEntry()) in.Skip();
 }
 
+// A document handed over a few bytes at a time, so the reader's window moves on at every step and names
+// of open compounds must be kept across each move.
+class TrickleSource final : public ByteSource {
+  public:
+    explicit TrickleSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    size_t Read(uint8_t* out, size_t size) override {
+        const size_t step = std::min({size, bytes_.size() - at_, size_t{1} + at_ % 5});
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), step, out);
+        at_ += step;
+        return step;
+    }
+    size_t MostRemaining() const override { return bytes_.size() - at_; }
+
+  private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+std::vector<uint8_t> TrickledCopy(std::span<const uint8_t> bytes, const ReadOptions& options,
+                                  const SkipRule& skip = kSkipNothing) {
+    TrickleSource source(bytes);
+    StreamReader in(source, options);
+    std::vector<uint8_t> out;
+    Encoder encoder(out, options.format);
+    Transcode(in, encoder, skip);
+    EXPECT_TRUE(in.Finished());
+    EXPECT_EQ(in.Offset(), bytes.size());
+    return out;
+}
+
 // The tree without the entries `skip` names, at any depth.
 void Prune(Compound& compound, const SkipRule& skip);
 void PruneValue(Tag& tag, const SkipRule& skip) {
@@ -140,6 +170,72 @@ TEST_P(NbtStreamReader, AgreesWithTheTreeOnEveryFixture) {
         EXPECT_EQ(StreamCopy(bytes, Options(), kSkipNothing, Other()), Write(fixture.document, Other()));
         EXPECT_NO_THROW(StreamSkipAll(bytes, Options()));
     }
+}
+
+TEST_P(NbtStreamReader, StreamedDocumentsReadAsInMemory) {
+    for (const Fixture& fixture : Fixtures()) {
+        SCOPED_TRACE(fixture.name);
+        const std::vector<uint8_t> bytes = Write(fixture.document, GetParam());
+        EXPECT_EQ(TrickledCopy(bytes, Options()), bytes);
+        for (const char* skipped : {"many", "blocks", "c"}) {
+            const SkipRule skip = [&](std::string_view name) { return name == skipped; };
+            EXPECT_EQ(TrickledCopy(bytes, Options(), skip), StreamCopy(bytes, Options(), skip)) << skipped;
+        }
+        // Inflated as it is read.
+        const std::vector<uint8_t> packed = GzipCompress(bytes);
+        InflatingSource source(packed);
+        StreamReader in(source, Options());
+        std::vector<uint8_t> out;
+        Encoder encoder(out, GetParam());
+        Transcode(in, encoder);
+        EXPECT_EQ(out, bytes);
+    }
+}
+
+// A name repeated after the window has moved on many times, in a small compound and in a large one.
+TEST_P(NbtStreamReader, DuplicatesAreFoundAcrossWindowMoves) {
+    for (int entries : {3, 40}) {
+        std::vector<uint8_t> bytes;
+        Encoder e(bytes, GetParam());
+        e.BeginNamed(TagType::Compound, "");
+        for (int i = 0; i < entries; ++i) {
+            e.BeginNamed(TagType::Int, "entry " + std::to_string(i));
+            e.PutInt(i);
+        }
+        e.BeginNamed(TagType::Int, "entry 0");
+        e.PutInt(0);
+        e.EndCompound();
+        EXPECT_THROW(StreamCopy(bytes, Options()), FormatError);
+        EXPECT_THROW(TrickledCopy(bytes, Options()), FormatError) << entries;
+    }
+}
+
+// Damaged documents handed over piece by piece are refused exactly where they are refused in memory.
+TEST_P(NbtStreamReader, DamagedStreamedDocumentsAreRefusedAsInMemory) {
+    size_t refused = 0;
+    for (const Fixture& fixture : {Fixtures()[0], Fixtures()[1]}) {
+        const std::vector<uint8_t> bytes = Write(fixture.document, GetParam());
+        for (size_t size = 0; size <= bytes.size(); size += 3) {
+            for (size_t at : {size_t{0}, size / 2, size}) {
+                std::vector<uint8_t> input(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+                if (at < input.size()) input[at] ^= 0x81;
+                bool inMemory = true, streamed = true;
+                try {
+                    StreamCopy(input, Options());
+                } catch (const FormatError&) {
+                    inMemory = false;
+                }
+                try {
+                    TrickledCopy(input, Options());
+                } catch (const FormatError&) {
+                    streamed = false;
+                }
+                ASSERT_EQ(streamed, inMemory) << fixture.name << ", " << size << " bytes, changed at " << at;
+                refused += inMemory ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(refused, 100u);
 }
 
 TEST_P(NbtStreamReader, SkippingDropsExactlyTheSkippedEntries) {

@@ -202,24 +202,57 @@ TEST_F(FreeformEditorTest, UndoPutsEachShapeEditBackExactly) {
         EXPECT_EQ(f.stack().PeekAction()->gameObject, tube);
         EXPECT_NE(state(), before) << "the gesture changed the tube";
         EXPECT_FALSE(FreeformFixture::TubeOf(tube).Selected());
+        const TubeState after = state();
+        const ActionStack::ActionPtr record = f.stack().PeekAction();
         f.editor->UndoAction();
         f.Frame();
         EXPECT_EQ(state(), before);
         EXPECT_EQ(f.stack().Count(), records);
+        // Redo gives the edit back exactly, and the same record returns to the stack.
+        ASSERT_TRUE(f.editor->CanRedo());
+        f.editor->Redo();
+        f.Frame();
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(f.stack().PeekAction(), record);
+        f.editor->UndoAction();
+        f.Frame();
+        EXPECT_EQ(state(), before);
         f.Free().SetVisible(false);
         f.Frame();
     }
 }
 
-TEST_F(FreeformEditorTest, UndoingTheDrawingOfATubeDestroysItAndUnlistsIt) {
+TEST_F(FreeformEditorTest, RedoBringsBackTheSameUndoneTubeAndTheSavePointKnowsIt) {
+    engine::GameObject* tube = f.DrawBar();
+    const std::vector<PolylinePoint> points = FreeformFixture::TubeOf(tube).PolylinePoints();
+    f.stack().SetModifiedSinceLastSave(false);
+    f.editor->UndoAction();
+    f.Frame();
+    EXPECT_TRUE(f.stack().ModifiedSinceLastSave());
+    EXPECT_EQ(Listed(tube), 0);
+    f.editor->Redo();
+    f.Frame();
+    EXPECT_FALSE(f.stack().ModifiedSinceLastSave()) << "back at the saved edit";
+    EXPECT_TRUE(tube->activeSelf());
+    EXPECT_EQ(Listed(tube), 1);
+    EXPECT_EQ(FreeformFixture::TubeOf(tube).PolylinePoints(), points);
+    EXPECT_FALSE(f.editor->CanRedo());
+}
+
+// Undo hides the tube for redo; the next edit, which ends redo, destroys it.
+TEST_F(FreeformEditorTest, UndoingTheDrawingOfATubeUnlistsItAndTheNextEditDestroysIt) {
     engine::GameObject* kept = f.DrawBar({0.0f, 0.5f, 0.0f});
     engine::GameObject* tube = f.DrawBar();
     ASSERT_EQ(ff().Shapes().size(), 2u);
     f.editor->UndoAction();
     f.Frame();
-    EXPECT_FALSE(ff().IsOwnShape(tube));
     EXPECT_EQ(ff().Shapes(), std::vector<engine::GameObject*>{kept});
-    EXPECT_EQ(f.freeform->transform().childCount(), 1);
+    EXPECT_FALSE(tube->activeSelf());
+    engine::GameObject* next = f.DrawBar({0.0f, -0.5f, 0.0f});
+    f.Frame();
+    EXPECT_FALSE(ff().IsOwnShape(tube));
+    EXPECT_EQ(ff().Shapes(), (std::vector<engine::GameObject*>{kept, next}));
+    EXPECT_EQ(f.freeform->transform().childCount(), 2);
 }
 
 TEST_F(FreeformEditorTest, EraseUndoAndEraseAgainWorkOnTheSameObject) {

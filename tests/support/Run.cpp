@@ -78,7 +78,8 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
         actions.Open(STDERR_FILENO, err, O_WRONLY | O_CREAT | O_TRUNC);
     if (!options.folder.empty()) actions.ChangeFolder(options.folder);
 
-    const std::vector<std::string> environment = EnvironmentWithout(options.unsetVariables);
+    std::vector<std::string> environment = EnvironmentWithout(options.unsetVariables);
+    for (const auto& [name, value] : options.setVariables) environment.push_back(name + "=" + value);
     std::vector<char*> args = NullTerminated(argv), env = NullTerminated(environment);
     RunResult result;
     pid_t child = 0;

@@ -22,6 +22,12 @@ struct RunOptions {
         unsetVariables.push_back(std::move(name));
         return *this;
     }
+    // The program sees this environment variable with this value.
+    RunOptions& WithVariable(std::string name, std::string value) {
+        unsetVariables.push_back(name);
+        setVariables.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
     // Standard error joins standard output, as the shell's 2>&1.
     RunOptions& ErrorsIntoOutput() {
         errorsToOutput = true;
@@ -30,6 +36,7 @@ struct RunOptions {
 
     std::filesystem::path folder;  // empty: the test's own
     std::vector<std::string> unsetVariables;
+    std::vector<std::pair<std::string, std::string>> setVariables;
     bool errorsToOutput = false;
 };
 

@@ -45,6 +45,10 @@ bool IsFixedSizeNumber(TagType type) {
     return type >= TagType::Byte && type <= TagType::Double;
 }
 
+// A streamed document's window: larger than the longest string (64 KiB), so that any single piece of the
+// wire fits at once.
+constexpr size_t kWindowSize = size_t{1} << 20;
+
 // Compounds above this size check names for duplicates with a hash set instead of a scan.
 constexpr size_t kLinearDuplicateCheck = 16;
 
@@ -74,6 +78,52 @@ StreamReader::StreamReader(std::span<const uint8_t> bytes, const ReadOptions& op
     names_.reserve(16);
 }
 
+StreamReader::StreamReader(ByteSource& source, const ReadOptions& options)
+    : StreamReader(std::span<const uint8_t>(), options) {
+    source_ = &source;
+    window_.resize(kWindowSize);
+    data_ = window_.data();
+}
+
+bool StreamReader::Fill(size_t needed) {
+    if (!source_ || needed > window_.size()) return false;
+    // Names of open compounds that view the bytes about to move are copied first.
+    const uint8_t* windowStart = window_.data();
+    const uint8_t* windowEnd = windowStart + window_.size();
+    std::deque<std::string> kept;
+    for (std::string_view& name : names_) {
+        const auto* at = reinterpret_cast<const uint8_t*>(name.data());
+        const bool inWindow = at >= windowStart && at < windowEnd;
+        const bool inKept = !inWindow && !keptNames_.empty() &&
+                            std::any_of(keptNames_.begin(), keptNames_.end(),
+                                        [&](const std::string& k) { return k.data() == name.data(); });
+        if (inWindow || inKept) name = kept.emplace_back(name);
+    }
+    keptNames_.swap(kept);
+    for (auto& many : manyNames_) many.clear();  // rebuilt from names_ when next needed
+
+    const size_t left = size_ - pos_;
+    std::memmove(window_.data(), window_.data() + pos_, left);
+    base_ += pos_;
+    pos_ = 0;
+    size_ = left;
+    while (size_ < needed) {
+        const size_t read = source_->Read(window_.data() + size_, window_.size() - size_);
+        if (read == 0) return false;
+        size_ += read;
+    }
+    return true;
+}
+
+void StreamReader::Discard(size_t count, const char* what) {
+    while (count > 0) {
+        if (size_ == pos_ && !Fill(1)) FailTruncated(count, what);
+        const size_t step = std::min(count, size_ - pos_);
+        pos_ += step;
+        count -= step;
+    }
+}
+
 // --- Errors ---
 
 void StreamReader::Fail(const std::string& problem, size_t at) const {
@@ -87,15 +137,15 @@ void StreamReader::FailDepth(size_t at) const {
 void StreamReader::FailTruncated(size_t needed, const char* what) const {
     Fail("data ends inside " + std::string(what) + " (" + ByteCount(needed) + " needed, " +
              std::to_string(Remaining()) + " left)",
-         pos_);
+         Offset());
 }
 
 void StreamReader::FailPendingType(TagType wanted) const {
     if (pending_ == TagType::End) Misuse("a value was read while none is pending");
     const Frame& top = frames_[depth_ - 1];
     const std::string found = TypeName(pending_) + ", expected " + TypeName(wanted);
-    if (top.kind == FrameKind::Compound) Fail(TagNamed(names_.back()) + " is " + found, pos_);
-    Fail("list item " + std::to_string(top.count - top.remaining) + " is " + found, pos_);
+    if (top.kind == FrameKind::Compound) Fail(TagNamed(names_.back()) + " is " + found, Offset());
+    Fail("list item " + std::to_string(top.count - top.remaining) + " is " + found, Offset());
 }
 
 void StreamReader::Misuse(const char* what) {
@@ -105,7 +155,7 @@ void StreamReader::Misuse(const char* what) {
 // --- Wire pieces ---
 
 TagType StreamReader::ReadTagType() {
-    const size_t at = pos_;
+    const size_t at = Offset();
     const auto id = Number<uint8_t>("a tag type");
     if (id > kLastTagType) Fail("unknown tag type " + std::to_string(id), at);
     return static_cast<TagType>(id);
@@ -113,7 +163,7 @@ TagType StreamReader::ReadTagType() {
 
 // A signed 32-bit count of items of at least minItemSize bytes each, checked against what remains.
 size_t StreamReader::ReadCount(const char* what, size_t minItemSize) {
-    const size_t at = pos_;
+    const size_t at = Offset();
     const auto count = Number<int32_t>(what);
     if (count < 0) Fail("negative length " + std::to_string(count) + " of " + what, at);
     const auto length = static_cast<size_t>(count);
@@ -128,9 +178,9 @@ size_t StreamReader::ReadCount(const char* what, size_t minItemSize) {
 // A string as UTF-8: a view of the input where the wire form is already UTF-8, else of `decoded`, which
 // holds the conversion.
 std::string_view StreamReader::ReadText(std::string& decoded) {
-    const size_t at = pos_;
+    const size_t at = Offset();
     const auto length = Number<uint16_t>("a string length");
-    if (Remaining() < length) FailTruncated(length, "a string");
+    if (size_ - pos_ < length && !Fill(length)) FailTruncated(length, "a string");
     const std::string_view wire(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     if (options_.format.strings == StringEncoding::Utf8) {
@@ -180,9 +230,13 @@ bool StreamReader::IsDuplicate(const Frame& compound, std::string_view name) {
 
 void StreamReader::EndDocument() {
     finished_ = true;
-    if (!options_.allowTrailingBytes && pos_ != size_) {
+    if (options_.allowTrailingBytes) return;
+    if (source_ && pos_ == size_ && Fill(1))
+        throw FormatError("NBT: unexpected bytes after the root tag at byte offset " +
+                          std::to_string(Offset()));
+    if (pos_ != size_) {
         throw FormatError("NBT: " + std::to_string(size_ - pos_) +
-                          " unexpected bytes after the root tag at byte offset " + std::to_string(pos_));
+                          " unexpected bytes after the root tag at byte offset " + std::to_string(Offset()));
     }
 }
 
@@ -191,11 +245,11 @@ void StreamReader::EndDocument() {
 std::string_view StreamReader::EnterRoot() {
     if (started_) Misuse("EnterRoot was called twice");
     started_ = true;
-    const size_t at = pos_;
+    const size_t at = Offset();
     const TagType type = ReadTagType();
     if (type != TagType::Compound) Fail("the root tag is " + TypeName(type) + ", expected Compound", at);
     const std::string_view name = ReadText(rootName_);
-    CheckDepth(pos_);
+    CheckDepth(Offset());
     Open(FrameKind::Compound);
     return name;
 }
@@ -204,7 +258,7 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     if (depth_ == 0) Misuse(finished_ ? "NextEntry after the document ended" : "NextEntry before EnterRoot");
     if (pending_ != TagType::End) Misuse("NextEntry while a value is pending");
     if (frames_[depth_ - 1].kind != FrameKind::Compound) Misuse("NextEntry inside a list");
-    const size_t at = pos_;
+    const size_t at = Offset();
     const TagType type = ReadTagType();
     if (type == TagType::End) {
         const Frame& closed = frames_[depth_ - 1];
@@ -247,9 +301,19 @@ template <class Element>
 std::vector<Element> StreamReader::ReadArray(TagType type, const char* what) {
     Take(type);
     const size_t count = ReadCount(what, sizeof(Element));
-    std::vector<Element> items(count);
-    if (count > 0) std::memcpy(items.data(), data_ + pos_, count * sizeof(Element));
-    pos_ += count * sizeof(Element);
+    // Grown as the bytes arrive: a streamed document's count is checked only against what may still come.
+    std::vector<Element> items;
+    items.reserve(std::min(count, kWindowSize / sizeof(Element)));
+    for (size_t left = count; left > 0;) {
+        if (size_ - pos_ < sizeof(Element) && !Fill(sizeof(Element)))
+            FailTruncated(left * sizeof(Element), what);
+        const size_t step = std::min(left, (size_ - pos_) / sizeof(Element));
+        const size_t at = items.size();
+        items.resize(at + step);
+        std::memcpy(items.data() + at, data_ + pos_, step * sizeof(Element));
+        pos_ += step * sizeof(Element);
+        left -= step;
+    }
     if (swap_) {
         for (Element& item : items) item = detail::ByteSwap(item);
     }
@@ -271,13 +335,13 @@ LongArray StreamReader::ReadLongArray() {
 
 void StreamReader::EnterCompound() {
     Take(TagType::Compound);
-    CheckDepth(pos_);
+    CheckDepth(Offset());
     Open(FrameKind::Compound);
 }
 
 StreamReader::ListHeader StreamReader::EnterList() {
     Take(TagType::List);
-    const size_t at = pos_;
+    const size_t at = Offset();
     CheckDepth(at);
     const TagType elementType = ReadTagType();
     const size_t count = ReadCount("a list", MinPayloadSize(elementType));
@@ -298,7 +362,7 @@ StreamReader::ListHeader StreamReader::EnterList() {
 
 size_t StreamReader::EnterList(TagType elementType) {
     const size_t owner = depth_ - 1;  // the compound or list that holds the pending list
-    const size_t at = pos_;
+    const size_t at = Offset();
     const ListHeader header = EnterList();
     const bool emptyOfEnd = header.count == 0 && header.elementType == TagType::End;
     if (header.elementType == elementType || emptyOfEnd) return header.count;
@@ -312,7 +376,7 @@ size_t StreamReader::EnterList(TagType elementType) {
 
 void StreamReader::SkipArray(TagType type, const char* what, size_t elementSize) {
     Take(type);
-    pos_ += ReadCount(what, elementSize) * elementSize;
+    Discard(ReadCount(what, elementSize) * elementSize, what);
     ValueDone();
 }
 
@@ -356,7 +420,7 @@ void StreamReader::Skip() {
             if (list.count == 0) return;
             if (IsFixedSizeNumber(list.elementType)) {
                 // The count was checked against the bytes that remain: they hold every item.
-                pos_ += list.count * MinPayloadSize(list.elementType);
+                Discard(list.count * MinPayloadSize(list.elementType), "a list");
                 pending_ = TagType::End;
                 CloseFinishedLists();
                 return;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <list>
 #include <optional>
 #include <span>
@@ -47,6 +48,18 @@ struct ReadOptions {
     bool allowTrailingBytes = false;
 };
 
+// Where a streamed document's bytes come from (an inflating stream, say), so that a large document is read
+// through a window of fixed size instead of being held whole.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Up to `size` of the next bytes into `out`; 0 only at the end. Throws FormatError for bad data.
+    virtual size_t Read(uint8_t* out, size_t size) = 0;
+    // At least as many bytes as can still come: what a length may claim is checked against it before
+    // anything is sized by the length.
+    virtual size_t MostRemaining() const = 0;
+};
+
 class StreamReader {
   public:
     struct Entry {
@@ -61,6 +74,9 @@ class StreamReader {
     // Reads the document in `bytes`, which must outlive the reader and the views it returns. Reads
     // nothing yet.
     explicit StreamReader(std::span<const uint8_t> bytes, const ReadOptions& options = {});
+    // Reads the document from `source`, which must outlive the reader, through a window of its own: views
+    // the reader returns are valid until the next call, as above.
+    explicit StreamReader(ByteSource& source, const ReadOptions& options = {});
     StreamReader(const StreamReader&) = delete;
     StreamReader& operator=(const StreamReader&) = delete;
 
@@ -105,8 +121,27 @@ class StreamReader {
     // True once the root compound is closed.
     bool Finished() const { return finished_; }
     // Bytes read so far; after Finished, the document's size.
-    size_t Offset() const { return pos_; }
-    size_t Remaining() const { return size_ - pos_; }
+    size_t Offset() const { return base_ + pos_; }
+    // The bytes that remain (for a streamed document, at most that many).
+    size_t Remaining() const { return size_ - pos_ + (source_ ? source_->MostRemaining() : 0); }
+
+    // A fast path for callers that know the exact bytes their own writer gives a list item: the next
+    // `size` bytes (at most the window's size) while a list item is pending, or nullptr when fewer remain.
+    // Reads nothing.
+    const uint8_t* PeekItem(size_t size) {
+        if (size_ - pos_ < size && !Fill(size)) [[unlikely]]
+            return nullptr;
+        return data_ + pos_;
+    }
+    // Takes the pending list item as the `size` bytes PeekItem showed, which the caller has checked to be
+    // one whole valid item that nests at most two levels (a compound with a list in it).
+    void TakeItem(size_t size) {
+        if (depth_ + 2 > maxDepth_) [[unlikely]]
+            FailDepth(Offset());
+        pending_ = TagType::End;
+        pos_ += size;
+        ValueDone();
+    }
 
   private:
     enum class FrameKind : uint8_t { Compound, List };
@@ -130,7 +165,7 @@ class StreamReader {
 
     template <class T>
     T Number(const char* what) {
-        if (Remaining() < sizeof(T)) [[unlikely]]
+        if (size_ - pos_ < sizeof(T) && !Fill(sizeof(T))) [[unlikely]]
             FailTruncated(sizeof(T), what);
         T value;
         std::memcpy(&value, data_ + pos_, sizeof(T));
@@ -170,6 +205,11 @@ class StreamReader {
     std::vector<Element> ReadArray(TagType type, const char* what);
     void SkipArray(TagType type, const char* what, size_t elementSize);
     void EndDocument();
+    // Makes at least `needed` bytes (at most the window's size) available at pos_, reading from the
+    // source; false when the document ends first (always, for a document in memory).
+    bool Fill(size_t needed);
+    // Moves past `count` bytes, which may be more than the window holds.
+    void Discard(size_t count, const char* what);
 
     [[noreturn]] void Fail(const std::string& problem, size_t at) const;
     [[noreturn]] void FailDepth(size_t at) const;
@@ -178,8 +218,13 @@ class StreamReader {
     [[noreturn]] static void Misuse(const char* what);
 
     const uint8_t* data_;
-    size_t size_;
+    size_t size_;  // of data_
     size_t pos_ = 0;
+    size_t base_ = 0;               // the document offset of data_[0]
+    ByteSource* source_ = nullptr;  // streamed documents only
+    std::vector<uint8_t> window_;   // streamed documents: data_ points into it
+    // Streamed documents: names of open compounds that viewed the window before it moved on.
+    std::deque<std::string> keptNames_;
     ReadOptions options_;
     bool swap_;        // the wire order differs from the machine's
     size_t maxDepth_;  // options_.maxDepth, 0 when negative
@@ -198,6 +243,19 @@ class StreamReader {
     // Per depth, the names of a compound with many, as a set; filled only once a compound has many.
     std::vector<std::unordered_set<std::string_view>> manyNames_;
     std::string decodedText_;  // the last string that needed conversion from modified UTF-8
+};
+
+// The NBT bytes inside `bytes` (gzip, zlib or plain, see DetectCompression) as a source, inflated as the
+// reader takes them; more than maxSize bytes are refused with a FormatError.
+class InflatingSource final : public ByteSource {
+  public:
+    explicit InflatingSource(std::span<const uint8_t> bytes, size_t maxSize = kDefaultMaxDecompressedSize)
+        : inflater_(bytes, maxSize) {}
+    size_t Read(uint8_t* out, size_t size) override { return inflater_.Read(out, size); }
+    size_t MostRemaining() const override { return inflater_.MostRemaining(); }
+
+  private:
+    InflatingReader inflater_;
 };
 
 // The NBT bytes inside `bytes`: gzip or zlib data (see DetectCompression) is inflated into `inflated`,

@@ -1,13 +1,16 @@
-// `cubeharbor import <package.mcharbor> [-o FOLDER]`: unpacks a creation package into a creation folder.
+// `cubeharbor import <FILE> [-o FOLDER]`: unpacks a creation package (.mcharbor) into a creation folder,
+// or makes one from a model of another program (.nbt, .schem, .litematic, .mcstructure, .vox) and prints
+// how its blocks were mapped to kinds.
 // The package is unpacked into a temporary sibling of the destination, checked to hold a readable
 // creation, and only then renamed into place, so a bad package leaves nothing behind.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "app/CreationFolder.h"
+#include "export/CreationImport.h"
 #include "formats/Errors.h"
+#include "formats/TemporaryFolder.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -16,48 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Removes the temporary folder unless it was moved into place.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const fs::path& destination) {
-        std::string pattern =
-            (destination.parent_path() / ("." + destination.filename().string() + ".import-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw formats::IOError("cannot create a folder beside " + destination.string() + ": " +
-                                   std::error_code(errno, std::generic_category()).message());
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    void MoveTo(const fs::path& destination) {
-        std::error_code error;
-        fs::rename(path_, destination, error);
-        if (error) {
-            const bool taken = fs::exists(destination);
-            throw formats::IOError(
-                "cannot create " + destination.string() + ": " +
-                (taken ? std::string("it already exists and is not empty") : error.message()));
-        }
-        path_.clear();
-    }
-
-  private:
-    fs::path path_;
-};
-
 fs::path DefaultDestination(const fs::path& package) {
     return fs::current_path() / package.stem();
 }
 
 int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {"-o"});
-    if (a.positional.size() != 1) throw cli::UsageError("import needs one package file");
+    if (a.positional.size() != 1) throw cli::UsageError("import needs one file");
     const fs::path package = a.positional[0];
     fs::path destination = a.Has("-o") ? fs::path(a.Get("-o")) : DefaultDestination(package);
     if (destination.empty()) throw cli::UsageError("-o needs a folder");
@@ -66,18 +34,28 @@ int Run(const std::vector<std::string>& args) {
     if (fs::exists(destination) && !fs::is_empty(destination))
         throw formats::IOError(destination.string() + " already exists and is not empty");
 
-    TemporaryFolder unpacked(destination);
+    if (importing::IsModelFile(package)) {
+        const importing::ImportSummary summary = importing::ImportModelFile(package, destination);
+        std::cout << summary.blocks << " blocks in a build size of " << summary.buildSize << ":\n";
+        for (const std::string& line : summary.lines) std::cout << "  " << line << "\n";
+        std::cout << destination.string() << "\n";
+        return 0;
+    }
+    formats::TemporaryFolder unpacked(destination);
     ExporterImporter::DecompressToDirectory(package.string(), unpacked.Path().string());
-    if (!Database::LoadBrixmoldFileFromAbsolutePath(unpacked.Path().string()))
+    // What the editor cannot open (a damaged creation or metadata file, a build size out of range) is
+    // no creation to keep.
+    if (!fs::exists(Database::GetBrixmoldFilePath(unpacked.Path().string(), true)))
         throw formats::FormatError(package.string() + " holds no creation file (" +
                                    Database::kBrixmoldFileName + ")");
-    Database::LoadMetaData(unpacked.Path().string(), true);  // a damaged metadata file fails here too
+    const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
     unpacked.MoveTo(destination);
     std::cout << destination.string() << "\n";
     return 0;
 }
 
 const bool registered = cli::RegisterCommand(
-    {"import", "import <package.mcharbor> [-o FOLDER]         unpack a creation package into a folder", Run});
+    {"import",
+     "import <FILE> [-o FOLDER]   a creation from .mcharbor .nbt .schem .litematic .mcstructure .vox", Run});
 
 }  // namespace

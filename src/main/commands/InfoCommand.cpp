@@ -30,7 +30,7 @@ int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {});
     if (a.positional.size() != 1) throw cli::UsageError("info needs one creation folder");
     // What the editor holds after opening the folder: the cells of the grid, not the file's raw entries.
-    const app::OpenedCreation creation(a.positional[0]);
+    const app::OpenedCreation creation(a.positional[0], app::OpenedCreation::Meshes::Skip);
     const Editor& editor = creation.editor();
     const BlockEditor& blocks = *editor.BlockEditor();
     const int size = blocks.Size();

@@ -6,7 +6,7 @@
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const app::OpenedCreation creation(creationFolder);
+    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
     creation.editor().ExportMCFunctionTo(output);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
     // Only a creation the editor can open is worth sharing; this also names the problem when it is not one.
-    const app::OpenedCreation creation(creationFolder);
+    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
     ExporterImporter::CompressDirectory(creationFolder.string(), output.string());
 }
 

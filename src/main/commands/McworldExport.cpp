@@ -58,7 +58,7 @@ void CopyIntoPlace(const fs::path& archive, const fs::path& output) {
 }
 
 void Export(const fs::path& creationFolder, const fs::path& output) {
-    const app::OpenedCreation creation(creationFolder);
+    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
     // The stored preview becomes the world's icon, as when the main menu exports.
     std::optional<std::string> icon = Database::GetPreviewFilePath(creationFolder.string(), true);
     std::error_code error;

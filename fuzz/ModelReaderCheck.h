@@ -1,0 +1,29 @@
+#pragma once
+// What every model reader's fuzz target checks: the input is refused with a FormatError, or read into
+// a model whose box is within the limits and whose every cell is empty or a palette index.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "export/ForeignModel.h"
+#include "formats/Errors.h"
+
+namespace fuzzing {
+
+inline int CheckModelReader(importing::ForeignModel (*read)(std::span<const uint8_t>), const uint8_t* data,
+                            size_t size) {
+    importing::ForeignModel model;
+    try {
+        model = read(std::span(data, size));
+    } catch (const formats::FormatError&) {
+        return 0;
+    }
+    for (int axis : {model.size.x, model.size.y, model.size.z})
+        if (axis < 1 || axis > importing::kMaxModelSize) std::abort();
+    if (model.cells.size() != static_cast<size_t>(model.size.x) * model.size.y * model.size.z) std::abort();
+    for (int32_t cell : model.cells)
+        if (cell < -1 || cell >= static_cast<int64_t>(model.palette.size())) std::abort();
+    return 0;
+}
+
+}  // namespace fuzzing

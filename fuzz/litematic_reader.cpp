@@ -1,0 +1,6 @@
+// libFuzzer target for the Litematica schematic (.litematic) reader of model imports.
+#include "ModelReaderCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzing::CheckModelReader(importing::ReadLitematic, data, size);
+}
