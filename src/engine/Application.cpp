@@ -103,6 +103,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             language = value();
         else if (option == "--script")
             options.script = value();
+        else if (option == "--open-ar")
+            options.openInAR = value();
         else if (option == "--headless" && !inlineValue)
             options.headless = true;
         else if (option == "--size") {
@@ -141,7 +143,8 @@ std::string AppOptionsHelp() {
            "  --size WxH        window or headless screen size in pixels\n"
            "  --seed N          seed of the shared random generator\n"
            "  --headless        no window: render off-screen\n"
-           "  --script FILE     drive the app with scripted input, then exit\n";
+           "  --script FILE     drive the app with scripted input, then exit\n"
+           "  --open-ar ID      start in the AR viewer with the saved creation of that storage ID\n";
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
