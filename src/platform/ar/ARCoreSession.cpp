@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/render/RenderTexture.h"
 #include "formats/Errors.h"
+#include "platform/ar/CameraImageQuad.h"
 #include "platform/ar/NativeSessions.h"
 
 namespace platform::ar {
@@ -42,12 +43,12 @@ class CameraImageCopy {
         glBindTexture(GL_TEXTURE_EXTERNAL_OES, external_);
         glTexParameteri(GL_TEXTURE_EXTERNAL_OES, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_EXTERNAL_OES, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        program_ = Link(R"(#version 300 es
+        program_ = CameraImageQuad::LinkProgram(R"(#version 300 es
             layout(location = 0) in vec2 aPosition;
             layout(location = 1) in vec2 aUV;
             out vec2 vUV;
             void main() { vUV = aUV; gl_Position = vec4(aPosition, 0.0, 1.0); })",
-                        R"(#version 300 es
+                                                R"(#version 300 es
             #extension GL_OES_EGL_image_external_essl3 : require
             precision mediump float;
             uniform samplerExternalOES uCamera;
@@ -77,34 +78,13 @@ class CameraImageCopy {
             vertices[i * 4 + 3] = uv[i * 2 + 1];
         }
         target.BindForDrawing();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
         glUseProgram(program_);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_EXTERNAL_OES, external_);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        CameraImageQuad::Draw(program_, buffer_, vertices);
     }
 
   private:
-    static unsigned Link(const char* vertex, const char* fragment) {
-        const unsigned program = glCreateProgram();
-        for (auto [type, source] :
-             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const unsigned shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program);
-        return program;
-    }
     unsigned external_ = 0, program_ = 0, buffer_ = 0;
 };
 

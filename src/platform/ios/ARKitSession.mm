@@ -8,6 +8,7 @@
 
 #include "engine/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "platform/ar/CameraImageQuad.h"
 #include "platform/ar/NativeSessions.h"
 
 namespace platform::ar {
@@ -38,16 +39,7 @@ class CameraImageCopy {
             "uniform sampler2D uLuma; uniform sampler2D uChroma; in vec2 vUV; out vec4 fragColor;\n"
             "void main() { float y = texture(uLuma, vUV).r; vec2 c = texture(uChroma, vUV).rg - 0.5;\n"
             "  fragColor = vec4(y + 1.402 * c.y, y - 0.344 * c.x - 0.714 * c.y, y + 1.772 * c.x, 1.0); }";
-        program_ = glCreateProgram();
-        for (auto [type, source] :
-             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program_, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program_);
+        program_ = CameraImageQuad::LinkProgram(vertex, fragment);
         glGenBuffers(1, &buffer_);
     }
     ~CameraImageCopy() {
@@ -75,8 +67,6 @@ class CameraImageCopy {
             vertices[i * 4 + 3] = uv.y;
         }
         target.BindForDrawing();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
         glUseProgram(program_);
         glUniform1i(glGetUniformLocation(program_, "uLuma"), 0);
         glUniform1i(glGetUniformLocation(program_, "uChroma"), 1);
@@ -84,13 +74,7 @@ class CameraImageCopy {
         glBindTexture(GL_TEXTURE_2D, CVOpenGLESTextureGetName(luma));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, CVOpenGLESTextureGetName(chroma));
-        glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        CameraImageQuad::Draw(program_, buffer_, vertices);
         glActiveTexture(GL_TEXTURE0);
         CFRelease(luma);
         CFRelease(chroma);
