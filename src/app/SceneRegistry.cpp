@@ -1,7 +1,10 @@
 #include "app/SceneRegistry.h"
 
+#include "app/ARSession.h"
+#include "app/ARViewer.h"
 #include "app/ARViewerGUI.h"
 #include "app/AssetTextures.h"
+#include "app/CreationCellButton.h"
 #include "app/EditorPanel.h"
 #include "app/Language.h"
 #include "app/LocalizationUIText.h"
@@ -124,6 +127,45 @@ void RegisterCreation(engine::ComponentRegistry& r) {
     });
 }
 
+void RegisterARViewer(engine::ComponentRegistry& r) {
+    r.Register<ARSession>("ARSession");
+    r.Register<ARViewer>("ARViewer")
+        .Field("CreationParent", &ARViewer::CreationParent)
+        .Field("Creation", &ARViewer::Creation)
+        .Field("arSession", &ARViewer::arSession)
+        .Field("shadow", &ARViewer::shadow)
+        .Operation("PlaceCreation", &ARViewer::PlaceCreation)
+        .Operation("ResetPosition", &ARViewer::ResetPosition)
+        .Operation("SetScale", static_cast<void (ARViewer::*)(engine::ui::Slider&)>(&ARViewer::SetScale));
+    r.Register<ARViewerGUI>("ARViewerGUI")
+        .Field("Creation", &ARViewerGUI::Creation)
+        .Field("ARViewer", &ARViewerGUI::ARViewer)
+        .Field("MenuPanel", &ARViewerGUI::MenuPanel)
+        .Field("AlertPanel", &ARViewerGUI::AlertPanel)
+        .Field("AlertPanelTitle", &ARViewerGUI::AlertPanelTitle)
+        .Field("AlertPanelDetails", &ARViewerGUI::AlertPanelDetails)
+        .Field("LoadingPanel", &ARViewerGUI::LoadingPanel)
+        .Field("TextCreationName", &ARViewerGUI::TextCreationName)
+        .Field("NavigationPanel", &ARViewerGUI::NavigationPanel)
+        .Field("ImageFindPlane", &ARViewerGUI::ImageFindPlane)
+        .Field("ImagePlaceCreation", &ARViewerGUI::ImagePlaceCreation)
+        .Field("ImagePlaceCreationFinger", &ARViewerGUI::ImagePlaceCreationFinger)
+        .Field("ButtonPlaceCreation", &ARViewerGUI::ButtonPlaceCreation)
+        .Field("CreationsArrow", &ARViewerGUI::CreationsArrow)
+        .Field("SliderArrow", &ARViewerGUI::SliderArrow)
+        .Field("SliderButton", &ARViewerGUI::SliderButton)
+        .Field("CreationButton", &ARViewerGUI::CreationButton)
+        .Field("UserCreations", &ARViewerGUI::UserCreations)
+        .Operation("ExitButton", &ARViewerGUI::ExitButton)
+        .Operation("ToggleMenu", &ARViewerGUI::ToggleMenu)
+        .Operation("ToggleCreations", &ARViewerGUI::ToggleCreations)
+        .Operation("ToggleSlider", &ARViewerGUI::ToggleSlider)
+        .Operation("ShowCreationClicked", &ARViewerGUI::ShowCreationClicked)
+        .Operation("LoadModel", &ARViewerGUI::LoadModel)
+        .Operation("HideAlert", &ARViewerGUI::HideAlert);
+    r.Register<CreationCellButton>("CreationCellButton");
+}
+
 void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<Utilities::Locator>("Utilities")
         .Field("menu", &Utilities::Locator::menu)
@@ -146,9 +188,7 @@ void RegisterScreens(engine::ComponentRegistry& r) {
         .Operation("GetNewPriceSlider", &NetworkCall::GetNewPriceSlider)
         .Operation("CreateBasketUrl", &NetworkCall::CreateBasketUrl);
     r.Register<MinecraftGUI>("MinecraftGUI").Operation("HideAlert", &MinecraftGUI::HideAlert);
-    r.Register<ARViewerGUI>("ARViewerGUI")
-        .Operation("LoadMenu", &ARViewerGUI::LoadMenu)
-        .Operation("HideAlert", &ARViewerGUI::HideAlert);
+    RegisterARViewer(r);
     r.Register<EditorPanel>("EditorPanel")
         .Field("editor", &EditorPanel::editor)
         .Field("brushLabel", &EditorPanel::brushLabel)

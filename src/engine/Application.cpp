@@ -146,7 +146,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
         else if (option == "--script") {
             options.script = value();
             if (options.script.empty()) throw UsageError("--script needs a file, not an empty name");
-        } else if (option == "--headless" && !inlineValue)
+        } else if (option == "--open-ar")
+            options.openInAR = value();
+        else if (option == "--headless" && !inlineValue)
             options.headless = true;
         else if (option == "--verbose" && !inlineValue)
             options.verbose = true;
@@ -192,6 +194,7 @@ std::string AppOptionsHelp() {
            "  --seed N          seed of the shared random generator\n"
            "  --headless        no window: render off-screen (with --script)\n"
            "  --script FILE     drive the app with scripted input, then exit\n"
+           "  --open-ar ID      start in the AR viewer with the saved creation of that storage ID\n"
            "  --verbose         diagnostic lines on standard error\n";
 }
 

@@ -43,6 +43,7 @@ struct AppOptions {
     bool headless = false;         // --headless (needs --script: nothing else would end the run)
     std::string script;            // --script FILE
     bool verbose = false;          // --verbose: the log's diagnostic lines on standard error
+    std::string openInAR;          // --open-ar ID: the AR viewer with that saved creation, after the menu
 };
 
 // Parses the app's options (`arguments` without the program name); options not given get their

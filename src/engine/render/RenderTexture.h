@@ -33,6 +33,9 @@ class RenderTexture {
     // it, without a GL context, or when the rectangle leaves the target.
     Image ReadPixels(int x, int y, int w, int h);
     Image ReadPixels() { return ReadPixels(0, 0, width_, height_); }
+    // The GL texture holding the single-sampled colours (resolving multisamples first), for drawing this
+    // target into another one.
+    unsigned ColourTexture();
     // Copies the colour buffer onto the window's framebuffer (size in pixels), scaled to fill it.
     void BlitToWindow(int windowWidth, int windowHeight);
     // Frees the GL objects now; they are made again on the next use.

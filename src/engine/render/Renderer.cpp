@@ -264,6 +264,35 @@ struct Renderer::Impl {
         stats.shadowRegionPasses += changed.has_value();
     }
 
+    // The picture over the whole target, as the UI draws a quad: no depth, no blending.
+    void DrawBackground(RenderTexture& picture, RenderTexture* target) {
+        // Unit 0: making or resolving the picture binds on the active unit, and unit 1 holds the shadows.
+        glActiveTexture(GL_TEXTURE0);
+        const unsigned texture = picture.ColourTexture();
+        const auto [width, height] = BindTarget(target);
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
+        const Color white(1.0f);
+        // A render texture's first row is its bottom one.
+        const UiVertex a{{0, 0}, {0, 0}, white}, b{{size.x, 0}, {1, 0}, white}, c{size, {1, 1}, white},
+            d{{0, size.y}, {0, 1}, white};
+        const UiVertex quad[] = {a, b, c, c, d, a};
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        ui.Use();
+        ui.Set("uScreenSize", size);
+        ui.Set("uTexture", 0);
+        glBindVertexArray(uiVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, uiSampler);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+    }
+
     void SetFrameUniforms(ShaderProgram& program, const Camera& camera, const Light* light, bool shadows,
                           const Settings& settings) {
         program.Use();
@@ -382,6 +411,10 @@ void Renderer::Render(Camera& camera) {
         glClearColor(c.x, c.y, c.z, c.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (camera.backgroundTexture) {
+        r.DrawBackground(*camera.backgroundTexture, target);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 

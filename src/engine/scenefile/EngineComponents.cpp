@@ -1,9 +1,12 @@
 // The engine's components as scene files name them.
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -224,6 +227,18 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("preferredHeight", &LayoutElement::preferredHeight)
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+    // The controller is a packaged animator text ("Animations/Panel.anim", see AnimatorText.h).
+    registry.Register<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Field("controller", [](Animator& a, const FieldValue& v) {
+            try {
+                const std::vector<uint8_t> bytes = Assets::Read(v.text());
+                a.SetController(ParseAnimatorController(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), v.text()));
+            } catch (const std::exception& e) {
+                v.Fail(e.what());
+            }
+        });
 }
 
 }  // namespace engine
