@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/SpriteNames.h"
 #include "engine/Assets.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
@@ -23,7 +24,10 @@ void ForgetAssetTextures() {
 }
 
 engine::ui::Sprite LoadSprite(const std::string& name) {
-    const std::string path = name + ".png";
+    // The interface sprites' larger picture, so that they stay crisp on big buttons.
+    std::string path = SpriteNames::AssetPath(name, 2);
+    if (!engine::Assets::Exists(path)) path = SpriteNames::AssetPath(name, 1);
+    if (!engine::Assets::Exists(path)) path = name + ".png";
     if (!engine::Assets::Exists(path)) return {};
     auto texture = LoadAssetTexture(path);
     if (!texture) return {};
