@@ -23,6 +23,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -140,8 +141,9 @@ void MinecraftGUI::BuildPickers() {
 
 void MinecraftGUI::RecordPanels() {
     engine::Scene& scene = gameObject().scene();
-    // The rest positions are where the layout puts the authored rectangles.
-    engine::ui::RunLayout(scene);
+    // The rest positions are where the layout puts the authored rectangles (measuring texts needs the
+    // screens' font; without one, as on the command line, nothing is shown anyway).
+    if (engine::ui::DefaultFont()) engine::ui::RunLayout(scene);
     for (const char* name :
          {"OptionsPanel", "AlertPanel", "BrushSizePanel", "SavePanel", "SavePanelNoQuit", "SavePanelExport",
           "PrintPanel", "DismissButton", "ObjectsPanel", "ObjectsPanelItems", "VolumePanel", "LoadInboxPanel",
