@@ -24,9 +24,9 @@ void ForgetAssetTextures() {
 }
 
 engine::ui::Sprite LoadSprite(const std::string& name) {
-    // A listed sprite's sharper picture first (they are drawn with nearest filtering at any size), then
-    // a picture at the name itself.
+    // The interface sprites' larger picture, so that they stay crisp on big buttons.
     std::string path = SpriteNames::AssetPath(name, 2);
+    if (!engine::Assets::Exists(path)) path = SpriteNames::AssetPath(name, 1);
     if (!engine::Assets::Exists(path)) path = name + ".png";
     if (!engine::Assets::Exists(path)) return {};
     auto texture = LoadAssetTexture(path);

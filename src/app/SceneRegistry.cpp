@@ -5,13 +5,14 @@
 #include "app/ARViewerGUI.h"
 #include "app/AssetTextures.h"
 #include "app/CreationCellButton.h"
-#include "app/EditorPanel.h"
+#include "app/ExportOperations.h"
 #include "app/Language.h"
 #include "app/LocalizationUIText.h"
 #include "app/Menu.h"
 #include "app/MinecraftGUI.h"
 #include "app/NetworkCall.h"
 #include "app/SceneMeshes.h"
+#include "app/SelectionData.h"
 #include "app/SoundEffects.h"
 #include "app/UserSettings.h"
 #include "app/Utilities.h"
@@ -25,6 +26,7 @@
 #include "editing/UserInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "freeform/BrixmoldGUI.h"
 #include "freeform/FreeformEditor.h"
 #include "model/BlockMatrix.h"
 #include "model/Palette.h"
@@ -88,7 +90,14 @@ void RegisterCreation(engine::ComponentRegistry& r) {
         .Operation("Save", &::Editor::Save)
         .Operation("LoadMenuScene", &::Editor::LoadMenuScene)
         .Operation("UndoAction", &::Editor::UndoAction)
-        .Operation("ChangeBuildSize", &::Editor::ChangeBuildSize);
+        .Field("SaveButtonExport", &::Editor::SaveButtonExport)
+        .Field("SaveAsButtonExport", &::Editor::SaveAsButtonExport)
+        .Operation("ChangeBuildSize", &::Editor::ChangeBuildSize)
+        .Operation("Redo", &::Editor::Redo)
+        .Operation("SaveInputFieldChanged", &::Editor::SaveInputFieldChanged)
+        .Operation("SaveExportInputFieldChanged", &::Editor::SaveExportInputFieldChanged)
+        .Operation("ChangeNameInputFieldChanged", &::Editor::ChangeNameInputFieldChanged)
+        .Operation("ToggleActivitySurfaceForceRightAngles", &::Editor::ToggleActivitySurfaceForceRightAngles);
     r.Register<BlockMatrix>("BlockMatrix")
         .Field("defaultMaterial", &BlockMatrix::defaultMaterial)
         .Field("transparentMaterial", &BlockMatrix::transparentMaterial);
@@ -166,6 +175,58 @@ void RegisterARViewer(engine::ComponentRegistry& r) {
     r.Register<CreationCellButton>("CreationCellButton");
 }
 
+void RegisterEditorPanel(engine::ComponentRegistry& r) {
+    r.Register<BlockSelectionData>("BlockSelectionData").Field("colorCode", &BlockSelectionData::ColorCode);
+    r.Register<ObjectSelectionData>("ObjectSelectionData")
+        .Field("group", &ObjectSelectionData::ObjectGroup)
+        .Field("id", &ObjectSelectionData::ObjectID);
+    auto gui = r.Register<MinecraftGUI>("MinecraftGUI");
+    gui.Field("creation", &MinecraftGUI::creation)
+        .Operation("HandleToolSelection", &MinecraftGUI::HandleToolSelection)
+        .Operation("UndoButtonClicked", &MinecraftGUI::UndoButtonClicked)
+        .Operation("RedoButtonClicked", &MinecraftGUI::RedoButtonClicked)
+        .Operation("ToggleSoundButton", &MinecraftGUI::ToggleSoundButton)
+        .Operation("SetPlaneDepth", &MinecraftGUI::SetPlaneDepth)
+        .Operation("TogglePlaneRightAngles", &MinecraftGUI::TogglePlaneRightAngles)
+        .Operation("ToggleFreeformPanel", &MinecraftGUI::ToggleFreeformPanel)
+        .Operation("ToggleBlockMenu", &MinecraftGUI::ToggleBlockMenu)
+        .Operation("HandleBlockSelection", &MinecraftGUI::HandleBlockSelection)
+        .Operation("ShowObjects", &MinecraftGUI::ShowObjects)
+        .Operation("ObjectGroupSelected", &MinecraftGUI::ObjectGroupSelected)
+        .Operation("ToggleObejctsItemsMenu", &MinecraftGUI::ToggleObejctsItemsMenu)
+        .Operation("HandleObjectSelection", &MinecraftGUI::HandleObjectSelection)
+        .Operation("ToggleBrushSizeMenu", &MinecraftGUI::ToggleBrushSizeMenu)
+        .Operation("HandleDrawSizeSelection", &MinecraftGUI::HandleDrawSizeSelection)
+        .Operation("HandleBrushType", &MinecraftGUI::HandleBrushType)
+        .Operation("SetPenSizeValue", &MinecraftGUI::SetPenSizeValue)
+        .Operation("ToggleVolumeMenu", &MinecraftGUI::ToggleVolumeMenu)
+        .Operation("ToggleSaveMenu", &MinecraftGUI::ToggleSaveMenu)
+        .Operation("ToggleSaveMenuNoQuit", &MinecraftGUI::ToggleSaveMenuNoQuit)
+        .Operation("ToggleSavePanelExport", &MinecraftGUI::ToggleSavePanelExport)
+        .Operation("ToggleChangeNameMenu", &MinecraftGUI::ToggleChangeNameMenu)
+        .Operation("TogglePrintMenu", &MinecraftGUI::TogglePrintMenu)
+        .Operation("ToggleMinecraftMenu", &MinecraftGUI::ToggleMinecraftMenu)
+        .Operation("ToggleLeavingEditorMenu", &MinecraftGUI::ToggleLeavingEditorMenu)
+        .Operation("ToggleSaveChangeMenu", &MinecraftGUI::ToggleSaveChangeMenu)
+        .Operation("ToggleOptionsMenu", &MinecraftGUI::ToggleOptionsMenu)
+        .Operation("MenuBackButton", &MinecraftGUI::MenuBackButton)
+        .Operation("DismissMenus", &MinecraftGUI::DismissMenus)
+        .Operation("HideAlert", &MinecraftGUI::HideAlert)
+        .Operation("SetSliderValueBuildSize", &MinecraftGUI::SetSliderValueBuildSize)
+        .Operation("IterateBuildSize", &MinecraftGUI::IterateBuildSize)
+        .Operation("ConfirmBuildSize", &MinecraftGUI::ConfirmBuildSize)
+        .Operation("ShareCreationClicked", &MinecraftGUI::ShareCreationClicked)
+        .Operation("ChangeNameClicked", &MinecraftGUI::ChangeNameClicked)
+        .Operation("SaveAndQuit", &MinecraftGUI::SaveAndQuit)
+        .Operation("SaveAndShare", &MinecraftGUI::SaveAndShare)
+        .Operation("AnswerSaveChanges", &MinecraftGUI::AnswerSaveChanges);
+    RegisterExportOperations(gui);
+    r.Register<BrixmoldGUI>("BrixmoldGUI")
+        .Field("creation", &BrixmoldGUI::creation)
+        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked)
+        .Operation("MenuButtonClicked", &BrixmoldGUI::MenuButtonClicked);
+}
+
 void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<Utilities::Locator>("Utilities")
         .Field("menu", &Utilities::Locator::menu)
@@ -187,14 +248,8 @@ void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<NetworkCall>("NetworkCall")
         .Operation("GetNewPriceSlider", &NetworkCall::GetNewPriceSlider)
         .Operation("CreateBasketUrl", &NetworkCall::CreateBasketUrl);
-    r.Register<MinecraftGUI>("MinecraftGUI").Operation("HideAlert", &MinecraftGUI::HideAlert);
+    RegisterEditorPanel(r);
     RegisterARViewer(r);
-    r.Register<EditorPanel>("EditorPanel")
-        .Field("editor", &EditorPanel::editor)
-        .Field("brushLabel", &EditorPanel::brushLabel)
-        .Operation("SelectTool", &EditorPanel::SelectTool)
-        .Operation("SelectKind", &EditorPanel::SelectKind)
-        .Operation("ChangeBrushRadius", &EditorPanel::ChangeBrushRadius);
 }
 
 engine::ComponentRegistry Build() {
