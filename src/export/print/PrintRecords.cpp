@@ -20,7 +20,8 @@ Json ParseObject(std::string_view body, const char* record) {
             if (depth > kMaxDepth) throw TooDeep{};
             return true;
         });
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // Not JSON, or a number JSON allows but no double holds (1e999).
         throw PrintRecordError(std::string("The print service's ") + record + " answer is not JSON");
     } catch (const TooDeep&) {
         throw PrintRecordError(std::string("The print service's ") + record + " answer nests too deeply");

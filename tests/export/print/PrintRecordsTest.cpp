@@ -59,6 +59,7 @@ TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
         {"<html>Bad gateway</html>", "is not JSON"},
         {"[1, 2]", "is not a JSON object"},
         {"", "is not JSON"},
+        {R"({"uuid": 229e5791})", "is not JSON"},  // a number no double holds (found by the fuzzer)
         {std::string(100, '[') + std::string(100, ']'), "nests too deeply"},
     };
     for (const auto& [body, reason] : cases)
