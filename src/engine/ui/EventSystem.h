@@ -70,5 +70,9 @@ class EventSystem : public Component {
 
 // The same look-up for a scene (the script runner uses it).
 std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view name);
+// The same for a scripted tap, which must reach the control: nothing when there is no such control;
+// throws std::runtime_error saying why when there is one but a tap at its centre would not reach it
+// (off the screen, not usable, or another object on top of it).
+std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name);
 
 }  // namespace engine::ui
