@@ -332,6 +332,14 @@ TEST_F(UiEventSystemTest, ATappableControlIsOnTheScreenUsableAndOnTop) {
     EXPECT_EQ(reason("Under"), "\"Under\" is covered by \"Popup\"");
     Tap({450, 325});
     EXPECT_EQ(clicks, 0) << "the covered button really is out of reach";
+
+    // A wide control under a smaller panel is tapped beside it.
+    CountingButton("Behind", {0, 400}, {300, 100}, clicks);
+    MakeRect("Front", {100, 400}, {100, 100}).gameObject().AddComponent<Image>();
+    const auto beside = FindTappableControlCenter(scene, "Behind");
+    ASSERT_TRUE(beside);
+    Tap(*beside);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiEventSystemTest, MaskedChildrenAreNotHitOutsideTheMask) {

@@ -296,12 +296,21 @@ std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string
     if (const auto* selectable = found->GetComponent<Selectable>();
         selectable && !selectable->IsInteractable())
         throw std::runtime_error(quoted + " is not usable now");
+    // The centre, or else the first point of a grid over the control that a tap reaches (as a finger
+    // taps a full-screen dismiss button beside the popup in front of it).
+    const std::vector<GraphicEntry> graphics = CollectGraphics(scene);
     const Vector2 centre = onScreen->center();
-    const GameObject* hit = RaycastTopmost(CollectGraphics(scene), centre);
+    const GameObject* hit = RaycastTopmost(graphics, centre);
+    if (hit && hit->transform().IsChildOf(found->transform())) return centre;
+    constexpr int kGrid = 8;
+    for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j) {
+            const Vector2 point = onScreen->min + onScreen->size() * (Vector2(i, j) + 0.5f) / (kGrid + 1.0f);
+            const GameObject* there = RaycastTopmost(graphics, point);
+            if (there && there->transform().IsChildOf(found->transform())) return point;
+        }
     if (!hit) throw std::runtime_error("nothing takes a tap on " + quoted);
-    if (!hit->transform().IsChildOf(found->transform()))
-        throw std::runtime_error(quoted + " is covered by \"" + hit->name + "\"");
-    return centre;
+    throw std::runtime_error(quoted + " is covered by \"" + hit->name + "\"");
 }
 
 }  // namespace engine::ui
