@@ -48,8 +48,8 @@ void WriteVisibleTexts(const std::string& path) {
 
 std::optional<engine::Vector2> FindControl(const std::string& name) {
     if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
-        if (auto centre = engine::ui::FindControlCenter(*scene, name)) return centre;
-    return engine::ui::FindControlCenter(engine::SceneManager::persistentScene(), name);
+        if (auto centre = engine::ui::FindTappableControlCenter(*scene, name)) return centre;
+    return engine::ui::FindTappableControlCenter(engine::SceneManager::persistentScene(), name);
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ void ExportActions::SecondStep(ExportKind kind) {
         case ExportKind::Vox:
             urlPath = ExportModelFile(*creation, kind);
             Utilities::ShareAnyFile(urlPath);
+            // The voxel file is one of the 3D files, and its panel closes as after a mesh.
+            if (kind == ExportKind::Vox && screen_.closePrintPanel) screen_.closePrintPanel();
             return;
     }
 }

@@ -66,7 +66,7 @@ class ExportActions {
         // The structure's name for an unnamed creation: the editor says "New Creation", the menu passes
         // the missing name on.
         std::optional<std::string> unnamedStructureName;
-        // After a mesh export: the 3D-file panel and the dismiss button back to rest.
+        // After a mesh or voxel export (the 3D files): their panel and the dismiss button back to rest.
         std::function<void()> closePrintPanel;
         // The menu's print order: its first step (loading cogs, order panel closed) and the upload of
         // the print-service STL.

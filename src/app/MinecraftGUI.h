@@ -40,6 +40,10 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen {
     static constexpr const char* kNewCreationKey = "new_creation";
     static constexpr const char* kBackToOptions = "BackToMinecraftMenu";
     static constexpr const char* kBackToLeaving = "BackToMenu";
+    // The save panels' name fields.
+    static constexpr const char* kSaveField = "SaveNameInputField";
+    static constexpr const char* kSaveNoQuitField = "SaveNoQuitInputField";
+    static constexpr const char* kSaveExportField = "SaveExportInputField";
     // The tool buttons' object names and faces, in selection order 0 to 10.
     static const std::array<const char*, kToolCount>& ToolButtonNames();
     static const std::array<const char*, kToolCount>& ToolSprites();
@@ -124,8 +128,11 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen {
     // The package export of the Minecraft panel: an unsaved creation is saved first (the save-before-
     // export panel), a saved one is packed at once.
     void ShareCreationClicked();
-    // The save-and-quit panel's buttons: saving, then back to the menu; a save that fails stays here.
+    // The save panels' buttons save under the name typed in the panel's field. Save and quit: then back
+    // to the menu; a save that fails stays here.
     void SaveAndQuit(bool saveAs);
+    // The save-without-quitting panel's buttons: saving, then the panel closes.
+    void SaveWithoutQuitting(bool saveAs);
     // The save-before-export panel's buttons: saving, then the package is shared.
     void SaveAndShare(bool saveAs);
     // "YesButton": the open save-changes question is answered with saving.
@@ -152,6 +159,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen {
     void OpenWithDismiss(const char* panel);
     void CloseWithDismiss(const char* panel);
     void FillNameField(engine::GameObject* field);
+    bool SaveWithTypedName(const char* field, bool saveAs);
     void SetActive(engine::GameObject* object, bool on);
     std::string CreationName() const;
     bool HasName() const;

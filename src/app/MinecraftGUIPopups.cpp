@@ -235,18 +235,28 @@ void MinecraftGUI::ChangeNameClicked() {
     CloseWithDismiss("ChangeNamePanel");
 }
 
-void MinecraftGUI::SaveAndQuit(bool saveAs) {
+bool MinecraftGUI::SaveWithTypedName(const char* field, bool saveAs) {
     ::Editor* editor = Editor();
-    if (!editor) return;
+    if (!editor) return false;
+    // The name in the panel's field is the one the creation is saved under.
+    editor->ChangeNameByInputField(field);
     editor->Save(saveAs);
+    return true;
+}
+
+void MinecraftGUI::SaveAndQuit(bool saveAs) {
+    if (!SaveWithTypedName(kSaveField, saveAs)) return;
     ToggleSaveMenu(true);
-    editor->LoadMenuScene();
+    Editor()->LoadMenuScene();
+}
+
+void MinecraftGUI::SaveWithoutQuitting(bool saveAs) {
+    if (!SaveWithTypedName(kSaveNoQuitField, saveAs)) return;
+    ToggleSaveMenuNoQuit(true);
 }
 
 void MinecraftGUI::SaveAndShare(bool saveAs) {
-    ::Editor* editor = Editor();
-    if (!editor) return;
-    editor->Save(saveAs);
+    if (!SaveWithTypedName(kSaveExportField, saveAs)) return;
     ToggleSavePanelExport(true);
     shouldExportMCBXM();
 }

@@ -218,6 +218,7 @@ void RegisterEditorPanel(engine::ComponentRegistry& r) {
         .Operation("ShareCreationClicked", &MinecraftGUI::ShareCreationClicked)
         .Operation("ChangeNameClicked", &MinecraftGUI::ChangeNameClicked)
         .Operation("SaveAndQuit", &MinecraftGUI::SaveAndQuit)
+        .Operation("SaveWithoutQuitting", &MinecraftGUI::SaveWithoutQuitting)
         .Operation("SaveAndShare", &MinecraftGUI::SaveAndShare)
         .Operation("AnswerSaveChanges", &MinecraftGUI::AnswerSaveChanges);
     RegisterExportOperations(gui);

@@ -247,8 +247,12 @@ void InputScript::Run(const Host& host) const {
                 Input::FeedText(step.text);
                 break;
             case Kind::Click: {
-                const std::optional<Vector2> centre =
-                    host.findControl ? host.findControl(step.text) : std::nullopt;
+                std::optional<Vector2> centre;
+                try {
+                    if (host.findControl) centre = host.findControl(step.text);
+                } catch (const std::exception& e) {
+                    throw ScriptError(source_, step.line, "cannot tap \"" + step.text + "\": " + e.what());
+                }
                 if (!centre)
                     throw ScriptError(source_, step.line, "no active control named \"" + step.text + "\"");
                 Input::FeedTouch(kClickFinger, TouchPhase::Began, *centre);

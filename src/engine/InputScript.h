@@ -9,7 +9,9 @@
 //   key NAME                  press keys together and release them on the next frame: a, 5, escape,
 //                             ctrl+z, shift+ctrl+d (ctrl, shift, alt and cmd mean their left keys)
 //   text STRING               typed text: the rest of the line, as written
-//   click NAME                tap the centre of the active UI control with that object name
+//   click NAME                tap the centre of the active UI control with that object name; the
+//                             line fails when the tap would not reach it (off the screen, unusable,
+//                             under another object)
 //   screenshot PATH           write the current frame as PNG
 //   texts PATH                write every text label a user can see now, one JSON object a line:
 //                             {"object": NAME, "text": TEXT}
@@ -57,7 +59,8 @@ class InputScript {
     // What running a script needs from the app.
     struct Host {
         std::function<void()> runFrame;  // one frame of 1/60 s
-        // The pixel centre of the active control of that name, or nothing.
+        // The pixel centre of the active control of that name, or nothing; throws, which becomes an
+        // error of the line, when there is such a control but a tap would not reach it.
         std::function<std::optional<Vector2>(const std::string& name)> findControl;
         // Writes the current frame; may throw, which becomes an error of the line.
         std::function<void(const std::string& path)> screenshot;

@@ -54,8 +54,8 @@ TEST_F(AppScenesTest, TheScenesAreBuiltInOrderFromTheirFiles) {
         EXPECT_EQ(scene.name(), name);
         // The editor's canvas is its panel's, "MinecraftCanvas".
         EXPECT_NE(scene.Find(std::string(name) == "Editor" ? "MinecraftCanvas" : "Canvas"), nullptr) << name;
-        for (const char* needed : {"EventSystem", "AlertPanel", "AlertPanelTitle",
-                                   "AlertPanelDetails", "LoadingPanel", "Utilities", "Main Camera"})
+        for (const char* needed : {"EventSystem", "AlertPanel", "AlertPanelTitle", "AlertPanelDetails",
+                                   "LoadingPanel", "Utilities", "Main Camera"})
             EXPECT_NE(scene.Find(needed), nullptr) << name << " lacks " << needed;
     }
 }

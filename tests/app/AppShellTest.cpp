@@ -50,7 +50,8 @@ TEST(AppShell, MenuToEditorDrawSaveAndBackKeepsTheCreationAndCountsEachStart) {
     const std::string script =
         "frames 2\ntexts " + (dir / "menu.jsonl").string() + "\nclick NewCreationButton\nframes 6\ntexts " +
         (dir / "editor.jsonl").string() +
-        "\nclick MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\nmouse down 640 300\nframes 1\n"
+        "\nclick MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\nmouse down 640 300\nframes "
+        "1\n"
         "mouse up 640 300\nframes 5\nclick OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n"
         "click SaveNameInputField\ntext Mine\nframes 2\nclick SaveButton\nframes 8\ntexts " +
         (dir / "back.jsonl").string() + "\n";

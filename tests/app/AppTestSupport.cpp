@@ -3,6 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/EditorScene.h"
+#include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "storage/Database.h"
 
 namespace app::test {
@@ -10,6 +16,46 @@ namespace app::test {
 RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
     return test_support::RunProgram(
         argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
+}
+
+RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
+                       const std::vector<std::string>& moreArguments) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    std::vector<std::string> argv = {CubeharborExecutable().string(),
+                                     "--headless",
+                                     "--verbose",
+                                     "--size",
+                                     std::to_string(width) + "x" + std::to_string(height),
+                                     "--seed",
+                                     "3",
+                                     "--data",
+                                     (dir / "data").string(),
+                                     "--cache",
+                                     (dir / "cache").string(),
+                                     "--script",
+                                     file.string()};
+    argv.insert(argv.end(), moreArguments.begin(), moreArguments.end());
+    return RunWithoutDisplay(argv);
+}
+
+engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height) {
+    engine::Screen::SetSize(width, height);
+    EditorScene scene;
+    return engine::Vector2(scene.camera().WorldToScreenPoint(world));
+}
+
+std::string ScriptPosition(engine::Vector2 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
+
+std::vector<fs::path> LoggedPaths(const std::string& log, const std::string& prefix) {
+    std::vector<fs::path> paths;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find(prefix); at != std::string::npos)
+            paths.emplace_back(line.substr(at + prefix.size()));
+    return paths;
 }
 
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size) {

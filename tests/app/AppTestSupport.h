@@ -24,6 +24,18 @@ using namespace test_support;
 // Runs a program without a display (DISPLAY and WAYLAND_DISPLAY unset), capturing its output.
 RunResult RunWithoutDisplay(const std::vector<std::string>& argv);
 
+// Runs the built app headless on a script (written to DIR/script.txt) at that window size, with its data
+// and cache folders in DIR, logging its diagnostic lines (--verbose) to standard error.
+RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
+                       const std::vector<std::string>& moreArguments = {});
+// Where the editor's camera shows a world point at its start pose in a window of that size, from the
+// same scene the app builds.
+engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height);
+// "X Y" of a pixel, as scripts write positions.
+std::string ScriptPosition(engine::Vector2 pixel);
+// The paths of the log lines that start with that text ("Shared file: "), in order.
+std::vector<fs::path> LoggedPaths(const std::string& log, const std::string& prefix);
+
 // A creation folder holding only the creation file.
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size);
 

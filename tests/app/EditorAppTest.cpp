@@ -26,24 +26,16 @@ constexpr int kWidth = 640, kHeight = 480;
 // The app starts in the menu; its new-creation button opens the editor a few frames later.
 const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
 
-// Where the app's camera shows a world point at its start pose, from the same scene the app builds.
 Vector2 ScreenOf(const Vector3& world) {
-    engine::Screen::SetSize(kWidth, kHeight);
-    EditorScene scene;
-    return Vector2(scene.camera().WorldToScreenPoint(world));
+    return EditorScreenOf(world, kWidth, kHeight);
 }
 
 std::string Format(Vector2 p) {
-    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    return ScriptPosition(p);
 }
 
 RunResult RunApp(const TempFolder& dir, const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    return RunWithoutDisplay({CubeharborExecutable().string(), "--headless", "--size",
-                              std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "3", "--data",
-                              (dir / "data").string(), "--cache", (dir / "cache").string(), "--script",
-                              file.string()});
+    return RunAppScript(dir.Path(), script, kWidth, kHeight);
 }
 
 TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
@@ -56,7 +48,8 @@ TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
     const Vector2 sky(kWidth - 90, kHeight / 2 + 60);  // beside the showcase, clear of the panel
 
     // The picker's redstone block; the panel starts with a brush of one cell.
-    std::string script = kIntoTheEditor + "click MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\n";
+    std::string script =
+        kIntoTheEditor + "click MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\n";
     script += "screenshot " + (dir / "before.png").string() + "\n";
     script += "mouse down " + Format(press) + "\nframes 1\nmouse up " + Format(press) + "\n";
     script += "frames 30\nscreenshot " + (dir / "drawn.png").string() + "\n";

@@ -6,8 +6,8 @@
 
 #include "AppTestSupport.h"
 #include "app/CreationFolder.h"
-#include "app/MinecraftGUI.h"
 #include "app/EditorScene.h"
+#include "app/MinecraftGUI.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
@@ -122,15 +122,15 @@ TEST(EditorScene, ThePanelIsTheInputHandlersTargetAndBuildsBothPickers) {
     MinecraftGUI& panel = *s.scene().FindObjectOfType<MinecraftGUI>();
     engine::Assets::SetRoot({});
     EXPECT_EQ(s.userInput().minecraftGUI, &panel.gameObject());
-    for (const char* name : UserInput::kToolButtonNames)
-        EXPECT_TRUE(s.scene().Find(name)) << name;
+    for (const char* name : UserInput::kToolButtonNames) EXPECT_TRUE(s.scene().Find(name)) << name;
     for (const char* name : MinecraftGUI::ToolButtonNames()) EXPECT_TRUE(s.scene().Find(name)) << name;
     // Every kind but Clear has its picker button with its packaged picture.
     for (int code = 1; code < kColorCodeCount; ++code) {
         const std::string kind(ColorCodeName(static_cast<ColorCode>(code)));
         engine::GameObject* button = s.scene().Find("BlockButton" + kind);
         ASSERT_NE(button, nullptr) << kind;
-        EXPECT_TRUE(button->transform().GetChild(0).gameObject().GetComponent<engine::ui::Image>()->sprite) << kind;
+        EXPECT_TRUE(button->transform().GetChild(0).gameObject().GetComponent<engine::ui::Image>()->sprite)
+            << kind;
     }
     // Placeholders fill each group's last row of six: 12, 7, 18, 16, 17, 17, 16 kinds.
     int placeholders = 0;

@@ -181,6 +181,21 @@ TEST_F(ScriptRunTest, ClickTapsTheControlCentreAndUnknownControlsAreErrors) {
     }
 }
 
+TEST_F(ScriptRunTest, AClickThatWouldNotReachItsControlFailsWithTheReason) {
+    host.findControl = [](const std::string& name) -> std::optional<Vector2> {
+        throw std::runtime_error("\"" + name + "\" is covered by \"Popup\"");
+    };
+    try {
+        InputScript::Parse("frames 1\n\nclick PLYButton\nframes 1\n", "run.txt").Run(host);
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(std::string(e.what()),
+                  "run.txt:3: cannot tap \"PLYButton\": \"PLYButton\" is covered by \"Popup\"");
+    }
+    EXPECT_EQ(Input::touchCount(), 0) << "no tap was queued";
+}
+
 TEST_F(ScriptRunTest, AMousePressRightAfterAClickIsAPressOfItsOwnHoweverFewFramesLieBetween) {
     for (const char* between : {"frames 1\n", "frames 2\n", ""}) {
         Input::Reset();

@@ -298,6 +298,50 @@ TEST_F(UiEventSystemTest, FindControlCenterGivesThePixelCentreOfTheNamedControl)
     EXPECT_EQ(events->FindControlCenter("Ok"), std::nullopt);
 }
 
+// A scripted tap must land on its control: a popup parked off the screen, a switched-off button or one
+// under another panel is an error that says why, never a tap into nothing.
+TEST_F(UiEventSystemTest, ATappableControlIsOnTheScreenUsableAndOnTop) {
+    int clicks = 0;
+    CountingButton("Ok", {100, 100}, {100, 50}, clicks);
+    MakeRect("OkLabel", {0, 0}, {100, 50}, &scene.Find("Ok")->transform()).gameObject().AddComponent<Image>();
+    EXPECT_EQ(FindTappableControlCenter(scene, "Ok"), std::optional<Vector2>(Vector2(150, 125)))
+        << "a child of the control taking the tap is the control's own";
+    EXPECT_EQ(FindTappableControlCenter(scene, "Nothing"), std::nullopt);
+
+    CountingButton("Parked", {100, 9000}, {100, 50}, clicks);
+    EXPECT_EQ(FindControlCenter(scene, "Parked"), std::optional<Vector2>(Vector2(150, 9025)));
+    auto reason = [&](const char* name) {
+        try {
+            FindTappableControlCenter(scene, name);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(reason("Parked"), "\"Parked\" is off the screen");
+    CountingButton("Edge", {-50, 300}, {100, 40}, clicks);
+    EXPECT_EQ(FindTappableControlCenter(scene, "Edge"), std::optional<Vector2>(Vector2(25, 320)))
+        << "the part on the screen is tapped";
+
+    Button& off = CountingButton("Off", {400, 100}, {100, 50}, clicks);
+    off.SetInteractable(false);
+    EXPECT_EQ(reason("Off"), "\"Off\" is not usable now");
+
+    CountingButton("Under", {400, 300}, {100, 50}, clicks);
+    MakeRect("Popup", {350, 250}, {300, 200}).gameObject().AddComponent<Image>();
+    EXPECT_EQ(reason("Under"), "\"Under\" is covered by \"Popup\"");
+    Tap({450, 325});
+    EXPECT_EQ(clicks, 0) << "the covered button really is out of reach";
+
+    // A wide control under a smaller panel is tapped beside it.
+    CountingButton("Behind", {0, 400}, {300, 100}, clicks);
+    MakeRect("Front", {100, 400}, {100, 100}).gameObject().AddComponent<Image>();
+    const auto beside = FindTappableControlCenter(scene, "Behind");
+    ASSERT_TRUE(beside);
+    Tap(*beside);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventSystemTest, MaskedChildrenAreNotHitOutsideTheMask) {
     RectTransform& viewport = MakeRect("Viewport", {0, 0}, {100, 100});
     viewport.gameObject().AddComponent<Mask>();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
@@ -243,7 +246,10 @@ std::optional<Vector2> EventSystem::FindControlCenter(std::string_view name) con
     return ui::FindControlCenter(gameObject().scene(), name);
 }
 
-std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view name) {
+namespace {
+
+// The first active UI object of that name, preferring one with a control; nothing when there is none.
+const RectTransform* FindNamedControl(const Scene& scene, std::string_view name) {
     RunLayout(scene);
     const RectTransform* control = nullptr;
     const RectTransform* other = nullptr;
@@ -260,11 +266,51 @@ std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view na
         for (int i = 0; i < t.childCount(); ++i) search(t.GetChild(i).gameObject());
     };
     for (const auto& root : scene.rootObjects()) search(*root);
-    const RectTransform* found = control ? control : other;
-    if (!found) return std::nullopt;
-    const std::optional<Rect> visible = VisibleRect(*found);
+    return control ? control : other;
+}
+
+std::optional<Vector2> VisibleCenter(const RectTransform& rect) {
+    const std::optional<Rect> visible = VisibleRect(rect);
     if (!visible || visible->width() <= 0.0f || visible->height() <= 0.0f) return std::nullopt;
     return visible->center();
+}
+
+}  // namespace
+
+std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view name) {
+    const RectTransform* found = FindNamedControl(scene, name);
+    return found ? VisibleCenter(*found) : std::nullopt;
+}
+
+std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name) {
+    const RectTransform* found = FindNamedControl(scene, name);
+    if (!found) return std::nullopt;
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    // Popups rest off the screen: only the part a finger can reach counts.
+    const Rect screen{Vector2(0.0f),
+                      Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+    const std::optional<Rect> visible = VisibleRect(*found);
+    const std::optional<Rect> onScreen = visible ? Intersect(*visible, screen) : std::nullopt;
+    if (!onScreen || onScreen->width() <= 0.0f || onScreen->height() <= 0.0f)
+        throw std::runtime_error(quoted + " is off the screen");
+    if (const auto* selectable = found->GetComponent<Selectable>();
+        selectable && !selectable->IsInteractable())
+        throw std::runtime_error(quoted + " is not usable now");
+    // The centre, or else the first point of a grid over the control that a tap reaches (as a finger
+    // taps a full-screen dismiss button beside the popup in front of it).
+    const std::vector<GraphicEntry> graphics = CollectGraphics(scene);
+    const Vector2 centre = onScreen->center();
+    const GameObject* hit = RaycastTopmost(graphics, centre);
+    if (hit && hit->transform().IsChildOf(found->transform())) return centre;
+    constexpr int kGrid = 8;
+    for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j) {
+            const Vector2 point = onScreen->min + onScreen->size() * (Vector2(i, j) + 0.5f) / (kGrid + 1.0f);
+            const GameObject* there = RaycastTopmost(graphics, point);
+            if (there && there->transform().IsChildOf(found->transform())) return point;
+        }
+    if (!hit) throw std::runtime_error("nothing takes a tap on " + quoted);
+    throw std::runtime_error(quoted + " is covered by \"" + hit->name + "\"");
 }
 
 }  // namespace engine::ui

@@ -70,5 +70,10 @@ class EventSystem : public Component {
 
 // The same look-up for a scene (the script runner uses it).
 std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view name);
+// The same for a scripted tap, which must reach the control: nothing when there is no such control;
+// throws std::runtime_error saying why when there is one but a tap at its centre would not reach it
+// (off the screen, not usable, or covered by other objects wherever it could be tapped). A control
+// whose centre is covered is tapped at a point of it a tap does reach.
+std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name);
 
 }  // namespace engine::ui
