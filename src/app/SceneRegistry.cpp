@@ -7,6 +7,7 @@
 #include "app/LocalizationUIText.h"
 #include "app/Menu.h"
 #include "app/MinecraftGUI.h"
+#include "app/NetworkCall.h"
 #include "app/SceneMeshes.h"
 #include "app/SoundEffects.h"
 #include "app/UserSettings.h"
@@ -19,6 +20,7 @@
 #include "editing/Editor.h"
 #include "editing/SurfaceHandle.h"
 #include "editing/UserInput.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "freeform/FreeformEditor.h"
 #include "model/BlockMatrix.h"
@@ -130,7 +132,8 @@ void RegisterScreens(engine::ComponentRegistry& r) {
         .Field("cameraControl", &Utilities::Locator::cameraControl)
         .Field("soundEffects", &Utilities::Locator::soundEffects)
         .Field("language", &Utilities::Locator::language)
-        .Field("creation", &Utilities::Locator::creation);
+        .Field("creation", &Utilities::Locator::creation)
+        .Field("networkCall", &Utilities::Locator::networkCall);
     r.Register<::Language>("Language");
     r.Register<LocalizationUIText>("LocalizationUIText").Field("key", &LocalizationUIText::key);
     r.Register<SoundEffects>("SoundEffects");
@@ -139,6 +142,9 @@ void RegisterScreens(engine::ComponentRegistry& r) {
         .Operation("NewButtonClicked", &Menu::NewButtonClicked)
         .Operation("ARViewerButtonClicked", &Menu::ARViewerButtonClicked)
         .Operation("HideAlert", &Menu::HideAlert);
+    r.Register<NetworkCall>("NetworkCall")
+        .Operation("GetNewPriceSlider", &NetworkCall::GetNewPriceSlider)
+        .Operation("CreateBasketUrl", &NetworkCall::CreateBasketUrl);
     r.Register<MinecraftGUI>("MinecraftGUI").Operation("HideAlert", &MinecraftGUI::HideAlert);
     r.Register<ARViewerGUI>("ARViewerGUI")
         .Operation("LoadMenu", &ARViewerGUI::LoadMenu)

@@ -23,7 +23,10 @@ class Job {
   public:
     explicit Job(std::future<T> future) : future_(std::make_shared<std::future<T>>(std::move(future))) {}
 
-    bool done() const { return future_->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    // Also true once the result was taken (by the co_await or another copy of the job).
+    bool done() const {
+        return !future_->valid() || future_->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 
     bool await_ready() const { return done(); }
     void await_suspend(std::coroutine_handle<> h) const {

@@ -1,0 +1,148 @@
+// `cubeharbor print FOLDER [--scale S] [--language NAME] [--wait SECONDS]`: orders a print the way the
+// menu does, without a window. The creation's print STL goes to the print service through the app's own
+// client (NetworkCall, run by the engine's routines in a scene of its own); the service's progress goes
+// to standard error, and once it has analysed the model one JSON object with the size label, the price
+// label and the basket address goes to standard output. Failures exit 1 with the reason.
+#include <chrono>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+
+#include "app/CreationFolder.h"
+#include "app/Language.h"
+#include "app/NetworkCall.h"
+#include "app/PrintPanel.h"
+#include "editing/Editor.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "export/print/PrintServiceSettings.h"
+#include "main/CommandRegistry.h"
+
+namespace {
+
+// The order panel of the command line: it keeps the labels and remembers an alert.
+class CommandLinePanel : public PrintPanel {
+  public:
+    explicit CommandLinePanel(std::string title) : title_(std::move(title)) {}
+
+    std::string CreationText() const override { return title_; }
+    void ToggleDismissButton(bool) override {}
+    void HideLoadingCogs() override {}
+    void TogglePrintMenu(bool) override {}
+    void ToggleOrderPrintMenu(bool) override {}
+    void ShowAlert(const std::string& title, const std::string& details) override {
+        if (!alert) alert = title + ": " + details;
+    }
+    void SetSizeText(const std::string& text) override { size = text; }
+    void SetPriceText(const std::string& text) override { price = text; }
+    void SetSliderValue(float) override {}
+    void ShowThumbnail(const engine::ui::Sprite&) override { thumbnail = true; }
+
+    std::optional<std::string> alert;
+    std::string size, price;
+    bool thumbnail = false;
+
+  private:
+    std::string title_;
+};
+
+float ParseScale(const std::string& text) {
+    size_t used = 0;
+    float scale = 0;
+    try {
+        scale = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(scale >= 0.1f && scale <= 10.0f))
+        throw cli::UsageError("--scale takes a number from 0.1 to 10, not \"" + text + "\"");
+    return scale;
+}
+
+// Runs frames of real time until `done` holds or `seconds` have passed; returns whether it held.
+bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    auto last = Clock::now();
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto now = Clock::now();
+        scene.RunFrame(std::chrono::duration<float>(now - last).count());
+        engine::Routines::Tick();
+        last = now;
+    }
+    return true;
+}
+
+int Run(const std::vector<std::string>& args) {
+    const cli::Arguments a = cli::ParseArguments(args, {"--scale", "--language", "--wait"});
+    if (a.positional.size() != 1) throw cli::UsageError("print needs one creation folder");
+    const float scale = a.Has("--scale") ? ParseScale(a.Get("--scale")) : 1.0f;
+    double wait = 600;
+    if (a.Has("--wait")) {
+        try {
+            wait = std::stod(a.Get("--wait"));
+        } catch (const std::exception&) {
+            wait = -1;
+        }
+        if (!(wait > 0)) throw cli::UsageError("--wait takes a number of seconds");
+    }
+    const printorder::PrintServiceSettings settings = printorder::LoadPrintServiceSettings();
+
+    const app::OpenedCreation creation(a.positional[0]);
+    Editor& editor = creation.editor();
+    const std::string stl = editor.ExportSTL(true);
+    CommandLinePanel panel(editor.MetaData.name.value_or(""));
+
+    // Progress and the client's reasons go to standard error as they happen.
+    const engine::Log::Sink previous = engine::Log::SetSink([](engine::Log::Level, std::string_view line) {
+        std::cerr << "cubeharbor print: " << line << std::endl;
+    });
+    struct RestoreSink {
+        engine::Log::Sink sink;
+        ~RestoreSink() { engine::Log::SetSink(sink); }
+    } restore{previous};
+
+    engine::Scene scene("Print");
+    NetworkCall& call = scene.CreateGameObject("NetworkCall").AddComponent<NetworkCall>();
+    call.systemLanguage = a.Has("--language") ? a.Get("--language") : Language::SystemLanguage();
+    call.SetSettings(settings);
+    call.SetPanel(&panel);
+    std::cerr << "cubeharbor print: uploading " << stl << " to " << settings.baseAddress << std::endl;
+    call.UploadFile(stl);
+
+    const auto settled = [&] {
+        return panel.alert || call.stage() == NetworkCall::Stage::Failed ||
+               (call.stage() == NetworkCall::Stage::Finished && call.pendingRequests() == 0);
+    };
+    bool inTime = RunUntil(scene, wait, settled);
+    // The service prices the analysed model at scale 1 first, as the menu does; then at the asked scale.
+    if (inTime && !panel.alert && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
+        panel.price.clear();
+        call.SetScale(scale);
+        inTime = RunUntil(scene, wait, settled);
+    }
+    engine::Routines::StopOwnedBy(&call);
+    if (panel.alert) throw std::runtime_error(*panel.alert);
+    if (!inTime) throw std::runtime_error("The print service did not finish analysing the model in time");
+    if (call.stage() == NetworkCall::Stage::Failed)
+        throw std::runtime_error("The print service could not analyse the model");
+    if (panel.price.empty()) throw std::runtime_error("The print service gave no price");
+
+    nlohmann::ordered_json out;
+    out["size"] = panel.size;
+    out["price"] = panel.price;
+    out["basket"] = call.BasketUrl();
+    std::cout << out.dump() << "\n";
+    return 0;
+}
+
+const bool registered = cli::RegisterCommand(
+    {"print", "print <creation-folder> [--scale S] [--language NAME] [--wait SECONDS]  order a 3D print",
+     Run});
+
+}  // namespace
