@@ -1,5 +1,7 @@
 #include "app/AssetTextures.h"
 
+#include "app/SpriteNames.h"
+
 #include <map>
 
 #include "engine/Assets.h"
@@ -23,7 +25,8 @@ void ForgetAssetTextures() {
 }
 
 engine::ui::Sprite LoadSprite(const std::string& name) {
-    const std::string path = name + ".png";
+    // "Blocks/<Kind>" are the atlas icons; every other sprite lies below "Resources/".
+    const std::string path = SpriteNames::AssetPath(name);
     if (!engine::Assets::Exists(path)) return {};
     auto texture = LoadAssetTexture(path);
     if (!texture) return {};

@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -19,6 +21,26 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
         localScale = worldScale / parentScale;
     }
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = owner_->scene().SiblingsOf(*owner_);
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == owner_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = owner_->scene().SiblingsOf(*owner_);
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    auto move = [&](auto& list) {
+        auto item = std::move(list[from]);
+        list.erase(list.begin() + from);
+        list.insert(list.begin() + to, std::move(item));
+    };
+    move(siblings);
+    if (parent_) move(parent_->children_);
 }
 
 Transform* Transform::Find(std::string_view path) const {

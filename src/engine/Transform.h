@@ -28,6 +28,10 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(index); }
+    // The place among its siblings (the order layouts and drawing follow); a root object's among the
+    // roots. Moving puts it at `index` (clamped), the others keeping their order.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
     // A descendant by path of child names ("Showcase/Ground"); nullptr when there is none.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;

@@ -1,9 +1,13 @@
 // The engine's components as scene files name them.
+#include <map>
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -122,11 +126,40 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    // controller: an animator text file of the package ("Animations/Menu.anim"), read once per path.
+    registry.Register<Animator>("Animator")
+        .Field("controller",
+               [](Animator& a, const FieldValue& v) {
+                   static std::map<std::string, std::shared_ptr<const AnimatorController>> read;
+                   auto it = read.find(v.text());
+                   if (it == read.end()) {
+                       std::string text;
+                       try {
+                           const std::vector<uint8_t> bytes = Assets::Read(v.text());
+                           text.assign(bytes.begin(), bytes.end());
+                       } catch (const std::exception& e) {
+                           v.Fail("cannot read the animator \"" + v.text() + "\": " + e.what());
+                       }
+                       try {
+                           it = read.emplace(v.text(), ParseAnimatorController(text, v.text())).first;
+                       } catch (const AnimatorFormatError& e) {
+                           v.Fail(e.what());
+                       }
+                   }
+                   a.SetController(it->second);
+               })
+        .Field("speed", &Animator::speed);
     registry.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
 
     auto image = registry.Register<UiImage>("Image");
     GraphicFields(image);
     image.Field("sprite", &UiImage::sprite)
+        // 9-slice insets of the sprite in its pixels: left bottom right top.
+        .Field("spriteBorder",
+               [](UiImage& i, const FieldValue& v) {
+                   const auto b = v.Floats(4);
+                   i.sprite.border = Vector4(b[0], b[1], b[2], b[3]);
+               })
         .Enum("imageType", &UiImage::type,
               {{"Simple", UiImage::Type::Simple},
                {"Sliced", UiImage::Type::Sliced},
