@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ int RunApp(const engine::AppOptions& options) {
     engine::Paths::SetTemporaryCachePath(options.cacheFolder);
     engine::Assets::SetRoot(options.assetsFolder);
     engine::Settings::Open();
+    if (!options.inboxFile.empty()) Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
     engine::Settings::SetInt(Menu::kAppLaunchCountKey, Menu::AppLaunchCount() + 1);
 

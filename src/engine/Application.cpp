@@ -118,6 +118,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             if (error != std::errc() || end != text.data() + text.size())
                 throw UsageError("--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"");
             options.seed = seed;
+        } else if (option.rfind("-", 0) != 0 && options.inboxFile.empty()) {
+            options.inboxFile = arguments[i];
         } else {
             throw UsageError("unknown option \"" + arguments[i] + "\"");
         }
@@ -141,7 +143,8 @@ std::string AppOptionsHelp() {
            "  --size WxH        window or headless screen size in pixels\n"
            "  --seed N          seed of the shared random generator\n"
            "  --headless        no window: render off-screen\n"
-           "  --script FILE     drive the app with scripted input, then exit\n";
+           "  --script FILE     drive the app with scripted input, then exit\n"
+           "  FILE.mcharbor     open this creation package (as a desktop hands a file to the app)\n";
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {

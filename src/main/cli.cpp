@@ -1,12 +1,14 @@
 // The `cubeharbor` command line: parses arguments and calls the subsystems through the registered
 // commands (commands/). With no arguments it starts the app.
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "main/CommandRegistry.h"
+#include "platform/DesktopEntry.h"
 
 int RunApp(int argc, char** argv);
 
@@ -14,17 +16,45 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: cubeharbor [app options]           start the app\n"
+           "       cubeharbor FILE.mcharbor [app options]   open a creation package in the app\n"
+           "       cubeharbor --install-desktop-entry   let the desktop open .mcharbor files with the app\n"
            "       cubeharbor --version | --help\n";
     for (auto& [name, command] : cli::Commands()) out << "       cubeharbor " << command.usage << "\n";
 }
 
-bool IsAppOption(const std::string& arg) { return arg.rfind("--", 0) == 0 && arg != "--version" && arg != "--help"; }
+bool IsAppOption(const std::string& arg) {
+    return arg.rfind("--", 0) == 0 && arg != "--version" && arg != "--help" && arg != "--install-desktop-entry";
+}
+
+// A creation package handed over by the desktop (`cubeharbor FILE.mcharbor`) opens in the app.
+bool IsPackage(const std::string& arg) {
+    const std::string extension = ".mcharbor";
+    return arg.size() > extension.size() && arg.compare(arg.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+int InstallDesktopEntry() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        std::cerr << "cubeharbor: cannot find the running executable: " << error.message() << "\n";
+        return 1;
+    }
+    for (const std::filesystem::path& file : platform::InstallDesktopEntry(platform::UserShareFolder(), self))
+        std::cout << file.string() << "\n";
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || IsAppOption(args[0])) return RunApp(argc, argv);
+    if (args.empty() || IsAppOption(args[0]) || IsPackage(args[0])) return RunApp(argc, argv);
+    if (args[0] == "--install-desktop-entry") try {
+            return InstallDesktopEntry();
+        } catch (const std::exception& e) {
+            std::cerr << "cubeharbor --install-desktop-entry: " << e.what() << "\n";
+            return 1;
+        }
     if (args[0] == "--version") {
         std::cout << "cubeharbor " << CUBEHARBOR_VERSION << "\n";
         return 0;
