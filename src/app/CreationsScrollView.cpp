@@ -136,8 +136,9 @@ void CreationsScrollView::AddCellButton(const std::string& storageID) {
 }
 
 void CreationsScrollView::CheckEmptyList() {
+    // Cells of a list that is switched off (the featured one behind my list) are not seen.
     const bool anyCell = gameObject().scene().FindFirst([](const engine::GameObject& o) {
-        return o.tag == CreationCellButton::kTag && !o.destroyed();
+        return o.tag == CreationCellButton::kTag && !o.destroyed() && o.activeInHierarchy();
     }) != nullptr;
     const bool userListShown = !Menu || Menu->ShowsUserCreations();
     if (!anyCell && userListShown) {

@@ -438,7 +438,7 @@ void Menu::TogglePopup(const char* panel, bool Open, bool withDismiss, bool soun
     if (Open) {
         if (soundOnClose) PlaySound(AudioEnum::Up);
         panels_.Hide(panel);
-        if (withDismiss) panels_.Hide(kDismissButton);
+        if (withDismiss || !AnyPopupShown()) panels_.Hide(kDismissButton);
         return;
     }
     if (soundOnOpen) PlaySound(AudioEnum::Up);
@@ -446,7 +446,7 @@ void Menu::TogglePopup(const char* panel, bool Open, bool withDismiss, bool soun
     panels_.Show(panel);
 }
 
-// Closing a popup leaves the dismiss layer to whoever opened it, except the more panel, which owns it.
+// Closing the last open popup takes the dismiss layer away with it.
 void Menu::ToggleRateMenu(bool Open) {
     TogglePopup(kRatePanel, Open, !Open, true, false);
 }
@@ -490,6 +490,15 @@ void Menu::ToggleDuplicateMenu(bool Open) {
     SetActive(kDuplicateConfirmButton, true);
     if (auto* field = FieldNamed(gameObject().scene(), kSaveNameInputField2))
         field->SetTextWithoutNotify(CreationText());
+}
+
+bool Menu::AnyPopupShown() const {
+    for (const char* panel : kPopups) {
+        const std::string_view name(panel);
+        if (name != kDismissButton && name != kLoadingPanel && name != kLoadingCogsPanel && panels_.IsShown(name))
+            return true;
+    }
+    return false;
 }
 
 void Menu::CloseAllPopups() {

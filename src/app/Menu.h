@@ -176,6 +176,7 @@ class Menu : public engine::Component, public PrintPanel {
     void SetTabAlpha(const char* label, float alpha);
     void ShowOffer(const std::string& folder);
     void SetActive(const char* name, bool active);
+    bool AnyPopupShown() const;
 
     app::PopupPanels panels_;
     app::PressedLook pressedLook_;

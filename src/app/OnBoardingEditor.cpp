@@ -1,5 +1,6 @@
 #include "app/OnBoardingEditor.h"
 
+#include "app/LocalizationUIText.h"
 #include "app/ScreenArea.h"
 #include "app/Utilities.h"
 #include "editing/BlockEditor.h"
@@ -14,8 +15,12 @@
 
 namespace {
 
+// A page's labels take their strings when it is shown (pages wait switched off until then).
 void ShowPage(engine::GameObject* page, bool shown) {
-    if (page) page->SetActive(shown);
+    if (!page) return;
+    page->SetActive(shown);
+    if (shown)
+        for (LocalizationUIText* label : page->GetComponentsInChildren<LocalizationUIText>()) label->UpdateString();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "AppTestSupport.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -10,6 +14,45 @@ namespace app::test {
 RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
     return test_support::RunProgram(
         argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
+}
+
+RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra) {
+    const fs::path file = dir / "script.txt";
+    WriteText(file, script);
+    std::vector<std::string> argv = {CubeharborExecutable().string(), "--headless", "--size", "1280x720", "--data",
+                                     (dir / "data").string(), "--cache", (dir / "cache").string(),
+                                     "--language", "English", "--seed", "3", "--script", file.string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return RunWithoutDisplay(argv);
+}
+
+std::multimap<std::string, std::string> ReadTexts(const fs::path& file) {
+    std::multimap<std::string, std::string> texts;
+    std::istringstream lines(ReadText(file));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        texts.emplace(entry.at("object").get<std::string>(), entry.at("text").get<std::string>());
+    }
+    return texts;
+}
+
+void SeedSettings(const fs::path& dir, const std::string& json) {
+    fs::create_directories(dir / "data");
+    WriteText(dir / "data" / "settings.json", json);
+}
+
+int SettingIn(const fs::path& dir, const char* key, int fallback) {
+    const nlohmann::json settings = nlohmann::json::parse(ReadText(dir / "data" / "settings.json"));
+    return settings.contains(key) ? settings.at(key).get<int>() : fallback;
+}
+
+std::vector<std::string> LocalCreations(const fs::path& dir) {
+    std::vector<std::string> names;
+    const fs::path local = dir / "data" / "Models" / "Local";
+    if (fs::is_directory(local))
+        for (const auto& entry : fs::directory_iterator(local)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size) {

@@ -23,8 +23,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kWidth = 640, kHeight = 480;
-// The app starts in the menu; its new-creation button opens the editor a few frames later.
-const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
+// The app starts on the menu's start screen; its root menu's new-creation button opens the editor a few
+// frames later.
+const std::string kIntoTheEditor = "frames 2\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // Where the app's camera shows a world point at its start pose, from the same scene the app builds.
 Vector2 ScreenOf(const Vector3& world) {
@@ -38,6 +39,8 @@ std::string Format(Vector2 p) {
 }
 
 RunResult RunApp(const TempFolder& dir, const std::string& script) {
+    // A user who has seen the first-use pages (they have tests of their own).
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     return RunWithoutDisplay({CubeharborExecutable().string(), "--headless", "--size",
