@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 
 void LocalizationUIText::UpdateString() {
-    if (key.empty()) return;  // a button without words (an icon) keeps its empty label
     engine::ui::Text* label = GetComponent<engine::ui::Text>();
     if (!label) {
         engine::Log::Warning("LocalizationUIText \"" + key + "\" on " + gameObject().name +
