@@ -7,9 +7,9 @@
 //    the cells hold at the end, as texture memory, against what all 300 would take.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/CreationCellButton.h"
 
@@ -48,7 +48,8 @@ fs::path BenchAssets() {
 struct MenuView {
     engine::backend::HeadlessContext context;
     engine::Renderer renderer;
-    std::shared_ptr<engine::RenderTexture> frame = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 24, 4);
+    std::shared_ptr<engine::RenderTexture> frame =
+        std::make_shared<engine::RenderTexture>(kWidth, kHeight, 24, 4);
     fs::path root = fs::temp_directory_path() / ("cubeharbor-bench-menu-" + std::to_string(::getpid()));
     engine::ui::DrawList drawList;
 
@@ -62,9 +63,11 @@ struct MenuView {
         // A library of 300 creations, each a copy of one featured creation with its picture.
         const fs::path source = BenchAssets() / "FeaturedModels" / "Castle";
         for (int i = 0; i < kLibrary; ++i) {
-            const fs::path folder = root / "library" / "Models" / "Local" / ("20-01-01 10-00-" + std::to_string(1000 + i));
+            const fs::path folder =
+                root / "library" / "Models" / "Local" / ("20-01-01 10-00-" + std::to_string(1000 + i));
             fs::create_directories(folder);
-            for (const char* file : {"Data.brixmold", "MetaData.xml", "Preview.png"}) fs::copy_file(source / file, folder / file);
+            for (const char* file : {"Data.brixmold", "MetaData.xml", "Preview.png"})
+                fs::copy_file(source / file, folder / file);
         }
         fs::create_directories(root / "empty");
         engine::Paths::SetTemporaryCachePath(root / "cache");
@@ -82,7 +85,8 @@ struct MenuView {
         SceneManager::Frame(1.0f / 60.0f);
         if (engine::Camera* camera = engine::Camera::main()) camera->Render();
         drawList.Clear();
-        if (const engine::Scene* scene = SceneManager::GetActiveScene()) engine::ui::BuildDrawList(*scene, drawList);
+        if (const engine::Scene* scene = SceneManager::GetActiveScene())
+            engine::ui::BuildDrawList(*scene, drawList);
         renderer.DrawUI(drawList);
         renderer.Finish();
     }
@@ -95,7 +99,9 @@ struct MenuView {
     CreationsScrollView& Browser() const {
         return *SceneManager::GetActiveScene()->FindObjectOfType<CreationsScrollView>();
     }
-    engine::ui::ScrollRect& Scroll() const { return *Browser().gameObject().GetComponent<engine::ui::ScrollRect>(); }
+    engine::ui::ScrollRect& Scroll() const {
+        return *Browser().gameObject().GetComponent<engine::ui::ScrollRect>();
+    }
 };
 
 MenuView& TheView() {
@@ -115,7 +121,8 @@ void BM_MenuFirstFrameWith300Creations(benchmark::State& state) {
     size_t bytes = 0;
     for (const std::string& id : Database::GetAllLocalStorageIDs())
         if (auto picture = Database::loadSpriteFromFilePath(id, false)) bytes += picture->rgba.size();
-    state.counters["eager_pictures_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.counters["eager_pictures_ms"] =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     state.counters["eager_pictures_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_MenuFirstFrameWith300Creations)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -146,6 +153,9 @@ void BM_MenuScrollFrameWith300Creations(benchmark::State& state) {
     state.counters["cells_with_pictures"] = static_cast<double>(shown);
     state.counters["cells"] = static_cast<double>(view.Browser().Cells().size());
 }
-BENCHMARK(BM_MenuScrollFrameWith300Creations)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MenuScrollFrameWith300Creations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace

@@ -22,7 +22,7 @@ class CreationCellButton : public engine::Component {
     std::string Title;
     Item item;
     engine::ui::Text* CreationTitle = nullptr;  // child 2 of the first child unless set
-    ::CreationPanel* CreationPanel = nullptr;  // the menu's detail panel; none in the AR scene
+    ::CreationPanel* CreationPanel = nullptr;   // the menu's detail panel; none in the AR scene
 
     // Finds CreationTitle (child 2 of the first child) when the scene left it unset.
     void Awake() override;

@@ -92,9 +92,10 @@ void CreationsScrollView::AddCells(const std::vector<Item>& items, engine::GameO
 CreationCellButton& CreationsScrollView::MakeCell(const Item& item, engine::Transform& parent) {
     engine::Scene& scene = gameObject().scene();
     const std::string panel = Menu ? "@CreationPanel" : "none";
-    const std::string text = "<scene name=\"Cell\"><use templates=\"Templates/Browser.xml\"/>"
-                             "<object name=\"Cellbutton\" template=\"CreationCell\" controller=\"" +
-                             cellController + "\" panel=\"" + panel + "\"/></scene>";
+    const std::string text =
+        "<scene name=\"Cell\"><use templates=\"Templates/Browser.xml\"/>"
+        "<object name=\"Cellbutton\" template=\"CreationCell\" controller=\"" +
+        cellController + "\" panel=\"" + panel + "\"/></scene>";
     engine::SceneFile::Options options = app::SceneFileOptions();
     options.read = CachedAsset;
     engine::SceneFile::LoadText(scene, text, kCellSource, options);
@@ -190,14 +191,15 @@ int CreationsScrollView::LoadVisiblePictures() {
         if (!rect) continue;
         const bool shown = cell->gameObject().activeInHierarchy();
         const engine::ui::Rect at = rect->pixelRect();
-        const bool near = shown && Overlaps(at, viewTop + kLoadMargin * viewHeight,
-                                            viewBottom - kLoadMargin * viewHeight);
+        const bool near =
+            shown && Overlaps(at, viewTop + kLoadMargin * viewHeight, viewBottom - kLoadMargin * viewHeight);
         const bool far = !shown || !Overlaps(at, viewTop + kDropMargin * viewHeight,
                                              viewBottom - kDropMargin * viewHeight);
         if (far && cell->pictureLooked) {
             cell->DropPicture();
         } else if (near && !cell->pictureLooked && read < kPicturesPerFrame) {
-            cell->ShowPicture(Database::loadSpriteFromFilePath(cell->item.storageID, cell->item.absolutePath));
+            cell->ShowPicture(
+                Database::loadSpriteFromFilePath(cell->item.storageID, cell->item.absolutePath));
             ++read;
         }
     }

@@ -36,10 +36,10 @@ class CreationsScrollView : public engine::Component {
     static constexpr float kLoadMargin = 1.0f;
     static constexpr float kDropMargin = 2.0f;
 
-    engine::GameObject* CreationCell = nullptr;        // the switched-off template, first user child
-    engine::GameObject* UserCreations = nullptr;       // parent of the user's cells
-    engine::GameObject* FeaturedCreations = nullptr;   // parent of the featured cells; may be absent
-    ::Menu* Menu = nullptr;                            // asks which list is shown; none in the AR scene
+    engine::GameObject* CreationCell = nullptr;       // the switched-off template, first user child
+    engine::GameObject* UserCreations = nullptr;      // parent of the user's cells
+    engine::GameObject* FeaturedCreations = nullptr;  // parent of the featured cells; may be absent
+    ::Menu* Menu = nullptr;                           // asks which list is shown; none in the AR scene
     engine::GameObject* EmptyScrollViewImage = nullptr;
     // What the cell template's button calls: "Menu" in the menu, "ARViewerGUI" in the AR scene.
     std::string cellController = "Menu";

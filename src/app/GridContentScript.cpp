@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 engine::Vector2 GridContentScript::CellSize(float canvasWidth) {
     const float w = (canvasWidth - 30.0f) * 0.5f;

@@ -8,8 +8,8 @@
 #include "engine/Image.h"
 
 struct Item {
-    std::optional<std::string> itemTitle;               // absent when the metadata cannot be read
-    std::shared_ptr<const engine::Image> itemImage;     // the preview; absent until loaded or when none
-    std::string storageID;                              // a local storage ID, or a folder path
-    bool absolutePath = false;                          // storageID is a folder path (featured, inbox)
+    std::optional<std::string> itemTitle;            // absent when the metadata cannot be read
+    std::shared_ptr<const engine::Image> itemImage;  // the preview; absent until loaded or when none
+    std::string storageID;                           // a local storage ID, or a folder path
+    bool absolutePath = false;                       // storageID is a folder path (featured, inbox)
 };

@@ -58,9 +58,9 @@ constexpr const char* kMinecraftPanel = "MinecraftPanel";
 constexpr const char* kLoadingCogsPanel = "LoadingCogsPanel";
 constexpr const char* kOrderPrintPanel = "OrderPrintPanel";
 constexpr const char* kDeleteAllPanel = "DeleteAllPanel";
-constexpr const char* kPopups[] = {kMorePanel,      kAlertPanel,   kLoadInboxPanel,   kDeletePanel,
-                                   kSavePanel,      kRatePanel,    kDuplicatePanel,   kPrintPanel,
-                                   kDismissButton,  kLoadingPanel, kMinecraftPanel,   kLoadingCogsPanel,
+constexpr const char* kPopups[] = {kMorePanel,       kAlertPanel,    kLoadInboxPanel, kDeletePanel,
+                                   kSavePanel,       kRatePanel,     kDuplicatePanel, kPrintPanel,
+                                   kDismissButton,   kLoadingPanel,  kMinecraftPanel, kLoadingCogsPanel,
                                    kOrderPrintPanel, kDeleteAllPanel};
 
 constexpr const char* kSaveNameInputField = "SaveNameInputField";
@@ -121,7 +121,8 @@ int Menu::MainMenuAwakeCount() {
 
 bool Menu::ShouldAskForRating(int appLaunchCount, int mainMenuAwakeCount, bool hasSentToRating) {
     if (hasSentToRating) return false;
-    return appLaunchCount == 4 || appLaunchCount == 12 || mainMenuAwakeCount == 17 || mainMenuAwakeCount == 42;
+    return appLaunchCount == 4 || appLaunchCount == 12 || mainMenuAwakeCount == 17 ||
+           mainMenuAwakeCount == 42;
 }
 
 std::string Menu::MyCreationsTitle(int n) {
@@ -162,7 +163,8 @@ void Menu::Awake() {
         listener = engine::SceneManager::AddSceneLoadedListener(&Menu::OnSceneLoaded);
     crosshairsStartPositions_.clear();
     for (engine::GameObject* crosshair : crosshairs)
-        crosshairsStartPositions_.push_back(crosshair ? crosshair->transform().position() : engine::Vector3(0.0f));
+        crosshairsStartPositions_.push_back(crosshair ? crosshair->transform().position()
+                                                      : engine::Vector3(0.0f));
 }
 
 void Menu::Start() {
@@ -172,7 +174,8 @@ void Menu::Start() {
     LoadScene.reset();
     for (const char* panel : kPopups) panels_.Record(scene, panel);
     if (ModelHolderTransform) modelHolderStartPosition_ = ModelHolderTransform->transform().position();
-    if (ButtonContainerTransform) buttonContainerStartPosition_ = ButtonContainerTransform->transform().position();
+    if (ButtonContainerTransform)
+        buttonContainerStartPosition_ = ButtonContainerTransform->transform().position();
     pressedLook_.Bind(scene, app::PressedLook::MenuRows());
 
     SetTabAlpha("TabRightText", kFadedTab);
@@ -187,7 +190,8 @@ void Menu::Start() {
         SetActive("AttentionIconMyCreations", false);
         SetActive("AttentionIconFeaturedCreations", false);
     }
-    if (std::optional<std::string> file = std::exchange(desktopInboxFile(), std::nullopt)) OfferInboxFile(*file);
+    if (std::optional<std::string> file = std::exchange(desktopInboxFile(), std::nullopt))
+        OfferInboxFile(*file);
 }
 
 void Menu::LoadDemoModel() {
@@ -224,10 +228,11 @@ void Menu::ParallaxAndOrbit() {
     if (ModelHolderTransform && ButtonContainerTransform && camera) {
         // The demo follows the root menu at half its speed on screen: the container's rise in pixels,
         // taken to world units at the orbit's distance.
-        const float rise = ButtonContainerTransform->transform().position().y - buttonContainerStartPosition_.y;
+        const float rise =
+            ButtonContainerTransform->transform().position().y - buttonContainerStartPosition_.y;
         const float unitsPerPixel = app::MenuCamera::UnitsPerPixel(width, height, camera->fieldOfView);
-        ModelHolderTransform->transform().SetPosition(modelHolderStartPosition_ +
-                                                      engine::Vector3(0.0f, 0.5f * rise * unitsPerPixel, 0.0f));
+        ModelHolderTransform->transform().SetPosition(
+            modelHolderStartPosition_ + engine::Vector3(0.0f, 0.5f * rise * unitsPerPixel, 0.0f));
     }
     if (!camera || !MenuModel) return;
     const engine::Vector3 holder = MenuModel->transform().position();
@@ -374,8 +379,9 @@ void Menu::SetTabAlpha(const char* label, float alpha) {
 }
 
 bool Menu::ShowsUserCreations() const {
-    const auto* scroll = creationsScrollView ? creationsScrollView->gameObject().GetComponent<engine::ui::ScrollRect>()
-                                             : nullptr;
+    const auto* scroll = creationsScrollView
+                             ? creationsScrollView->gameObject().GetComponent<engine::ui::ScrollRect>()
+                             : nullptr;
     return !scroll || scroll->content == userCreationRect_;
 }
 
@@ -495,7 +501,8 @@ void Menu::ToggleDuplicateMenu(bool Open) {
 bool Menu::AnyPopupShown() const {
     for (const char* panel : kPopups) {
         const std::string_view name(panel);
-        if (name != kDismissButton && name != kLoadingPanel && name != kLoadingCogsPanel && panels_.IsShown(name))
+        if (name != kDismissButton && name != kLoadingPanel && name != kLoadingCogsPanel &&
+            panels_.IsShown(name))
             return true;
     }
     return false;
@@ -613,6 +620,37 @@ void Menu::CopyKept(const std::string& storageID) {
     ShowAlert(Localized("creation_copy_kept_title"), Localized("creation_copy_kept_text"));
 }
 
+// ---- Export requests ----
+
+namespace {
+void Request(bool& flag) {
+    PlaySound(AudioEnum::Up);
+    flag = true;
+}
+}  // namespace
+
+void Menu::shouldExportFarrowby() {
+    Request(ExportFarrowby);
+}
+void Menu::shouldExportSTL() {
+    Request(ExportSTL);
+}
+void Menu::shouldExportOBJ() {
+    Request(ExportOBJ);
+}
+void Menu::shouldExportPLY() {
+    Request(ExportPLY);
+}
+void Menu::shouldExportMCBXM() {
+    Request(ExportMCBXM);
+}
+void Menu::shouldExportNBT() {
+    Request(ExportNBT);
+}
+void Menu::shouldExportMCPE() {
+    Request(ExportMCPE);
+}
+
 // ---- Inbox ----
 
 void Menu::OfferInboxFile(const std::string& packagePath) {
@@ -637,7 +675,8 @@ void Menu::OfferInboxFile(const std::string& packagePath) {
 void Menu::ShowOffer(const std::string& folder) {
     loadInboxFilePath = folder;
     std::optional<Database::MetaData> metaData = Database::LoadMetaData(folder, true);
-    const std::string title = metaData && metaData->name ? *metaData->name : std::filesystem::path(folder).filename().string();
+    const std::string title =
+        metaData && metaData->name ? *metaData->name : std::filesystem::path(folder).filename().string();
     app::SetLabelText(gameObject().scene(), "LoadInboxFileName", title);
     ToggleDismissButton(false);
     ToggleLoadInboxMenu(false);

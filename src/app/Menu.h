@@ -18,8 +18,8 @@
 
 #include "app/Item.h"
 #include "app/PopupPanels.h"
-#include "app/PrintPanel.h"
 #include "app/PressedLook.h"
+#include "app/PrintPanel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -82,6 +82,11 @@ class Menu : public engine::Component, public PrintPanel {
     std::optional<std::string> LoadScene;  // the scene to load on the next frame
     std::string loadInboxFilePath;         // the unpacked inbox folder offered for opening
     bool creationListOpen = false;         // the creations panel is shown (read by the swipe)
+
+    // Export requests of the detail panel's creation, taken up on the next frame by the screens' shared
+    // export actions.
+    bool ExportFarrowby = false, ExportSTL = false, ExportOBJ = false, ExportPLY = false, ExportMCBXM = false,
+         ExportNBT = false, ExportMCPE = false;
 
     float rotationY = 0.0f;
     float manualRotationY = 180.0f;
@@ -154,6 +159,15 @@ class Menu : public engine::Component, public PrintPanel {
     void UpdateCreationsScrollView();
     // A featured creation was kept under this new storage ID.
     void CopyKept(const std::string& storageID);
+
+    // ---- Export requests ----
+    void shouldExportFarrowby();
+    void shouldExportSTL();
+    void shouldExportOBJ();
+    void shouldExportPLY();
+    void shouldExportMCBXM();
+    void shouldExportNBT();
+    void shouldExportMCPE();
 
     // ---- Inbox ----
     // Unpacks a package file and offers it; a package that does not unpack shows the alert.

@@ -20,7 +20,8 @@ void ShowPage(engine::GameObject* page, bool shown) {
     if (!page) return;
     page->SetActive(shown);
     if (shown)
-        for (LocalizationUIText* label : page->GetComponentsInChildren<LocalizationUIText>()) label->UpdateString();
+        for (LocalizationUIText* label : page->GetComponentsInChildren<LocalizationUIText>())
+            label->UpdateString();
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void PressedLook::Bind(engine::Scene& scene, const std::vector<Row>& rows) {
         Bound b{&row, button, image, row.label.empty() ? nullptr : scene.Find(row.label)};
         if (auto* picture = image->GetComponent<engine::ui::Image>()) b.normalColor = picture->color;
         if (b.label)
-            if (auto* rect = b.label->GetComponent<engine::ui::RectTransform>()) b.labelAt = rect->anchoredPosition();
+            if (auto* rect = b.label->GetComponent<engine::ui::RectTransform>())
+                b.labelAt = rect->anchoredPosition();
         bound_.push_back(b);
     }
 }

@@ -1,14 +1,14 @@
 #include "app/SceneRegistry.h"
 
 #include "app/ARViewerGUI.h"
+#include "app/AssetTextures.h"
 #include "app/AttentionIcon.h"
 #include "app/Clouds.h"
 #include "app/CreationCellButton.h"
 #include "app/CreationPanel.h"
 #include "app/CreationsScrollView.h"
-#include "app/GridContentScript.h"
-#include "app/AssetTextures.h"
 #include "app/EditorPanel.h"
+#include "app/GridContentScript.h"
 #include "app/Language.h"
 #include "app/LocalizationUIText.h"
 #include "app/Menu.h"
@@ -30,8 +30,8 @@
 #include "editing/SurfaceHandle.h"
 #include "editing/UserInput.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "freeform/FreeformEditor.h"
 #include "model/BlockMatrix.h"
 #include "model/Palette.h"
@@ -183,7 +183,14 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("DuplicateCreation", &Menu::DuplicateCreation)
         .Operation("DeleteCreationCell", &Menu::DeleteCreationCell)
         .Operation("DeleteAll", &Menu::DeleteAll)
-        .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox);
+        .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox)
+        .Operation("shouldExportFarrowby", &Menu::shouldExportFarrowby)
+        .Operation("shouldExportSTL", &Menu::shouldExportSTL)
+        .Operation("shouldExportOBJ", &Menu::shouldExportOBJ)
+        .Operation("shouldExportPLY", &Menu::shouldExportPLY)
+        .Operation("shouldExportMCBXM", &Menu::shouldExportMCBXM)
+        .Operation("shouldExportNBT", &Menu::shouldExportNBT)
+        .Operation("shouldExportMCPE", &Menu::shouldExportMCPE);
     r.Register<CreationsScrollView>("CreationsScrollView")
         .Field("CreationCell", &CreationsScrollView::CreationCell)
         .Field("UserCreations", &CreationsScrollView::UserCreations)

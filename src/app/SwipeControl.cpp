@@ -28,6 +28,7 @@ void SwipeControl::Update() {
                 menu->HideMymakingsClicked();
                 continue;
             }
-        if (auto* animator = gameObject().GetComponent<engine::ui::Animator>()) animator->SetTrigger("HideMakings");
+        if (auto* animator = gameObject().GetComponent<engine::ui::Animator>())
+            animator->SetTrigger("HideMakings");
     }
 }

@@ -118,7 +118,7 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             if (error != std::errc() || end != text.data() + text.size())
                 throw UsageError("--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"");
             options.seed = seed;
-        } else if (option.rfind("-", 0) != 0 && options.inboxFile.empty()) {
+        } else if (option.rfind("-", 0) != 0 && option.ends_with(".mcharbor") && options.inboxFile.empty()) {
             options.inboxFile = arguments[i];
         } else {
             throw UsageError("unknown option \"" + arguments[i] + "\"");

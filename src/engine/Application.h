@@ -42,7 +42,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;  // --seed N
     bool headless = false;         // --headless
     std::string script;            // --script FILE
-    std::string inboxFile;         // a file the operating system hands over (the one plain argument)
+    std::string inboxFile;         // a creation package the desktop hands over (FILE.mcharbor)
 };
 
 // Parses the app's options (`arguments` without the program name); options not given get their

@@ -1,8 +1,8 @@
 // The `cubeharbor` command line: parses arguments and calls the subsystems through the registered
 // commands (commands/). With no arguments it starts the app.
 #include <cstdio>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,13 +23,15 @@ void PrintUsage(std::ostream& out) {
 }
 
 bool IsAppOption(const std::string& arg) {
-    return arg.rfind("--", 0) == 0 && arg != "--version" && arg != "--help" && arg != "--install-desktop-entry";
+    return arg.rfind("--", 0) == 0 && arg != "--version" && arg != "--help" &&
+           arg != "--install-desktop-entry";
 }
 
 // A creation package handed over by the desktop (`cubeharbor FILE.mcharbor`) opens in the app.
 bool IsPackage(const std::string& arg) {
     const std::string extension = ".mcharbor";
-    return arg.size() > extension.size() && arg.compare(arg.size() - extension.size(), extension.size(), extension) == 0;
+    return arg.size() > extension.size() &&
+           arg.compare(arg.size() - extension.size(), extension.size(), extension) == 0;
 }
 
 int InstallDesktopEntry() {

@@ -16,12 +16,24 @@ RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
         argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
 }
 
-RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra) {
+RunResult RunAppScript(const fs::path& dir, const std::string& script,
+                       const std::vector<std::string>& extra) {
     const fs::path file = dir / "script.txt";
     WriteText(file, script);
-    std::vector<std::string> argv = {CubeharborExecutable().string(), "--headless", "--size", "1280x720", "--data",
-                                     (dir / "data").string(), "--cache", (dir / "cache").string(),
-                                     "--language", "English", "--seed", "3", "--script", file.string()};
+    std::vector<std::string> argv = {CubeharborExecutable().string(),
+                                     "--headless",
+                                     "--size",
+                                     "1280x720",
+                                     "--data",
+                                     (dir / "data").string(),
+                                     "--cache",
+                                     (dir / "cache").string(),
+                                     "--language",
+                                     "English",
+                                     "--seed",
+                                     "3",
+                                     "--script",
+                                     file.string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return RunWithoutDisplay(argv);
 }
@@ -50,7 +62,8 @@ std::vector<std::string> LocalCreations(const fs::path& dir) {
     std::vector<std::string> names;
     const fs::path local = dir / "data" / "Models" / "Local";
     if (fs::is_directory(local))
-        for (const auto& entry : fs::directory_iterator(local)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(local))
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

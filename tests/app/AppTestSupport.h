@@ -27,7 +27,8 @@ RunResult RunWithoutDisplay(const std::vector<std::string>& argv);
 
 // Runs the app headless on a script in `dir` (data and cache folders inside it, English, 1280x720
 // unless `extra` says otherwise: its arguments come after the defaults).
-RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra = {});
+RunResult RunAppScript(const fs::path& dir, const std::string& script,
+                       const std::vector<std::string>& extra = {});
 // The labels a `texts` step wrote, as object -> text.
 std::multimap<std::string, std::string> ReadTexts(const fs::path& file);
 // Writes settings.json into the data folder of `dir` before a run (a user who has been here before).

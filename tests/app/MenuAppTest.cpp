@@ -61,8 +61,10 @@ TEST(MenuApp, TheFirstStartShowsTheStartScreenThenTheRootMenuWithoutTheRatingPro
     EXPECT_EQ(start.count("RatePanelTitle"), 0u) << "no rating prompt on the first start";
     const auto root = ReadTexts(dir / "root.jsonl");
     EXPECT_EQ(root.count("StartText"), 0u);
-    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"NewCreationText", "New Creation"}, {"MyCreationsText", "My Creations"}, {"InspirationText", "Inspiration"}})
+    for (const auto& [label, text] :
+         std::vector<std::pair<std::string, std::string>>{{"NewCreationText", "New Creation"},
+                                                          {"MyCreationsText", "My Creations"},
+                                                          {"InspirationText", "Inspiration"}})
         EXPECT_EQ(TextOf(root, label), text);
     EXPECT_EQ(SettingIn(dir.Path(), "AppLaunchCount"), 1);
     EXPECT_EQ(SettingIn(dir.Path(), "MainMenuAwakeCount"), 1);
@@ -76,7 +78,8 @@ TEST(MenuApp, NewCreationOpensAnEmptyEditorEvenAfterADetailPanelAndBackLeadsToTh
                                TextsStep(dir, "detail") + "click BackButtonCreationPanel\nframes 20\n" +
                                "click BackButtonMakingPanel\nframes 20\nclick NewCreationButton\nframes 8\n" +
                                TextsStep(dir, "editor") + Shot(dir, "new_creation") +
-                               "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" + TextsStep(dir, "back");
+                               "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" +
+                               TextsStep(dir, "back");
     ExpectRun(RunAppScript(dir.Path(), script));
     EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Castle");
     const auto editor = ReadTexts(dir / "editor.jsonl");
@@ -96,10 +99,12 @@ TEST(MenuApp, TheBrowserTitleAndEmptyPictureFollowTheNumberOfCreations) {
         std::string title;
         bool empty;
     };
-    for (const Case& c : std::vector<Case>{{0, "My Creations", true}, {1, "1 Creation", false}, {7, "7 Creations", false}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, "My Creations", true}, {1, "1 Creation", false}, {7, "7 Creations", false}}) {
         TempFolder dir;
         const char* kinds[] = {"Castle", "Pagoda", "Balloon", "Volcano", "Reef", "Mech", "Galleon"};
-        for (int i = 0; i < c.creations; ++i) AddCreation(dir, kinds[i], "20-01-0" + std::to_string(i + 1) + " 10-00-00");
+        for (int i = 0; i < c.creations; ++i)
+            AddCreation(dir, kinds[i], "20-01-0" + std::to_string(i + 1) + " 10-00-00");
         ExpectRun(RunAppScript(dir.Path(), kToMyCreations + TextsStep(dir, "list") +
                                                Shot(dir, "browser_" + std::to_string(c.creations))));
         const auto list = ReadTexts(dir / "list.jsonl");
@@ -119,10 +124,12 @@ TEST(MenuApp, RenameDuplicateAndDeleteChangeTheStoreAndTheListFollows) {
     AddCreation(dir, "Castle", "20-01-01 10-00-00");
     const std::string open = kToMyCreations + "click Cellbutton20-01-01 10-00-00\nframes 20\n";
     // Rename: the field starts with the name; typing adds to it.
-    ExpectRun(RunAppScript(dir.Path(), open + "click MoreButton\nframes 2\n" + Shot(dir, "more_panel") +
-                                           "click RenameButton\nframes 2\n" + Shot(dir, "rename_panel") +
-                                           "click SaveNameInputField\ntext  Two\nframes 2\nclick RenameConfirmButton\nframes 4\n" +
-                                           TextsStep(dir, "renamed") + Shot(dir, "renamed")));
+    ExpectRun(RunAppScript(
+        dir.Path(),
+        open + "click MoreButton\nframes 2\n" + Shot(dir, "more_panel") + "click RenameButton\nframes 2\n" +
+            Shot(dir, "rename_panel") +
+            "click SaveNameInputField\ntext  Two\nframes 2\nclick RenameConfirmButton\nframes 4\n" +
+            TextsStep(dir, "renamed") + Shot(dir, "renamed")));
     std::vector<std::string> ids = LocalCreations(dir.Path());
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_NE(ids[0], "20-01-01 10-00-00") << "a plain save moves the creation to a fresh ID";
@@ -131,11 +138,12 @@ TEST(MenuApp, RenameDuplicateAndDeleteChangeTheStoreAndTheListFollows) {
 
     // Duplicate under a new name: both stay.
     const std::string renamed = ids[0];
-    ExpectRun(RunAppScript(dir.Path(), kToMyCreations + "click Cellbutton" + renamed + "\nframes 20\n" +
-                                           "click MoreButton\nframes 2\nclick DuplicateButton\nframes 2\n" +
-                                           "click SaveNameInputField2\ntext  Copy\nframes 2\n" +
-                                           Shot(dir, "duplicate_panel") + "click DuplicateConfirmButton\nframes 4\n" +
-                                           "click BackButtonCreationPanel\nframes 20\n" + TextsStep(dir, "duplicated")));
+    ExpectRun(RunAppScript(
+        dir.Path(), kToMyCreations + "click Cellbutton" + renamed + "\nframes 20\n" +
+                        "click MoreButton\nframes 2\nclick DuplicateButton\nframes 2\n" +
+                        "click SaveNameInputField2\ntext  Copy\nframes 2\n" + Shot(dir, "duplicate_panel") +
+                        "click DuplicateConfirmButton\nframes 4\n" +
+                        "click BackButtonCreationPanel\nframes 20\n" + TextsStep(dir, "duplicated")));
     ids = LocalCreations(dir.Path());
     ASSERT_EQ(ids.size(), 2u);
     std::vector<std::string> names = {NameOf(dir, ids[0]), NameOf(dir, ids[1])};
@@ -147,7 +155,8 @@ TEST(MenuApp, RenameDuplicateAndDeleteChangeTheStoreAndTheListFollows) {
     for (const std::string& id : ids)
         ExpectRun(RunAppScript(dir.Path(), kToMyCreations + "click Cellbutton" + id + "\nframes 20\n" +
                                                "click MoreButton\nframes 2\nclick DeleteButton\nframes 2\n" +
-                                               Shot(dir, "delete_panel") + "click DeleteConfirmButton\nframes 20\n" +
+                                               Shot(dir, "delete_panel") +
+                                               "click DeleteConfirmButton\nframes 20\n" +
                                                TextsStep(dir, "deleted")));
     EXPECT_TRUE(LocalCreations(dir.Path()).empty());
     const auto deleted = ReadTexts(dir / "deleted.jsonl");
@@ -157,13 +166,14 @@ TEST(MenuApp, RenameDuplicateAndDeleteChangeTheStoreAndTheListFollows) {
 
 TEST(MenuApp, TheFeaturedTabClearsTheAttentionIconsAndKeepingACopyAddsAnOwnCreation) {
     TempFolder dir;
-    const std::string script = kToRootMenu + "click InspirationButton\nframes 20\n" + TextsStep(dir, "featured") +
-                               Shot(dir, "featured_tab") +
-                               "click Cellbutton" + (dir / "cache" / "FeaturedModels" / "CityBlock").string() +
-                               "\nframes 20\n" + TextsStep(dir, "featured_detail") + Shot(dir, "featured_detail") +
+    const std::string script = kToRootMenu + "click InspirationButton\nframes 20\n" +
+                               TextsStep(dir, "featured") + Shot(dir, "featured_tab") + "click Cellbutton" +
+                               (dir / "cache" / "FeaturedModels" / "CityBlock").string() + "\nframes 20\n" +
+                               TextsStep(dir, "featured_detail") + Shot(dir, "featured_detail") +
                                "click CopyButton\nframes 3\n" + TextsStep(dir, "kept") +
                                "click AlertCloseButton\nframes 2\nclick BackButtonCreationPanel\nframes 20\n"
-                               "click TabMineButton\nframes 4\n" + TextsStep(dir, "mine");
+                               "click TabMineButton\nframes 4\n" +
+                               TextsStep(dir, "mine");
     ExpectRun(RunAppScript(dir.Path(), script));
     const auto featured = ReadTexts(dir / "featured.jsonl");
     EXPECT_EQ(TextOf(featured, "MyCreationsTitle"), "Featured");
@@ -184,12 +194,13 @@ TEST(MenuApp, TheRatingPromptComesOnTheFourthStartAndNeverAfterTheLinkWasFollowe
     for (int start = 1; start <= 4; ++start)
         ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + TextsStep(dir, "start" + std::to_string(start))));
     for (int start = 1; start <= 3; ++start)
-        EXPECT_EQ(ReadTexts(dir / ("start" + std::to_string(start) + ".jsonl")).count("RatePanelTitle"), 0u) << start;
+        EXPECT_EQ(ReadTexts(dir / ("start" + std::to_string(start) + ".jsonl")).count("RatePanelTitle"), 0u)
+            << start;
     EXPECT_EQ(TextOf(ReadTexts(dir / "start4.jsonl"), "RatePanelTitle"), "Having fun?");
 
     SeedSettings(dir.Path(), R"({"AppLaunchCount": 11, "MainMenuAwakeCount": 11})");
-    ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + Shot(dir, "rating_prompt") + "click RateButton\nframes 2\n" +
-                                           TextsStep(dir, "rated")));
+    ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + Shot(dir, "rating_prompt") +
+                                           "click RateButton\nframes 2\n" + TextsStep(dir, "rated")));
     EXPECT_EQ(SettingIn(dir.Path(), "HasSentToRating"), 1);
     EXPECT_EQ(ReadTexts(dir / "rated.jsonl").count("RatePanelTitle"), 0u);
     SeedSettings(dir.Path(), R"({"AppLaunchCount": 3, "MainMenuAwakeCount": 16, "HasSentToRating": 1})");
@@ -202,10 +213,11 @@ TEST(MenuApp, ASwedishDeviceSeesTheMenuInSwedish) {
     AddCreation(dir, "Castle", "20-01-01 10-00-00");
     ExpectRun(RunAppScript(dir.Path(),
                            "frames 3\n" + TextsStep(dir, "start") + Shot(dir, "sv_start") +
-                               "click StartButton\nframes 20\n" + TextsStep(dir, "root") + Shot(dir, "sv_root") +
-                               "click BrowseCreationsButton\nframes 20\n" + TextsStep(dir, "list") +
-                               Shot(dir, "sv_browser") + "click Cellbutton20-01-01 10-00-00\nframes 20\n" +
-                               TextsStep(dir, "detail") + Shot(dir, "sv_detail"),
+                               "click StartButton\nframes 20\n" + TextsStep(dir, "root") +
+                               Shot(dir, "sv_root") + "click BrowseCreationsButton\nframes 20\n" +
+                               TextsStep(dir, "list") + Shot(dir, "sv_browser") +
+                               "click Cellbutton20-01-01 10-00-00\nframes 20\n" + TextsStep(dir, "detail") +
+                               Shot(dir, "sv_detail"),
                            {"--language", "Swedish"}));
     EXPECT_EQ(TextOf(ReadTexts(dir / "start.jsonl"), "StartText"), "Spela");
     EXPECT_EQ(TextOf(ReadTexts(dir / "root.jsonl"), "NewCreationText"), "Nytt bygge");
@@ -220,11 +232,12 @@ TEST(MenuApp, APackageOnTheCommandLineIsOfferedAndOpensUnsavedInTheEditor) {
     SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
     const fs::path package = dir / "Castle.mcharbor";
     const RunResult packed = RunWithoutDisplay({CubeharborExecutable().string(), "export", "mcharbor",
-                                                (BuiltAssetFolder() / "FeaturedModels" / "Castle").string(), "-o",
-                                                package.string()});
+                                                (BuiltAssetFolder() / "FeaturedModels" / "Castle").string(),
+                                                "-o", package.string()});
     ASSERT_EQ(packed.exitCode, 0) << packed.err;
-    ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + TextsStep(dir, "offer") + Shot(dir, "inbox_offer") +
-                                           "click LoadInboxConfirmButton\nframes 10\n" + TextsStep(dir, "editor"),
+    ExpectRun(RunAppScript(dir.Path(),
+                           "frames 3\n" + TextsStep(dir, "offer") + Shot(dir, "inbox_offer") +
+                               "click LoadInboxConfirmButton\nframes 10\n" + TextsStep(dir, "editor"),
                            {package.string()}));
     EXPECT_EQ(TextOf(ReadTexts(dir / "offer.jsonl"), "LoadInboxFileName"), "Castle");
     EXPECT_EQ(TextOf(ReadTexts(dir / "editor.jsonl"), "SaveButton"), "Save") << "the editor is open";
@@ -250,8 +263,8 @@ TEST(MenuApp, TheFirstEditorShowsTheFirstUsePagesWithPingisOnceAndNeverAgain) {
     std::string script = intoEditor + TextsStep(dir, "page1") + Shot(dir, "onboarding_1");
     for (int page = 2; page <= 4; ++page) script += "click NextInfoButton\nframes 2\n";
     script += TextsStep(dir, "page4") + Shot(dir, "onboarding_4") + "click NextInfoButton\nframes 2\n" +
-              TextsStep(dir, "done") + "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" + intoEditor +
-              TextsStep(dir, "second");
+              TextsStep(dir, "done") + "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" +
+              intoEditor + TextsStep(dir, "second");
     ExpectRun(RunAppScript(dir.Path(), script));
     EXPECT_EQ(TextOf(ReadTexts(dir / "page1.jsonl"), "OnBoardingTitle1"), "Welcome, builder!");
     EXPECT_EQ(TextOf(ReadTexts(dir / "page4.jsonl"), "OnBoardingTitle4"), "Pick a block");

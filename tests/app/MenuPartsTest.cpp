@@ -55,7 +55,8 @@ TEST(MenuRating, ThePromptComesOnTheFourthAndTwelfthStartAndTheSeventeenthAndFor
                                            {5, 18, false, false},
                                            {13, 41, false, false},
                                            {4, 17, true, false}})
-        EXPECT_EQ(Menu::ShouldAskForRating(c.starts, c.visits, c.rated), c.asks) << c.starts << " " << c.visits;
+        EXPECT_EQ(Menu::ShouldAskForRating(c.starts, c.visits, c.rated), c.asks)
+            << c.starts << " " << c.visits;
 }
 
 TEST(AttentionIcon, PulsesFromOneToAQuarterMoreAndRests) {
@@ -75,10 +76,10 @@ TEST(SwipeControl, OnlyALongMostlyRightwardSwipeCloses) {
         bool closes;
     };
     for (const Case& c : std::vector<Case>{{{100, 300}, {300, 320}, true},
-                                           {{100, 300}, {200, 300}, false},   // short
-                                           {{300, 300}, {100, 300}, false},   // leftwards
-                                           {{100, 100}, {250, 400}, false},   // mostly upwards
-                                           {{100, 300}, {221, 300}, true}})   // just past the distance
+                                           {{100, 300}, {200, 300}, false},  // short
+                                           {{300, 300}, {100, 300}, false},  // leftwards
+                                           {{100, 100}, {250, 400}, false},  // mostly upwards
+                                           {{100, 300}, {221, 300}, true}})  // just past the distance
         EXPECT_EQ(SwipeControl::IsCloseSwipe(c.from, c.to, 120.0f), c.closes) << c.to.x << " " << c.to.y;
 }
 

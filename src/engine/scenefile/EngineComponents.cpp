@@ -153,7 +153,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 
     auto image = registry.Register<UiImage>("Image");
     GraphicFields(image);
-    image.Field("sprite", &UiImage::sprite)
+    image
+        .Field("sprite", &UiImage::sprite)
         // 9-slice insets of the sprite in its pixels: left bottom right top.
         .Field("spriteBorder",
                [](UiImage& i, const FieldValue& v) {
