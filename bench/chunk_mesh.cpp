@@ -1,16 +1,21 @@
 // Chunk mesh rebuilds for four kinds of chunk, against passes that only read the same cells and their 26
 // neighbours (through the matrix, and from a flat padded copy), and ray casts through a 64-cell creation.
+// RebuildAgainstPlainMesher times each rebuild against the plain culled mesher of the differential tests
+// (same output, checked after the run) in the same iteration: time_ratio = ours / plain (target: at most
+// 1; the worst case itself at most 0.18 ms).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <functional>
 
+#include "../tests/model/PlainChunkMesher.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
+#include "support/AgainstBaseline.h"
 
 namespace {
 
@@ -32,18 +37,26 @@ struct Fixture {
 };
 
 // Every other cell filled: every filled cell shows all six faces (2048 cells, 12,288 faces).
-ColorCode WorstCase(int x, int y, int z) { return (x + y + z) % 2 ? ColorCode::Stone : ColorCode::Clear; }
+ColorCode WorstCase(int x, int y, int z) {
+    return (x + y + z) % 2 ? ColorCode::Stone : ColorCode::Clear;
+}
 // The largest mesh a chunk can have: two transparent kinds in a 3D checkerboard show every face of every
 // cell (24,576 faces, 98,304 vertices).
-ColorCode AllFaces(int x, int y, int z) { return (x + y + z) % 2 ? ColorCode::Glass : ColorCode::StainedGlassRed; }
-ColorCode Solid(int, int, int) { return ColorCode::Stone; }
+ColorCode AllFaces(int x, int y, int z) {
+    return (x + y + z) % 2 ? ColorCode::Glass : ColorCode::StainedGlassRed;
+}
+ColorCode Solid(int, int, int) {
+    return ColorCode::Stone;
+}
 ColorCode Terrain(int x, int y, int z) {
     const int h = 6 + static_cast<int>(3 * std::sin(x * 0.4) + 2 * std::cos(z * 0.3));
     if (y > h) return ColorCode::Clear;
     if (y == h) return ColorCode::GrassBlock;
     return y > h - 3 ? ColorCode::Dirt : ColorCode::Stone;
 }
-ColorCode WaterChunk(int, int y, int) { return y < 12 ? ColorCode::Water : ColorCode::Clear; }
+ColorCode WaterChunk(int, int y, int) {
+    return y < 12 ? ColorCode::Water : ColorCode::Clear;
+}
 
 void Rebuild(benchmark::State& state, const Filler& fill) {
     Fixture f(16, fill);
@@ -53,10 +66,46 @@ void Rebuild(benchmark::State& state, const Filler& fill) {
     }
     const double faces = f.chunk().mesh()->vertexCount() / 4.0;
     state.counters["faces"] = faces;
-    state.counters["ns_per_face"] =
-        benchmark::Counter(faces * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["faces_per_s"] = benchmark::Counter(faces * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["ns_per_face"] = benchmark::Counter(
+        faces * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["faces_per_s"] =
+        benchmark::Counter(faces * state.iterations(), benchmark::Counter::kIsRate);
 }
+
+// Ours against the plain mesher, one after the other in every iteration.
+void RebuildAgainstPlainMesher(benchmark::State& state, const Filler& fill) {
+    Fixture f(16, fill);
+    BlockChunk& chunk = f.chunk();
+    plain_mesher::PlainChunkMesher plain;
+    plain_mesher::Output output;
+    const bench::PairedTimes times = bench::TimeAgainstBaseline(
+        state, [&] { chunk.RefreshMesh(); }, [&] { plain.Build(chunk, output); });
+    const engine::Mesh& mesh = *chunk.mesh();
+    std::vector<std::vector<uint32_t>> plainSubMeshes;
+    for (const auto* list : {&output.opaque, &output.transparent})
+        if (!list->empty()) plainSubMeshes.push_back(*list);
+    bool same = mesh.vertices() == output.vertices && mesh.normals() == output.normals &&
+                mesh.uv() == output.uv && mesh.colors() == output.colors &&
+                mesh.subMeshCount() == static_cast<int>(plainSubMeshes.size());
+    for (size_t s = 0; same && s < plainSubMeshes.size(); ++s)
+        same = mesh.GetTriangles(static_cast<int>(s)) == plainSubMeshes[s];
+    if (!same) state.SkipWithError("the plain mesher built a different mesh");
+    state.counters["faces"] = mesh.vertexCount() / 4.0;
+    state.counters["plain_us"] = times.baselineSeconds * 1e6 / times.iterations;
+    state.counters["time_ratio"] = times.Ratio();
+}
+BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, worst_case, WorstCase)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, all_faces, AllFaces)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, terrain, Terrain)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, water, WaterChunk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The plain pass: each cell and its 26 neighbours read through the matrix's own lookups.
 void NeighbourPassThroughMatrix(benchmark::State& state, const Filler& fill) {
@@ -82,7 +131,8 @@ void NeighbourPassFlat(benchmark::State& state, const Filler& fill) {
     for (int x = -1; x <= 16; ++x)
         for (int y = -1; y <= 16; ++y)
             for (int z = -1; z <= 16; ++z)
-                padded[(x + 1) * 324 + (y + 1) * 18 + z + 1] = static_cast<uint8_t>(f.matrix->GetColorCode(x, y, z));
+                padded[(x + 1) * 324 + (y + 1) * 18 + z + 1] =
+                    static_cast<uint8_t>(f.matrix->GetColorCode(x, y, z));
     for (auto _ : state) {
         int sum = 0;
         for (int x = 1; x <= 16; ++x)
@@ -90,17 +140,18 @@ void NeighbourPassFlat(benchmark::State& state, const Filler& fill) {
                 for (int z = 1; z <= 16; ++z)
                     for (int dx = -1; dx <= 1; ++dx)
                         for (int dy = -1; dy <= 1; ++dy)
-                            for (int dz = -1; dz <= 1; ++dz) sum += padded[(x + dx) * 324 + (y + dy) * 18 + z + dz];
+                            for (int dz = -1; dz <= 1; ++dz)
+                                sum += padded[(x + dx) * 324 + (y + dy) * 18 + z + dz];
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
 }
 
-BENCHMARK_CAPTURE(Rebuild, worst_case, WorstCase);
-BENCHMARK_CAPTURE(Rebuild, all_faces, AllFaces);
-BENCHMARK_CAPTURE(Rebuild, solid, Solid);
-BENCHMARK_CAPTURE(Rebuild, terrain, Terrain);
-BENCHMARK_CAPTURE(Rebuild, water, WaterChunk);
+BENCHMARK_CAPTURE(Rebuild, worst_case, WorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rebuild, all_faces, AllFaces)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rebuild, solid, Solid)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rebuild, terrain, Terrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rebuild, water, WaterChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NeighbourPassThroughMatrix, worst_case, WorstCase);
 BENCHMARK_CAPTURE(NeighbourPassThroughMatrix, terrain, Terrain);
 BENCHMARK_CAPTURE(NeighbourPassFlat, worst_case, WorstCase);

@@ -13,7 +13,6 @@
 //     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
 //     prismarine-nbt.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +30,8 @@
 #include "model/BlockMatrix.h"
 #include "support/AgainstBaseline.h"
 #include "support/HeapPeak.h"
+#include "support/JudgeBaseline.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -67,19 +68,6 @@ ColorCode MixedKind(int x, int y, int z) {
     if (h % 50 == 0) return static_cast<ColorCode>(1 + h / 50 % (kColorCodeCount - 1));
     return ColorCode::Clear;
 }
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "cubeharbor-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 struct MixedCreation {
     engine::Scene scene;
@@ -134,8 +122,8 @@ void ReportHeapPeak(benchmark::State& state, Export exportFile, const fs::path& 
 
 void BM_StlExport(benchmark::State& state) {
     static const MixedCreation& creation = Mixed();
-    TempFolder folder;
-    const fs::path ours = folder.path / "creation.stl";
+    bench::ScratchFolder folder;
+    const fs::path ours = folder / "creation.stl";
     ExporterImporter::WriteSTL(ours, creation.meshes, true, false);
     const std::vector<uint8_t> bytes = formats::ReadFile(ours);
     const Baseline baselines[] = {Baseline::Overwrite, Baseline::Renamed, Baseline::Synced};
@@ -147,7 +135,7 @@ void BM_StlExport(benchmark::State& state) {
         state.SetIterationTime(Seconds(start, exported));
         exportSeconds += Seconds(start, exported);
         for (int i = 0; i < 3; ++i) {
-            const fs::path path = folder.path / ("baseline" + std::to_string(i) + ".stl");
+            const fs::path path = folder / ("baseline" + std::to_string(i) + ".stl");
             const auto from = Clock::now();
             WriteWithFwrite(path, bytes, baselines[i]);
             baselineSeconds[i] += Seconds(from, Clock::now());
@@ -177,9 +165,9 @@ void BM_StlExport(benchmark::State& state) {
 template <class Export>
 void AgainstStl(benchmark::State& state, Export exportFile, const char* extension) {
     static const MixedCreation& creation = Mixed();
-    TempFolder folder;
-    const fs::path ours = folder.path / (std::string("creation") + extension),
-                   stl = folder.path / "creation.stl";
+    bench::ScratchFolder folder;
+    const fs::path ours = folder / (std::string("creation") + extension),
+                   stl = folder / "creation.stl";
     const bench::PairedTimes times = bench::TimeAgainstBaseline(
         state, [&] { exportFile(ours, creation.meshes); },
         [&] { ExporterImporter::WriteSTL(stl, creation.meshes, true, false); });
@@ -209,32 +197,22 @@ std::vector<PositionBlock> AllCells() {
     return blocks;
 }
 
-// Milliseconds prismarine-nbt took to write the tree of `file` to `out`; negative when it failed.
+// Milliseconds prismarine-nbt took to write the tree of `file` to `out`.
 double PrismarineWriteMilliseconds(const fs::path& file, const fs::path& out) {
-    const std::string script = CUBEHARBOR_SOURCE_DIR "/tests/judges/nbt-time-write.mjs";
-    const std::string command = "node '" + script + "' '" + file.string() + "' '" + out.string() + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    double milliseconds = -1;
-    if (std::fscanf(pipe, "%lf", &milliseconds) != 1) milliseconds = -1;
-    return ::pclose(pipe) == 0 ? milliseconds : -1;
+    return std::stod(bench::RunJudgeScript("nbt-time-write.mjs", {file.string(), out.string()}));
 }
 
 void BM_StructureExport(benchmark::State& state) {
     static const std::vector<PositionBlock> blocks = AllCells();
     const Vector3i size(kEdge, kEdge, kEdge);
-    TempFolder folder;
-    const fs::path ours = folder.path / "creation.nbt", theirs = folder.path / "prismarine.nbt";
+    bench::ScratchFolder folder;
+    const fs::path ours = folder / "creation.nbt", theirs = folder / "prismarine.nbt";
     double oursSeconds = 0, theirsSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         ExporterImporter::WriteStructureFile(ours, ExporterImporter::kStructureAuthor, blocks, size);
         const double seconds = Seconds(start, Clock::now());
         const double prismarine = PrismarineWriteMilliseconds(ours, theirs);
-        if (prismarine < 0) {
-            state.SkipWithError("prismarine-nbt could not write the tree (run npm ci in tests/judges)");
-            return;
-        }
         state.SetIterationTime(seconds);
         oursSeconds += seconds;
         theirsSeconds += prismarine / 1e3;

@@ -1,7 +1,9 @@
 // The Bedrock world export of a full 124-cell creation of mixed kinds (1,906,624 blocks): the whole road
 // from the template copy to the zipped archive, and the same blocks written into a fresh world by npm
 // bedrock-provider (tests/judges/mcworld-write-baseline.mjs) in the same run. The baseline's time is what
-// its script measures from reading the blocks to its closed database, without Node's start-up.
+// its script measures from reading the blocks to its closed database, without Node's start-up. Before the
+// ratio counts, the world judge (tests/judges/mcworld-blocks.mjs) reads every block back from both
+// databases: the baseline must have written the same blocks in subchunks, as ours does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,7 +29,8 @@ constexpr int kSize = LevelDBEditor::kMaxBuildSize;
 struct Fixture {
     fs::path scratch;
     std::vector<PositionBlock> blocks;
-    fs::path blocksFile;  // the baseline's input
+    fs::path blocksFile;        // the baseline's input
+    fs::path baselineDatabase;  // the baseline's last database
 
     Fixture() {
         std::string pattern = (fs::temp_directory_path() / "cubeharbor-bench-mcworld-XXXXXX").string();
@@ -78,27 +81,59 @@ struct Fixture {
         return std::chrono::duration<double>(end - start).count();
     }
 
-    // The baseline's own time, and the wall time of the whole Node run.
-    std::pair<double, double> BaselineSeconds(int run) {
-        const fs::path db = scratch / ("baseline-" + std::to_string(run));
-        const std::string command = "node " CUBEHARBOR_SOURCE_DIR
-                                    "/tests/judges/mcworld-write-baseline.mjs '" +
-                                    blocksFile.string() + "' '" + db.string() + "'";
-        const auto start = std::chrono::steady_clock::now();
+    static std::string RunNode(const std::string& command, int& status) {
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) throw std::runtime_error("cannot run node");
         std::string output;
         char chunk[512];
         size_t read;
         while ((read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, read);
-        const int status = ::pclose(pipe);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const size_t at = output.find("\"seconds\":");
-        if (status != 0 || at == std::string::npos)
-            throw std::runtime_error("the baseline failed: " + output);
+        status = ::pclose(pipe);
+        return output;
+    }
+
+    // The number after "name": in a JSON line, or -1.
+    static double JsonNumber(const std::string& json, const std::string& name) {
+        const size_t at = json.find("\"" + name + "\":");
+        return at == std::string::npos ? -1 : std::stod(json.substr(at + name.size() + 3));
+    }
+
+    // The judge's count of subchunks in `db` when every block of the input is there; an error otherwise.
+    double JudgedSubchunks(const fs::path& db) const {
+        int status = 0;
+        const std::string summary =
+            RunNode("node " CUBEHARBOR_SOURCE_DIR "/tests/judges/mcworld-blocks.mjs blocks '" + db.string() +
+                        "' '" + blocksFile.string() + "'",
+                    status);
+        if (status != 0)
+            throw std::runtime_error("the world judge found other blocks in " + db.string() + ": " + summary);
+        return JsonNumber(summary, "subchunks");
+    }
+
+    // Our last archive's database, unzipped.
+    fs::path OurDatabase() const {
+        const fs::path world = scratch / "ours";
+        const std::string command = "unzip -qo '" + (scratch / "cache" / "Cubeharbor.mcworld").string() +
+                                    "' 'db/*' -d '" + world.string() + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot unzip our archive");
+        return world / "db";
+    }
+
+    // The baseline's own time, and the wall time of the whole Node run. The database stays for the judge.
+    std::pair<double, double> BaselineSeconds() {
+        const fs::path db = baselineDatabase = scratch / "baseline";
         std::error_code ignored;
         fs::remove_all(db, ignored);
-        return {std::stod(output.substr(at + 10)), wall};
+        const std::string command = "node " CUBEHARBOR_SOURCE_DIR
+                                    "/tests/judges/mcworld-write-baseline.mjs '" +
+                                    blocksFile.string() + "' '" + db.string() + "'";
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        const std::string output = RunNode(command, status);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = JsonNumber(output, "seconds");
+        if (status != 0 || seconds < 0) throw std::runtime_error("the baseline failed: " + output);
+        return {seconds, wall};
     }
 };
 
@@ -122,9 +157,22 @@ void ExportAgainstBedrockProvider(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const double seconds = f.ExportSeconds();
-        const auto [node, wall] = f.BaselineSeconds(run++);
+        const auto [node, wall] = f.BaselineSeconds();
+        ++run;
         state.SetIterationTime(seconds);
         ours += seconds, baseline += node, baselineWall += wall;
+    }
+    // Both wrote every block, in subchunks the judge reads (checked once: the judge takes a while).
+    static bool judged = false;
+    try {
+        if (!judged) {
+            state.counters["baseline_subchunks"] = f.JudgedSubchunks(f.baselineDatabase);
+            state.counters["our_subchunks"] = f.JudgedSubchunks(f.OurDatabase());
+        }
+        judged = true;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
     state.counters["ours_s"] = ours / run;
     state.counters["bedrock_provider_s"] = baseline / run;

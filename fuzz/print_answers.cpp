@@ -7,23 +7,24 @@
 #include "export/print/PrintRecords.h"
 #include "export/print/PrintServiceSettings.h"
 
+namespace {
+
+// Runs one reader; its own refusal is the expected outcome of most inputs, anything else escapes.
+template <class Refusal, class Reader>
+void Read(Reader read, std::string_view body) {
+    try {
+        read(body);
+    } catch (const Refusal&) {
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
-    try {
-        printorder::ReadFarrowby(body);
-    } catch (const printorder::PrintRecordError&) {
-    }
-    try {
-        printorder::ReadUploadInfo(body);
-    } catch (const printorder::PrintRecordError&) {
-    }
-    try {
-        printorder::ReadResults(body);
-    } catch (const printorder::PrintRecordError&) {
-    }
-    try {
-        printorder::ParsePrintServiceSettings(body);
-    } catch (const printorder::PrintSettingsError&) {
-    }
+    Read<printorder::PrintRecordError>(printorder::ReadFarrowby, body);
+    Read<printorder::PrintRecordError>(printorder::ReadUploadInfo, body);
+    Read<printorder::PrintRecordError>(printorder::ReadResults, body);
+    Read<printorder::PrintSettingsError>(printorder::ParsePrintServiceSettings, body);
     return 0;
 }

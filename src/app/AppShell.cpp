@@ -79,6 +79,11 @@ int RunApp(const engine::AppOptions& options) {
     int status = 0;
     try {
         engine::SceneManager::LoadScene(0);
+        if (!options.openInAR.empty()) {
+            // As the menu's AR button does: the creation goes over through the menu's hand-over.
+            Menu::activeItem() = Item{std::nullopt, nullptr, options.openInAR, false};
+            engine::SceneManager::LoadSceneAsync(Utilities::SceneName(Utilities::SceneID::ARViewer));
+        }
         engine::ui::DrawList drawList;
         application->onFrame = [](float deltaTime) { engine::SceneManager::Frame(deltaTime); };
         application->uiDrawList = [&drawList]() -> const engine::ui::DrawList* {

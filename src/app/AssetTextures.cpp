@@ -1,9 +1,8 @@
 #include "app/AssetTextures.h"
 
-#include "app/SpriteNames.h"
-
 #include <map>
 
+#include "app/SpriteNames.h"
 #include "engine/Assets.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
@@ -25,8 +24,10 @@ void ForgetAssetTextures() {
 }
 
 engine::ui::Sprite LoadSprite(const std::string& name) {
-    // "Blocks/<Kind>" are the atlas icons; every other sprite lies below "Resources/".
-    const std::string path = SpriteNames::AssetPath(name);
+    // The interface sprites' larger picture, so that they stay crisp on big buttons.
+    std::string path = SpriteNames::AssetPath(name, 2);
+    if (!engine::Assets::Exists(path)) path = SpriteNames::AssetPath(name, 1);
+    if (!engine::Assets::Exists(path)) path = name + ".png";
     if (!engine::Assets::Exists(path)) return {};
     auto texture = LoadAssetTexture(path);
     if (!texture) return {};

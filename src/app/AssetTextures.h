@@ -11,8 +11,9 @@ namespace app {
 
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
-// A sprite by the name the scene files use: the picture "<name>.png" of the package, drawn with nearest
-// filtering (the sprites are pixel art). An empty sprite when there is no such picture.
+// A sprite by the name the scene files use, drawn with nearest filtering (the sprites are pixel art): an
+// interface sprite's picture (SpriteNames::AssetPath, the 2x one when packaged), else the picture
+// "<name>.png" of the package. An empty sprite when there is no such picture.
 engine::ui::Sprite LoadSprite(const std::string& name);
 // Drops every decoded picture (a screen that leaves frees its texture memory); later loads read again.
 void ForgetAssetTextures();

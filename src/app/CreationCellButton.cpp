@@ -1,13 +1,22 @@
 #include "app/CreationCellButton.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 
+#include "app/ARViewerGUI.h"
 #include "app/CreationPanel.h"
 #include "app/Menu.h"
+#include "app/SceneRegistry.h"
 #include "app/Utilities.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "storage/Database.h"
 
 void CreationCellButton::Awake() {
     engine::Transform& cell = transform();
@@ -30,10 +39,22 @@ void CreationCellButton::SetTitle(const std::string& title) {
 }
 
 void CreationCellButton::CreationClicked() {
-    if (Utilities::CurrentScene() != Utilities::SceneID::Menu || !CreationPanel) return;
-    CreationPanel->SetCellButton(this);
-    CreationPanel->UpdateCreationPanel();
-    if (::Menu* menu = Utilities::Menu()) menu->SetRootMenuItemsActive(false);
+    switch (Utilities::CurrentScene()) {
+        case Utilities::SceneID::Menu:
+            if (!CreationPanel) return;
+            CreationPanel->SetCellButton(this);
+            CreationPanel->UpdateCreationPanel();
+            if (::Menu* menu = Utilities::Menu()) menu->SetRootMenuItemsActive(false);
+            return;
+        case Utilities::SceneID::ARViewer: {
+            engine::GameObject* canvas = gameObject().scene().Find("Canvas");
+            if (auto* screen = canvas ? canvas->GetComponent<ARViewerGUI>() : nullptr)
+                screen->LoadModel(item.storageID);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 engine::ui::Image* CreationCellButton::Picture() const {
@@ -65,3 +86,71 @@ void CreationCellButton::DropPicture() {
 size_t CreationCellButton::PictureBytes() const {
     return item.itemImage ? item.itemImage->rgba.size() : 0;
 }
+
+namespace app {
+namespace {
+
+constexpr const char* kCellSource = "Scenes/CreationCell.xml";
+
+// The template file is read once per process; every cell is built from the same text.
+std::string CachedAsset(const std::string& path) {
+    static std::map<std::string, std::string> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        const std::vector<uint8_t> bytes = engine::Assets::Read(path);
+        it = cache.emplace(path, std::string(bytes.begin(), bytes.end())).first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
+CreationCellButton& MakeCreationCell(engine::Transform& parent, const Item& item, const CellLook& look) {
+    // The template is instanced by reading a one-object scene text into the scene: the cell arrives as a
+    // new root object, its tap already bound to the controller. No user text goes into the XML.
+    engine::Scene& scene = parent.gameObject().scene();
+    const std::string text =
+        "<scene name=\"Cell\"><use templates=\"Templates/CreationCell.xml\"/>"
+        "<object name=\"Cellbutton\" template=\"CreationCell\" controller=\"" +
+        look.controller + "\" panel=\"" + look.panel + "\" width=\"" + std::to_string(look.width) +
+        "\" height=\"" + std::to_string(look.height) + "\" fontSize=\"" + std::to_string(look.fontSize) +
+        "\"/></scene>";
+    engine::SceneFile::Options options = SceneFileOptions();
+    options.read = CachedAsset;
+    engine::SceneFile::LoadText(scene, text, kCellSource, options);
+    engine::GameObject& cell = *scene.rootObjects().back();
+    cell.name = CreationCellButton::kNamePrefix + item.storageID;
+    cell.tag = CreationCellButton::kTag;
+    cell.SetActive(true);
+    cell.transform().SetParent(&parent, false);
+    auto* button = cell.GetComponent<CreationCellButton>();
+    if (!button) throw std::runtime_error("the cell template has no CreationCellButton");
+    button->Setup(item);
+    button->ShowPicture(item.itemImage);
+    button->pictureLooked = item.itemImage != nullptr;
+    return *button;
+}
+
+Item ListedItem(const std::string& storageID, bool absolutePath) {
+    Item item{std::nullopt, nullptr, storageID, absolutePath};
+    try {
+        if (auto metaData = Database::LoadMetaData(storageID, absolutePath)) item.itemTitle = metaData->name;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Cannot read the name of \"" + storageID + "\": " + e.what());
+    }
+    return item;
+}
+
+int PopulateUserCreations(engine::GameObject& list, const CellLook& look) {
+    engine::Scene& scene = list.scene();
+    for (int i = list.transform().childCount() - 1; i >= 0; --i)
+        scene.Destroy(list.transform().GetChild(i).gameObject());
+    std::vector<std::string> ids = Database::GetAllLocalStorageIDs();
+    std::reverse(ids.begin(), ids.end());
+    for (const std::string& id : ids)
+        MakeCreationCell(list.transform(), ListedItem(id), look)
+            .ShowPicture(Database::loadSpriteFromFilePath(id, false));
+    return static_cast<int>(ids.size());
+}
+
+}  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
-// One cell of the creations browser: a clone of the cell template named "Cellbutton" + the storage ID,
-// tagged "CreationCell". Its first child holds the preview picture (child 0) and the title (child 2).
-// The screens' own handlers (Menu::ShowCreationClicked, the AR viewer's) call CreationClicked.
+// One cell of a creations list: the menu's browser and the AR screen's list of the user's creations.
+// Cells are built from the scene-file template "CreationCell" (Scenes/Templates/CreationCell.xml),
+// named "Cellbutton" + the storage ID and tagged "CreationCell". Their first child holds the preview
+// picture (child 0) and the title (child 2). The screens' own handlers (Menu::ShowCreationClicked,
+// ARViewerGUI::ShowCreationClicked) call CreationClicked.
+#include <memory>
 #include <string>
 
 #include "app/Item.h"
@@ -9,10 +12,14 @@
 
 class CreationPanel;
 
-namespace engine::ui {
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
 class Image;
 class Text;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
 class CreationCellButton : public engine::Component {
   public:
@@ -30,7 +37,7 @@ class CreationCellButton : public engine::Component {
     void Setup(const Item& currentItem);
     void SetTitle(const std::string& title);
     // In the menu: shows this cell's creation in the detail panel and hides the root menu items. In the
-    // AR scene: asks the AR screen to place it.
+    // AR scene: the AR screen loads the cell's creation into the view.
     void CreationClicked();
 
     // The preview picture of the cell (child 0 of its first child), and showing or dropping its picture:
@@ -44,3 +51,24 @@ class CreationCellButton : public engine::Component {
     // The picture has been looked for (found or not), so it is not read again while the cell stays near.
     bool pictureLooked = false;
 };
+
+namespace app {
+
+// How a list's cells look and whom they call: the template's parameters.
+struct CellLook {
+    std::string controller = "Menu";  // the screen whose ShowCreationClicked a tap calls
+    std::string panel = "none";       // the detail panel the cell fills ("@CreationPanel"), or none
+    int width = 300, height = 225;    // the size a line layout gives it (a grid sets its own)
+    int fontSize = 28;
+};
+
+// A new switched-on cell for `item`, the last child of `parent`, without its picture.
+CreationCellButton& MakeCreationCell(engine::Transform& parent, const Item& item, const CellLook& look);
+// The item of a creation (a local storage ID, or a folder path when `absolutePath`) with its name as
+// far as it can be read; the picture is read later.
+Item ListedItem(const std::string& storageID, bool absolutePath = false);
+// Replaces the cells under `list` (all its children) with one per local creation, pictures included,
+// the newest first as the browser shows them. Returns the number of cells.
+int PopulateUserCreations(engine::GameObject& list, const CellLook& look);
+
+}  // namespace app

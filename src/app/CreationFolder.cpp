@@ -1,5 +1,7 @@
 #include "app/CreationFolder.h"
 
+#include "app/Fonts.h"
+
 #include "app/EditorScene.h"
 #include "editing/Editor.h"
 #include "engine/Random.h"
@@ -13,6 +15,8 @@ namespace {
 // Seeded before anything draws a shade (the scene's first grid and ground included), so every run on a
 // folder gives the same cell shades.
 std::unique_ptr<EditorScene> SeededScene() {
+    // The editor scene's panel lays out its labels as it wakes.
+    EnsureDefaultFont();
     engine::Random::InitState(OpenedCreation::kShadeSeed);
     return std::make_unique<EditorScene>();
 }

@@ -1,17 +1,12 @@
 #include "app/CreationsScrollView.h"
 
 #include <algorithm>
-#include <map>
 
 #include "app/CreationCellButton.h"
 #include "app/Menu.h"
-#include "app/SceneRegistry.h"
 #include "app/Utilities.h"
-#include "engine/Assets.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/scenefile/SceneFile.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -19,33 +14,6 @@
 #include "storage/StreamingAssets.h"
 
 namespace {
-
-// Where the cell template is, beside the scene files.
-constexpr const char* kCellSource = "Scenes/CreationCell.xml";
-
-// The template file is read once per process; every cell is built from the same text.
-std::string CachedAsset(const std::string& path) {
-    static std::map<std::string, std::string> cache;
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        const std::vector<uint8_t> bytes = engine::Assets::Read(path);
-        it = cache.emplace(path, std::string(bytes.begin(), bytes.end())).first;
-    }
-    return it->second;
-}
-
-std::optional<std::string> TitleOf(const std::string& storageID, bool absolutePath) {
-    try {
-        if (auto metaData = Database::LoadMetaData(storageID, absolutePath)) return metaData->name;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("Cannot read the name of \"" + storageID + "\": " + e.what());
-    }
-    return std::nullopt;
-}
-
-Item LocalItem(const std::string& storageID) {
-    return Item{TitleOf(storageID, false), nullptr, storageID, false};
-}
 
 bool Overlaps(const engine::ui::Rect& a, float top, float bottom) {
     return a.min.y < top && a.max.y > bottom;
@@ -68,7 +36,7 @@ void CreationsScrollView::PopulateItemList() {
     ClearUserCreationsList();
     emptyList = false;
     userItems.clear();
-    for (const std::string& id : Database::GetAllLocalStorageIDs()) userItems.push_back(LocalItem(id));
+    for (const std::string& id : Database::GetAllLocalStorageIDs()) userItems.push_back(app::ListedItem(id));
     AddCells(userItems, UserCreations);
 
     if (featuredCreationsPopulated || !FeaturedCreations) return;
@@ -77,7 +45,7 @@ void CreationsScrollView::PopulateItemList() {
     featuredItems.clear();
     for (const std::string& id : ids) {
         const std::string folder = Database::GetAbsolutePathFromFeaturedStorageID(id);
-        featuredItems.push_back(Item{TitleOf(folder, true), nullptr, folder, true});
+        featuredItems.push_back(app::ListedItem(folder, true));
     }
     AddCells(featuredItems, FeaturedCreations);
     featuredCreationsPopulated = true;
@@ -90,26 +58,10 @@ void CreationsScrollView::AddCells(const std::vector<Item>& items, engine::GameO
 }
 
 CreationCellButton& CreationsScrollView::MakeCell(const Item& item, engine::Transform& parent) {
-    engine::Scene& scene = gameObject().scene();
-    const std::string panel = Menu ? "@CreationPanel" : "none";
-    const std::string text =
-        "<scene name=\"Cell\"><use templates=\"Templates/Browser.xml\"/>"
-        "<object name=\"Cellbutton\" template=\"CreationCell\" controller=\"" +
-        cellController + "\" panel=\"" + panel + "\"/></scene>";
-    engine::SceneFile::Options options = app::SceneFileOptions();
-    options.read = CachedAsset;
-    engine::SceneFile::LoadText(scene, text, kCellSource, options);
-    engine::GameObject& cell = *scene.rootObjects().back();
-    cell.name = CreationCellButton::kNamePrefix + item.storageID;
-    cell.tag = CreationCellButton::kTag;
-    cell.SetActive(true);
-    cell.transform().SetParent(&parent, false);
-    auto* button = cell.GetComponent<CreationCellButton>();
-    if (!button) throw std::runtime_error("the cell template has no CreationCellButton");
-    button->Setup(item);
-    button->ShowPicture(item.itemImage);
-    button->pictureLooked = item.itemImage != nullptr;
-    return *button;
+    app::CellLook look;
+    look.controller = cellController;
+    look.panel = Menu ? "@CreationPanel" : "none";
+    return app::MakeCreationCell(parent, item, look);
 }
 
 void CreationsScrollView::ClearUserCreationsList() {
@@ -129,7 +81,7 @@ void CreationsScrollView::ClearCellButton(const std::string& storageID) {
 
 void CreationsScrollView::AddCellButton(const std::string& storageID) {
     if (!UserCreations) return;
-    const Item item = LocalItem(storageID);
+    const Item item = app::ListedItem(storageID);
     userItems.push_back(item);
     CreationCellButton& cell = MakeCell(item, UserCreations->transform());
     // Directly after the template: shown first.

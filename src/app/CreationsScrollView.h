@@ -1,7 +1,7 @@
 #pragma once
 // The creations browser's lists: the user's creations (newest first) and, built once, the featured
 // creations, each a grid of cells cloned from the cell template "CreationCell" of
-// Scenes/Templates/Browser.xml. The switched-off authored cell that is the first child of the user list
+// Scenes/Templates/CreationCell.xml. The switched-off authored cell that is the first child of the user list
 // stands for the template and is never destroyed.
 //
 // Pictures are not read when the list is built: every frame the cells within a view's height of the

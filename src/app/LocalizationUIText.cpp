@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 void LocalizationUIText::UpdateString() {
+    if (key.empty()) return;  // a label whose text code sets
     engine::ui::Text* label = GetComponent<engine::ui::Text>();
     if (!label) {
         engine::Log::Warning("LocalizationUIText \"" + key + "\" on " + gameObject().name +

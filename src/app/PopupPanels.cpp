@@ -13,7 +13,16 @@ void PopupPanels::Record(engine::Scene& scene, const std::string& name) {
         engine::Log::Warning("The scene \"" + scene.name() + "\" has no panel \"" + name + "\"");
         return;
     }
-    panels_[name] = {object, object->transform().localPosition};
+    Record(name, *object);
+}
+
+void PopupPanels::Record(const std::string& name, engine::GameObject& object) {
+    panels_[name] = {&object, object.transform().localPosition};
+}
+
+void PopupPanels::ShowOffset(std::string_view name, const engine::Vector3& offset) const {
+    if (auto it = panels_.find(name); it != panels_.end())
+        it->second.object->transform().localPosition = it->second.rest + offset;
 }
 
 void PopupPanels::Show(std::string_view name) const {

@@ -20,8 +20,12 @@ class PopupPanels {
     // Finds the scene object of that name and records its local position; a missing panel is logged
     // once and ignored by Show and Hide.
     void Record(engine::Scene& scene, const std::string& name);
+    // The same for an object found otherwise (a panel whose name another part of the scene shares).
+    void Record(const std::string& name, engine::GameObject& object);
     void Show(std::string_view name) const;
     void Hide(std::string_view name) const;
+    // Shows a panel that opens beside its rest position rather than at the centre.
+    void ShowOffset(std::string_view name, const engine::Vector3& offset) const;
     bool IsShown(std::string_view name) const;
     engine::GameObject* Find(std::string_view name) const;
 

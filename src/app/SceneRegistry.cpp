@@ -1,5 +1,7 @@
 #include "app/SceneRegistry.h"
 
+#include "app/ARSession.h"
+#include "app/ARViewer.h"
 #include "app/ARViewerGUI.h"
 #include "app/AssetTextures.h"
 #include "app/AttentionIcon.h"
@@ -7,7 +9,7 @@
 #include "app/CreationCellButton.h"
 #include "app/CreationPanel.h"
 #include "app/CreationsScrollView.h"
-#include "app/EditorPanel.h"
+#include "app/ExportOperations.h"
 #include "app/GridContentScript.h"
 #include "app/Language.h"
 #include "app/LocalizationUIText.h"
@@ -17,6 +19,7 @@
 #include "app/OnBoardingEditor.h"
 #include "app/ScaleIndicator.h"
 #include "app/SceneMeshes.h"
+#include "app/SelectionData.h"
 #include "app/SoundEffects.h"
 #include "app/SwipeControl.h"
 #include "app/UserSettings.h"
@@ -32,6 +35,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "freeform/BrixmoldGUI.h"
 #include "freeform/FreeformEditor.h"
 #include "model/BlockMatrix.h"
 #include "model/Palette.h"
@@ -95,7 +99,14 @@ void RegisterCreation(engine::ComponentRegistry& r) {
         .Operation("Save", &::Editor::Save)
         .Operation("LoadMenuScene", &::Editor::LoadMenuScene)
         .Operation("UndoAction", &::Editor::UndoAction)
-        .Operation("ChangeBuildSize", &::Editor::ChangeBuildSize);
+        .Field("SaveButtonExport", &::Editor::SaveButtonExport)
+        .Field("SaveAsButtonExport", &::Editor::SaveAsButtonExport)
+        .Operation("ChangeBuildSize", &::Editor::ChangeBuildSize)
+        .Operation("Redo", &::Editor::Redo)
+        .Operation("SaveInputFieldChanged", &::Editor::SaveInputFieldChanged)
+        .Operation("SaveExportInputFieldChanged", &::Editor::SaveExportInputFieldChanged)
+        .Operation("ChangeNameInputFieldChanged", &::Editor::ChangeNameInputFieldChanged)
+        .Operation("ToggleActivitySurfaceForceRightAngles", &::Editor::ToggleActivitySurfaceForceRightAngles);
     r.Register<BlockMatrix>("BlockMatrix")
         .Field("defaultMaterial", &BlockMatrix::defaultMaterial)
         .Field("transparentMaterial", &BlockMatrix::transparentMaterial);
@@ -222,6 +233,96 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("NextInfo", &OnBoardingEditor::NextInfo);
 }
 
+void RegisterARViewer(engine::ComponentRegistry& r) {
+    r.Register<ARSession>("ARSession");
+    r.Register<ARViewer>("ARViewer")
+        .Field("CreationParent", &ARViewer::CreationParent)
+        .Field("Creation", &ARViewer::Creation)
+        .Field("arSession", &ARViewer::arSession)
+        .Field("shadow", &ARViewer::shadow)
+        .Operation("PlaceCreation", &ARViewer::PlaceCreation)
+        .Operation("ResetPosition", &ARViewer::ResetPosition)
+        .Operation("SetScale", static_cast<void (ARViewer::*)(engine::ui::Slider&)>(&ARViewer::SetScale));
+    r.Register<ARViewerGUI>("ARViewerGUI")
+        .Field("Creation", &ARViewerGUI::Creation)
+        .Field("ARViewer", &ARViewerGUI::ARViewer)
+        .Field("MenuPanel", &ARViewerGUI::MenuPanel)
+        .Field("AlertPanel", &ARViewerGUI::AlertPanel)
+        .Field("AlertPanelTitle", &ARViewerGUI::AlertPanelTitle)
+        .Field("AlertPanelDetails", &ARViewerGUI::AlertPanelDetails)
+        .Field("LoadingPanel", &ARViewerGUI::LoadingPanel)
+        .Field("TextCreationName", &ARViewerGUI::TextCreationName)
+        .Field("NavigationPanel", &ARViewerGUI::NavigationPanel)
+        .Field("ImageFindPlane", &ARViewerGUI::ImageFindPlane)
+        .Field("ImagePlaceCreation", &ARViewerGUI::ImagePlaceCreation)
+        .Field("ImagePlaceCreationFinger", &ARViewerGUI::ImagePlaceCreationFinger)
+        .Field("ButtonPlaceCreation", &ARViewerGUI::ButtonPlaceCreation)
+        .Field("CreationsArrow", &ARViewerGUI::CreationsArrow)
+        .Field("SliderArrow", &ARViewerGUI::SliderArrow)
+        .Field("SliderButton", &ARViewerGUI::SliderButton)
+        .Field("CreationButton", &ARViewerGUI::CreationButton)
+        .Field("UserCreations", &ARViewerGUI::UserCreations)
+        .Operation("ExitButton", &ARViewerGUI::ExitButton)
+        .Operation("ToggleMenu", &ARViewerGUI::ToggleMenu)
+        .Operation("ToggleCreations", &ARViewerGUI::ToggleCreations)
+        .Operation("ToggleSlider", &ARViewerGUI::ToggleSlider)
+        .Operation("ShowCreationClicked", &ARViewerGUI::ShowCreationClicked)
+        .Operation("LoadModel", &ARViewerGUI::LoadModel)
+        .Operation("HideAlert", &ARViewerGUI::HideAlert);
+}
+
+void RegisterEditorPanel(engine::ComponentRegistry& r) {
+    r.Register<BlockSelectionData>("BlockSelectionData").Field("colorCode", &BlockSelectionData::ColorCode);
+    r.Register<ObjectSelectionData>("ObjectSelectionData")
+        .Field("group", &ObjectSelectionData::ObjectGroup)
+        .Field("id", &ObjectSelectionData::ObjectID);
+    auto gui = r.Register<MinecraftGUI>("MinecraftGUI");
+    gui.Field("creation", &MinecraftGUI::creation)
+        .Operation("HandleToolSelection", &MinecraftGUI::HandleToolSelection)
+        .Operation("UndoButtonClicked", &MinecraftGUI::UndoButtonClicked)
+        .Operation("RedoButtonClicked", &MinecraftGUI::RedoButtonClicked)
+        .Operation("ToggleSoundButton", &MinecraftGUI::ToggleSoundButton)
+        .Operation("SetPlaneDepth", &MinecraftGUI::SetPlaneDepth)
+        .Operation("TogglePlaneRightAngles", &MinecraftGUI::TogglePlaneRightAngles)
+        .Operation("ToggleFreeformPanel", &MinecraftGUI::ToggleFreeformPanel)
+        .Operation("ToggleBlockMenu", &MinecraftGUI::ToggleBlockMenu)
+        .Operation("HandleBlockSelection", &MinecraftGUI::HandleBlockSelection)
+        .Operation("ShowObjects", &MinecraftGUI::ShowObjects)
+        .Operation("ObjectGroupSelected", &MinecraftGUI::ObjectGroupSelected)
+        .Operation("ToggleObejctsItemsMenu", &MinecraftGUI::ToggleObejctsItemsMenu)
+        .Operation("HandleObjectSelection", &MinecraftGUI::HandleObjectSelection)
+        .Operation("ToggleBrushSizeMenu", &MinecraftGUI::ToggleBrushSizeMenu)
+        .Operation("HandleDrawSizeSelection", &MinecraftGUI::HandleDrawSizeSelection)
+        .Operation("HandleBrushType", &MinecraftGUI::HandleBrushType)
+        .Operation("SetPenSizeValue", &MinecraftGUI::SetPenSizeValue)
+        .Operation("ToggleVolumeMenu", &MinecraftGUI::ToggleVolumeMenu)
+        .Operation("ToggleSaveMenu", &MinecraftGUI::ToggleSaveMenu)
+        .Operation("ToggleSaveMenuNoQuit", &MinecraftGUI::ToggleSaveMenuNoQuit)
+        .Operation("ToggleSavePanelExport", &MinecraftGUI::ToggleSavePanelExport)
+        .Operation("ToggleChangeNameMenu", &MinecraftGUI::ToggleChangeNameMenu)
+        .Operation("TogglePrintMenu", &MinecraftGUI::TogglePrintMenu)
+        .Operation("ToggleMinecraftMenu", &MinecraftGUI::ToggleMinecraftMenu)
+        .Operation("ToggleLeavingEditorMenu", &MinecraftGUI::ToggleLeavingEditorMenu)
+        .Operation("ToggleSaveChangeMenu", &MinecraftGUI::ToggleSaveChangeMenu)
+        .Operation("ToggleOptionsMenu", &MinecraftGUI::ToggleOptionsMenu)
+        .Operation("MenuBackButton", &MinecraftGUI::MenuBackButton)
+        .Operation("DismissMenus", &MinecraftGUI::DismissMenus)
+        .Operation("HideAlert", &MinecraftGUI::HideAlert)
+        .Operation("SetSliderValueBuildSize", &MinecraftGUI::SetSliderValueBuildSize)
+        .Operation("IterateBuildSize", &MinecraftGUI::IterateBuildSize)
+        .Operation("ConfirmBuildSize", &MinecraftGUI::ConfirmBuildSize)
+        .Operation("ShareCreationClicked", &MinecraftGUI::ShareCreationClicked)
+        .Operation("ChangeNameClicked", &MinecraftGUI::ChangeNameClicked)
+        .Operation("SaveAndQuit", &MinecraftGUI::SaveAndQuit)
+        .Operation("SaveAndShare", &MinecraftGUI::SaveAndShare)
+        .Operation("AnswerSaveChanges", &MinecraftGUI::AnswerSaveChanges);
+    RegisterExportOperations(gui);
+    r.Register<BrixmoldGUI>("BrixmoldGUI")
+        .Field("creation", &BrixmoldGUI::creation)
+        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked)
+        .Operation("MenuButtonClicked", &BrixmoldGUI::MenuButtonClicked);
+}
+
 void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<Utilities::Locator>("Utilities")
         .Field("menu", &Utilities::Locator::menu)
@@ -240,16 +341,8 @@ void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<NetworkCall>("NetworkCall")
         .Operation("GetNewPriceSlider", &NetworkCall::GetNewPriceSlider)
         .Operation("CreateBasketUrl", &NetworkCall::CreateBasketUrl);
-    r.Register<MinecraftGUI>("MinecraftGUI").Operation("HideAlert", &MinecraftGUI::HideAlert);
-    r.Register<ARViewerGUI>("ARViewerGUI")
-        .Operation("LoadMenu", &ARViewerGUI::LoadMenu)
-        .Operation("HideAlert", &ARViewerGUI::HideAlert);
-    r.Register<EditorPanel>("EditorPanel")
-        .Field("editor", &EditorPanel::editor)
-        .Field("brushLabel", &EditorPanel::brushLabel)
-        .Operation("SelectTool", &EditorPanel::SelectTool)
-        .Operation("SelectKind", &EditorPanel::SelectKind)
-        .Operation("ChangeBrushRadius", &EditorPanel::ChangeBrushRadius);
+    RegisterEditorPanel(r);
+    RegisterARViewer(r);
 }
 
 engine::ComponentRegistry Build() {

@@ -24,7 +24,16 @@ void SoundEffects::Update() {
 }
 
 void SoundEffects::PlayAudioClipOnce(AudioEnum audioFile) const {
+    engine::Audio::StopLoop();
     if (auto clip = TypeToAudioClip(audioFile)) engine::Audio::Play(clip, 0.7f);
+}
+
+void SoundEffects::LoopAudioClip(AudioEnum audioFile) const {
+    if (auto clip = TypeToAudioClip(audioFile)) engine::Audio::PlayLoop(clip, 0.1f);
+}
+
+void SoundEffects::StopAudioClip() const {
+    engine::Audio::StopLoop();
 }
 
 std::shared_ptr<const engine::AudioClip> SoundEffects::TypeToAudioClip(AudioEnum audioFile) const {

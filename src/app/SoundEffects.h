@@ -20,8 +20,12 @@ class SoundEffects : public engine::Component {
     void Awake() override;
     void Update() override;
 
-    // Plays the clip once at volume scale 0.7, mixed with whatever already plays.
+    // Stops the scene's looping sound, then plays the clip once at volume scale 0.7, mixed with whatever
+    // else already plays.
     void PlayAudioClipOnce(AudioEnum audioFile) const;
+    // Loops the clip quietly (volume 0.1) unless a loop already plays.
+    void LoopAudioClip(AudioEnum audioFile) const;
+    void StopAudioClip() const;
     // The clip for `audioFile`; nullptr when it could not be loaded.
     std::shared_ptr<const engine::AudioClip> TypeToAudioClip(AudioEnum audioFile) const;
 

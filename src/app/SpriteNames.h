@@ -42,7 +42,7 @@ inline std::string BrushSize(std::string_view shape, int size, bool active) {
 }
 
 // Buttons and icons with a second face for the pressed or active look ("..._pressed", "... Active").
-inline constexpr std::array<std::string_view, 16> kMenuAndPanel = {
+inline constexpr std::array<std::string_view, 19> kMenuAndPanel = {
     "Minecraft/button_back",    "Minecraft/button_back_pressed",
     "Minecraft/back_button",    "Minecraft/back_button_pressed",
     "Minecraft/new_icon",       "Minecraft/new_icon_pressed",
@@ -50,7 +50,9 @@ inline constexpr std::array<std::string_view, 16> kMenuAndPanel = {
     "Minecraft/Size",           "Minecraft/Size Active",
     "Minecraft/attention_icon", "Minecraft/settings_icon",
     "Minecraft/loading_cog",    "Minecraft/empty_list",
-    "Minecraft/Undo",           "Minecraft/list_arrow"};
+    "Minecraft/Undo",           "Minecraft/list_arrow",
+    "Minecraft/Redo",           "Minecraft/Options",
+    "Minecraft/Tubes"};
 
 // The AR viewer's hints: looking for a floor, and placing the creation on it with a tap.
 inline constexpr std::array<std::string_view, 3> kArHints = {

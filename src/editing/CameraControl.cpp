@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "editing/ActivitySurface.h"
+#include "editing/SurfaceHandle.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ImageCodec.h"
@@ -24,13 +26,12 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 constexpr int kCaptureSamples = 4;
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Active objects of the scene with one of the names, deactivated until the guard ends; objects that were
-// already inactive stay as they were.
+// Objects deactivated until the guard ends; objects that were already inactive stay as they were.
 class HiddenObjects {
   public:
-    HiddenObjects(const engine::Scene& scene, const std::vector<std::string>& names) {
-        for (const std::string& name : names)
-            if (engine::GameObject* object = scene.Find(name); object && object->activeSelf()) {
+    explicit HiddenObjects(const std::vector<engine::GameObject*>& objects) {
+        for (engine::GameObject* object : objects)
+            if (object && object->activeSelf()) {
                 object->SetActive(false);
                 hidden_.push_back(object);
             }
@@ -44,6 +45,23 @@ class HiddenObjects {
   private:
     std::vector<engine::GameObject*> hidden_;
 };
+
+std::vector<engine::GameObject*> ObjectsNamed(const engine::Scene& scene,
+                                              const std::vector<std::string>& names) {
+    std::vector<engine::GameObject*> objects;
+    for (const std::string& name : names) objects.push_back(scene.Find(name));
+    return objects;
+}
+
+// The working planes' handles, when no plane shows: a picture of the creation has no use for them then.
+std::vector<engine::GameObject*> IdleHandles(const engine::Scene& scene) {
+    for (const ActivitySurface* surface : scene.FindObjectsOfType<ActivitySurface>())
+        if (surface->Visible()) return {};
+    std::vector<engine::GameObject*> handles;
+    for (SurfaceHandle* handle : scene.FindObjectsOfType<SurfaceHandle>())
+        handles.push_back(&handle->gameObject());
+    return handles;
+}
 
 // What a capture changes on the camera, put back however the capture ends.
 class CameraState {
@@ -188,7 +206,7 @@ std::pair<int, int> CameraControl::RenderSize(int screenWidth, int screenHeight,
     return {side, side};
 }
 
-engine::Image CameraControl::Capture(int side, const std::vector<std::string>& hidden,
+engine::Image CameraControl::Capture(int side, const std::vector<engine::GameObject*>& hidden,
                                      const std::optional<engine::Color>& background) {
     if (!attachedCamera) throw std::runtime_error("No camera to render the picture with");
     if (side < 1) throw std::runtime_error("A picture needs a size of at least 1 pixel");
@@ -196,7 +214,7 @@ engine::Image CameraControl::Capture(int side, const std::vector<std::string>& h
     auto target = std::make_shared<engine::RenderTexture>(width, height, 24, kCaptureSamples);
     engine::Image picture;
     {
-        const HiddenObjects hiddenObjects(gameObject().scene(), hidden);
+        const HiddenObjects hiddenObjects(hidden);
         const CameraState restore(*attachedCamera);
         attachedCamera->targetTexture = target;
         if (background) {
@@ -215,7 +233,7 @@ engine::Image CameraControl::Capture(int side, const std::vector<std::string>& h
 
 engine::Image CameraControl::RenderPreview(int side) {
     ResetCamera();
-    return Capture(side, {}, std::nullopt);
+    return Capture(side, IdleHandles(gameObject().scene()), std::nullopt);
 }
 
 std::string CameraControl::CreatePreview(bool png) {
@@ -229,7 +247,8 @@ std::string CameraControl::CreatePreview(bool png) {
 }
 
 std::string CameraControl::CreateCustomScreenshot(int size) {
-    const engine::Image picture = Capture(size, CustomScreenshotHiddenObjects(), std::nullopt);
+    const engine::Image picture =
+        Capture(size, ObjectsNamed(gameObject().scene(), CustomScreenshotHiddenObjects()), std::nullopt);
     const std::string path = CacheFile("Screenshot.png").string();
     engine::ImageCodec::SavePng(path, picture, engine::ImageCodec::Channels::RGB);
     const std::string edge = std::to_string(size);
@@ -244,7 +263,8 @@ std::string CameraControl::CreateBlockImage(std::string_view filename) {
     }
     PlaceCameraIsometrically();
     zoomFactor = 1.0f;
-    const engine::Image picture = Capture(kBlockImageSize, BlockImageHiddenObjects(), kWhite);
+    const engine::Image picture =
+        Capture(kBlockImageSize, ObjectsNamed(gameObject().scene(), BlockImageHiddenObjects()), kWhite);
     const std::string path =
         CacheFile(std::filesystem::path("BlockImages") / (std::string(filename) + ".png")).string();
     engine::ImageCodec::SavePng(path, picture, engine::ImageCodec::Channels::RGB);

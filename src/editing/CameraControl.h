@@ -84,7 +84,8 @@ class CameraControl : public engine::Component {
     // The size a capture of `side` x `side` pixels is rendered at: the screen's shape with its shorter
     // side `side` (truncated), so that the centred square shows what the middle of the screen shows.
     static std::pair<int, int> RenderSize(int screenWidth, int screenHeight, int side);
-    // ResetCamera, then the middle `side` x `side` of a render of the screen's shape, top row first.
+    // ResetCamera, then the middle `side` x `side` of a render of the screen's shape, top row first; the
+    // working planes' handles are left out while no plane shows.
     // Throws std::runtime_error when there is no camera or no renderer.
     engine::Image RenderPreview(int side = kPreviewSize);
 
@@ -99,9 +100,9 @@ class CameraControl : public engine::Component {
     std::string CreateBlockImage(std::string_view filename);
 
   private:
-    // Renders `side` x `side` from the middle of a render of the screen's shape, with the named objects
-    // hidden, optionally on a solid background.
-    engine::Image Capture(int side, const std::vector<std::string>& hidden,
+    // Renders `side` x `side` from the middle of a render of the screen's shape, with the objects hidden,
+    // optionally on a solid background.
+    engine::Image Capture(int side, const std::vector<engine::GameObject*>& hidden,
                           const std::optional<engine::Color>& background);
     void SetShowcaseVisible(bool visible);
 

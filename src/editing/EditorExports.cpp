@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "export/FunctionExport.h"
-#include "export/KindColors.h"
+#include "model/KindColors.h"
 #include "export/LitematicExport.h"
 #include "export/McstructureExport.h"
 #include "export/MeshExport.h"
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 ExporterImporter::ObjectColor TubeColors(const FreeformTools* tools) {
     if (!tools) return {};
     return [tools](const engine::GameObject& object) -> std::optional<engine::Color> {
-        if (const auto kind = tools->ShapeColorCode(object)) return ExporterImporter::GetExportColor(*kind);
+        if (const auto kind = tools->ShapeColorCode(object)) return GetKindColor(*kind);
         return std::nullopt;
     };
 }

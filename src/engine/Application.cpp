@@ -1,7 +1,11 @@
 #include "engine/Application.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +34,44 @@ constexpr int kUncappedFrameRate = 600;
 
 // The frame is drawn multisampled off-screen, then shown or read back.
 constexpr int kFrameSamples = 4;
+
+// SIGINT or SIGTERM, once one arrived during a run; the frame loop ends after the frame it is in.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void RecordStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
+// SIGINT and SIGTERM go to the frame loop for as long as an application lives.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+struct sigaction gPreviousActions[std::size(kStopSignals)];
+
+void RouteStopSignals() {
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = RecordStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(kStopSignals); ++i)
+        ::sigaction(kStopSignals[i], &action, &gPreviousActions[i]);
+}
+
+void RestoreStopSignals() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i)
+        ::sigaction(kStopSignals[i], &gPreviousActions[i], nullptr);
+}
+
+// Ends a scripted run between two frames when a stop signal arrived.
+struct Stopped {};
+
+std::string ScreenSizeText() {
+    return std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+}
+
+// The exit status of a run ended by a signal, as a shell reports one.
+int StatusOfSignal(int signal) {
+    return 128 + signal;
+}
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -101,10 +143,15 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             assets = value();
         else if (option == "--language")
             language = value();
-        else if (option == "--script")
+        else if (option == "--script") {
             options.script = value();
+            if (options.script.empty()) throw UsageError("--script needs a file, not an empty name");
+        } else if (option == "--open-ar")
+            options.openInAR = value();
         else if (option == "--headless" && !inlineValue)
             options.headless = true;
+        else if (option == "--verbose" && !inlineValue)
+            options.verbose = true;
         else if (option == "--size") {
             const std::string size = value();
             const size_t x = size.find('x');
@@ -126,6 +173,11 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
     }
     for (const auto* folder : {&data, &cache, &assets, &language})
         if (*folder && (*folder)->empty()) throw UsageError("an option was given an empty value");
+    std::error_code error;
+    if (!options.script.empty() && fs::is_directory(options.script, error))
+        throw UsageError("--script wants a script file, not the folder \"" + options.script + "\"");
+    if (options.headless && options.script.empty())
+        throw UsageError("--headless needs --script FILE: without a window nothing else ends the run");
     const fs::path executable =
         executablePath.empty() ? fs::path(".") : fs::path(executablePath).parent_path();
     options.dataFolder = data ? *data : UserFolder("XDG_DATA_HOME", ".local/share");
@@ -142,12 +194,27 @@ std::string AppOptionsHelp() {
            "  --language NAME   system language (\"English\", \"Swedish\", ...)\n"
            "  --size WxH        window or headless screen size in pixels\n"
            "  --seed N          seed of the shared random generator\n"
-           "  --headless        no window: render off-screen\n"
+           "  --headless        no window: render off-screen (with --script)\n"
            "  --script FILE     drive the app with scripted input, then exit\n"
+           "  --open-ar ID      start in the AR viewer with the saved creation of that storage ID\n"
+           "  --verbose         diagnostic lines on standard error\n"
            "  FILE.mcharbor     open this creation package (as a desktop hands a file to the app)\n";
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+    if (options_.verbose) Log::SetVerbose(true);
+    // From here on a signal ends the run cleanly, even one that arrives while the app is starting.
+    RouteStopSignals();
+    try {
+        Open();
+    } catch (...) {
+        RestoreStopSignals();
+        throw;
+    }
+    gInstance = this;
+}
+
+void Application::Open() {
     if (options_.seed) Random::InitState(*options_.seed);
     if (options_.headless) {
         // No sound card needed either, unless the environment chose a driver.
@@ -157,12 +224,34 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         backend_ = backend::MakeWindowBackend("Cubeharbor", options_.width, options_.height);
     }
     Log::Info(backend_->description());
+    CheckScreenSize();
     renderer_ = std::make_unique<Renderer>();
+    // A frame the GL cannot make (too little memory for its samples) fails here, at start.
+    EnsureFrameTarget();
+    try {
+        frame_->Create();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("this GL cannot draw a " + ScreenSizeText() + " screen (" + e.what() + ")");
+    }
     audio_ = Audio::Open();
-    gInstance = this;
+}
+
+void Application::CheckScreenSize() const {
+    GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
+    gl::glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    gl::glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    gl::glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const int maxWidth = std::min({renderbuffer, texture, viewport[0]});
+    const int maxHeight = std::min({renderbuffer, texture, viewport[1]});
+    if (Screen::width() > maxWidth || Screen::height() > maxHeight)
+        throw std::runtime_error("a " + std::to_string(Screen::width()) + "x" +
+                                 std::to_string(Screen::height()) +
+                                 " screen is larger than this GL can draw (at most " +
+                                 std::to_string(maxWidth) + "x" + std::to_string(maxHeight) + ")");
 }
 
 Application::~Application() {
+    RestoreStopSignals();
     if (gInstance == this) gInstance = nullptr;
     if (audio_) Audio::Close();
     frame_.reset();
@@ -215,24 +304,37 @@ void Application::SaveScreenshot(const std::string& path) {
 }
 
 int Application::Run() {
+    try {
+        RunFrames();
+    } catch (const Stopped&) {
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        // An error in a frame ends the run with its message, as any other failure does.
+        std::cerr << "cubeharbor: " << e.what() << "\n";
+        return 1;
+    }
+    return gStopSignal ? StatusOfSignal(gStopSignal) : 0;
+}
+
+void Application::RunFrames() {
     if (!options_.script.empty()) {
-        try {
-            const InputScript script = InputScript::Load(options_.script);
-            InputScript::Host host;
-            host.runFrame = [this] { Frame(kFixedStep); };
-            host.findControl = findControl;
-            host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
-            host.texts = writeTexts;
-            script.Run(host);
-        } catch (const ScriptError& e) {
-            std::cerr << e.what() << "\n";
-            return 1;
-        }
-        return 0;
+        const InputScript script = InputScript::Load(options_.script);
+        InputScript::Host host;
+        host.runFrame = [this] {
+            Frame(kFixedStep);
+            if (gStopSignal) throw Stopped{};
+        };
+        host.findControl = findControl;
+        host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
+        host.texts = writeTexts;
+        script.Run(host);
+        return;
     }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    while (!quit_) {
+    while (!quit_ && !gStopSignal) {
         float deltaTime = kFixedStep;
         if (backend_->realTime()) {
             const Clock::time_point now = Clock::now();
@@ -244,7 +346,6 @@ int Application::Run() {
         if (backend_->realTime() && gTargetFrameRate > 0 && gTargetFrameRate < kUncappedFrameRate)
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / gTargetFrameRate));
     }
-    return 0;
 }
 
 }  // namespace engine

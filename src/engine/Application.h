@@ -40,14 +40,17 @@ struct AppOptions {
     int width = 1280;          // --size WxH
     int height = 720;
     std::optional<uint32_t> seed;  // --seed N
-    bool headless = false;         // --headless
+    bool headless = false;         // --headless (needs --script: nothing else would end the run)
     std::string script;            // --script FILE
     std::string inboxFile;         // a creation package the desktop hands over (FILE.mcharbor)
+    bool verbose = false;          // --verbose: the log's diagnostic lines on standard error
+    std::string openInAR;          // --open-ar ID: the AR viewer with that saved creation, after the menu
 };
 
 // Parses the app's options (`arguments` without the program name); options not given get their
 // defaults: the user's data and cache folders, "assets" beside the executable at `executablePath`, the
-// language of the environment's locale. Throws UsageError for an unknown option, a missing or bad value.
+// language of the environment's locale. Throws UsageError for an unknown option, a missing or bad value,
+// a script that is a folder, or --headless without a script.
 AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std::string& executablePath);
 // The options, one per line, for a usage message.
 std::string AppOptionsHelp();
@@ -61,7 +64,8 @@ class Application {
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
     // Seeds the shared random generator, opens the window (or the off-screen context with --headless),
-    // the renderer and audio. Throws std::runtime_error when no GL context can be made.
+    // the renderer, the frame's render target and audio. Throws std::runtime_error when no GL context can
+    // be made or it cannot draw a frame of the screen's size.
     explicit Application(AppOptions options);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -84,8 +88,9 @@ class Application {
     static void SetTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();
 
-    // Runs until Quit, until the window is closed, or to the end of the --script. Returns the exit
-    // status: 0, or 1 after a script error (its message, with the line, goes to standard error).
+    // Runs until Quit, until the window is closed, to the end of the --script, or until SIGINT or SIGTERM
+    // arrives (the frame under way finishes first). Returns the exit status: 0; 130 or 143 after SIGINT or
+    // SIGTERM; or 1 after a script error or an error in a frame (its message goes to standard error).
     int Run();
     void Quit() { quit_ = true; }
 
@@ -97,7 +102,11 @@ class Application {
     void SaveScreenshot(const std::string& path);
 
   private:
+    void Open();
+    // Throws std::runtime_error when the screen is larger than the GL can render into.
+    void CheckScreenSize() const;
     void EnsureFrameTarget();
+    void RunFrames();
     AppOptions options_;
     std::unique_ptr<backend::Backend> backend_;
     std::unique_ptr<Renderer> renderer_;

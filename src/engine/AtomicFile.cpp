@@ -16,10 +16,10 @@ namespace {
 std::filesystem::path TemporarySibling(const std::filesystem::path& destination) {
     static std::atomic<unsigned> counter{0};
     static const unsigned salt = std::random_device{}() % 100000;
-    std::filesystem::path temporary = destination;
-    temporary += ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
-                 std::to_string(counter++);
-    return temporary;
+    // A short name of its own beside the destination, so a long destination name leaves room for it.
+    const std::filesystem::path folder = destination.has_parent_path() ? destination.parent_path() : ".";
+    return folder / (".cubeharbor-partial-" + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
+                     std::to_string(counter++));
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& destination, const std::string& reason) {

@@ -18,7 +18,33 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     return FromWav(bytes, path);
 }
 
+namespace {
+
+uint32_t LittleEndian32(std::span<const uint8_t> bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The WAV reader takes each chunk's length as given and allocates it before reading: every chunk up to
+// and including the samples must lie within the file, or the file is refused as cut short.
+void CheckChunksFit(std::span<const uint8_t> bytes, const std::string& name) {
+    constexpr size_t kRiffHeader = 12, kChunkHeader = 8;
+    if (bytes.size() < kRiffHeader) return;  // not a RIFF file: the reader says so itself
+    for (size_t at = kRiffHeader; at + kChunkHeader <= bytes.size();) {
+        const uint64_t length = LittleEndian32(bytes, at + 4);
+        if (at + kChunkHeader + length > bytes.size())
+            throw AudioError("WAV sound " + name + " is cut short: a chunk claims " + std::to_string(length) +
+                             " bytes, more than the file holds");
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4, "data"))
+            return;
+        at += kChunkHeader + length + (length & 1);  // chunks are padded to even lengths
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name) {
+    CheckChunksFit(bytes, name);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) throw AudioError("Cannot read sound " + name + ": " + SDL_GetError());
     SDL_AudioSpec spec{};
@@ -26,6 +52,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, st
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
         throw AudioError("Unreadable WAV sound " + name + ": " + SDL_GetError());
+    if (spec.freq < kMinSampleRate || spec.freq > kMaxSampleRate) {
+        SDL_FreeWAV(data);
+        throw AudioError("Sound " + name + " has a sample rate of " + std::to_string(spec.freq) +
+                         " Hz, not between " + std::to_string(kMinSampleRate) + " and " +
+                         std::to_string(kMaxSampleRate));
+    }
     // Everything is converted once, here, to the mixer's format.
     SDL_AudioStream* converter =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, Audio::kSampleRate);
@@ -39,6 +71,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, st
     const size_t sourceFrames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
     const auto frames =
         static_cast<size_t>(static_cast<double>(sourceFrames) * Audio::kSampleRate / spec.freq + 0.5);
+    if (frames > static_cast<size_t>(kMaxFrames)) {
+        SDL_FreeWAV(data);
+        SDL_FreeAudioStream(converter);
+        throw AudioError("Sound " + name + " is longer than " + std::to_string(kMaxSeconds) + " seconds");
+    }
     std::vector<Uint8> silence(
         static_cast<size_t>(std::max(frameBytes, 1)) * static_cast<size_t>(spec.freq / 10 + 64),
         spec.format == AUDIO_U8 ? 0x80 : 0);
@@ -71,6 +108,7 @@ struct Voice {
     std::shared_ptr<const AudioClip> clip;
     size_t position = 0;  // in samples
     float gain = 1.0f;
+    bool loops = false;  // the looping source's voice: starts over at its end until stopped
 };
 
 struct Mixer {
@@ -93,10 +131,14 @@ void Mix(void*, Uint8* stream, int bytes) {
     const float master = m.volume.load();
     for (Voice& voice : m.voices) {
         const std::vector<float>& samples = voice.clip->samples();
-        const size_t n = std::min(count, samples.size() - voice.position);
         const float gain = voice.gain * master;
-        for (size_t i = 0; i < n; ++i) out[i] += samples[voice.position + i] * gain;
-        voice.position += n;
+        for (size_t at = 0; at < count && voice.position < samples.size();) {
+            const size_t n = std::min(count - at, samples.size() - voice.position);
+            for (size_t i = 0; i < n; ++i) out[at + i] += samples[voice.position + i] * gain;
+            at += n;
+            voice.position += n;
+            if (voice.loops && voice.position == samples.size()) voice.position = 0;
+        }
     }
     std::erase_if(m.voices, [](const Voice& v) { return v.position >= v.clip->samples().size(); });
     for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -148,6 +190,34 @@ void Play(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     SDL_LockAudioDevice(m.device);
     m.voices.push_back({std::move(clip), 0, volumeScale > 0.0f ? std::min(volumeScale, 1.0f) : 0.0f});
     SDL_UnlockAudioDevice(m.device);
+}
+
+void PlayLoop(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    Mixer& m = M();
+    if (!m.device || !clip || clip->samples().empty()) return;
+    SDL_LockAudioDevice(m.device);
+    if (std::none_of(m.voices.begin(), m.voices.end(), [](const Voice& v) { return v.loops; }))
+        m.voices.push_back(
+            {std::move(clip), 0, volumeScale > 0.0f ? std::min(volumeScale, 1.0f) : 0.0f, true});
+    SDL_UnlockAudioDevice(m.device);
+}
+
+void StopLoop() {
+    Mixer& m = M();
+    if (!m.device) return;
+    SDL_LockAudioDevice(m.device);
+    std::erase_if(m.voices, [](const Voice& v) { return v.loops; });
+    SDL_UnlockAudioDevice(m.device);
+}
+
+bool isLooping() {
+    Mixer& m = M();
+    if (!m.device) return false;
+    SDL_LockAudioDevice(m.device);
+    const bool looping =
+        std::any_of(m.voices.begin(), m.voices.end(), [](const Voice& v) { return v.loops; });
+    SDL_UnlockAudioDevice(m.device);
+    return looping;
 }
 
 void StopAll() {

@@ -19,7 +19,14 @@ class AudioError : public std::runtime_error {
 // A decoded sound: interleaved stereo float samples at Audio::kSampleRate, whatever the file had.
 class AudioClip {
   public:
-    // Throws AudioError for a missing or unreadable file.
+    // Interface sounds are short: a longer clip, or a sample rate outside what WAV files are recorded
+    // at, says the file is damaged, and would cost memory without bound once converted.
+    static constexpr int kMaxSeconds = 60;
+    static constexpr int kMaxFrames = kMaxSeconds * 48000;
+    static constexpr int kMinSampleRate = 1000;
+    static constexpr int kMaxSampleRate = 384000;
+
+    // Throws AudioError for a missing or unreadable file, and for one outside the bounds above.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
     static std::shared_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, std::string name);
 
@@ -44,6 +51,10 @@ bool isOpen();
 
 // Starts the clip now, mixed with whatever else plays; `volumeScale` (0..1) multiplies the global volume.
 void Play(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+// The one looping source: plays `clip` over and over until StopLoop; does nothing while a loop plays.
+void PlayLoop(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+void StopLoop();
+bool isLooping();
 void StopAll();
 // Clips still playing.
 int playingCount();

@@ -34,6 +34,9 @@ class Camera : public Component {
     Color backgroundColor = kSkyBlue;
     uint32_t cullingMask = 0xFFFFFFFFu;            // bit n set: objects on layer n are drawn
     std::shared_ptr<RenderTexture> targetTexture;  // nullptr: the screen
+    // Drawn over the whole target before the scene, in place of the clear colour: the camera image
+    // behind an AR view. nullptr: none.
+    std::shared_ptr<RenderTexture> backgroundTexture;
 
     // Width over height; follows the target's size unless set.
     float aspect() const;

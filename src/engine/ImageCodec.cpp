@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,28 @@
 #include <limits>
 #include <random>
 
+// Every allocation the PNG decoder makes goes through here, bounded by what the picture being decoded can
+// need: its declared (and capped) size, not whatever its chunk lengths or compressed stream claim.
+namespace engine::ImageCodec {
+namespace {
+thread_local size_t gAllocationBound = SIZE_MAX;
+thread_local bool gAllocationRefused = false;
+
+void* BoundedRealloc(void* block, size_t size) {
+    if (size > gAllocationBound) {
+        gAllocationRefused = true;
+        return nullptr;
+    }
+    return std::realloc(block, size);
+}
+}  // namespace
+}  // namespace engine::ImageCodec
+
 // The one place the stb codecs are compiled. Decoding only PNG keeps the other parsers out of reach of
 // outside files; no stdio: everything goes through memory.
+#define STBI_MALLOC(size) engine::ImageCodec::BoundedRealloc(nullptr, size)
+#define STBI_REALLOC(block, size) engine::ImageCodec::BoundedRealloc(block, size)
+#define STBI_FREE(block) std::free(block)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -80,6 +101,53 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
     return out;
 }
 
+namespace {
+
+uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+}
+
+// Every chunk's declared length must fit in what the file holds (the decoder would otherwise allocate for
+// it first and find out later), up to the end chunk.
+void CheckChunkLengths(std::span<const uint8_t> bytes) {
+    size_t at = 8;
+    for (int chunk = 1; at + 12 <= bytes.size(); ++chunk) {
+        const uint32_t length = BigEndian32(bytes, at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        const size_t room = bytes.size() - at - 12;
+        if (length > room)
+            throw ImageCodecError("Unreadable PNG file: chunk " + std::to_string(chunk) + " claims " +
+                                  std::to_string(length) + " bytes, the file holds " + std::to_string(room) +
+                                  " more");
+        if (type == "IEND") return;
+        at += 12 + size_t{length};
+    }
+    throw ImageCodecError("Unreadable PNG file: it ends without its end chunk");
+}
+
+// The most any one buffer of a `width` x `height` picture can take while it is decoded: its rows at 16 bits
+// for each of four channels with their filter bytes (and the interlaced passes' extra rows), twice over for
+// the decompressor's growing output buffer, or the file's own data.
+size_t AllocationBound(uint32_t width, uint32_t height, size_t fileSize) {
+    const uint64_t rows = (uint64_t{width} * 8 + 8) * (uint64_t{height} + 8);
+    return static_cast<size_t>(2 * rows) + fileSize + 4096;
+}
+
+// Sets the allocation bound for one decode on this thread.
+class AllocationScope {
+  public:
+    explicit AllocationScope(size_t bound) {
+        gAllocationBound = bound;
+        gAllocationRefused = false;
+    }
+    ~AllocationScope() { gAllocationBound = SIZE_MAX; }
+    AllocationScope(const AllocationScope&) = delete;
+    AllocationScope& operator=(const AllocationScope&) = delete;
+};
+
+}  // namespace
+
 Image DecodePng(std::span<const uint8_t> bytes) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
@@ -89,19 +157,24 @@ Image DecodePng(std::span<const uint8_t> bytes) {
     // The header chunk comes first: its size fields are checked before any pixel memory is taken.
     if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         throw ImageCodecError("Unreadable PNG file: no header");
-    auto bigEndian = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-               bytes[at + 3];
-    };
-    const uint32_t headerWidth = bigEndian(16), headerHeight = bigEndian(20);
+    const uint32_t headerWidth = BigEndian32(bytes, 16), headerHeight = BigEndian32(bytes, 20);
     if (headerWidth > static_cast<uint32_t>(kMaxSide) || headerHeight > static_cast<uint32_t>(kMaxSide) ||
         static_cast<int64_t>(headerWidth) * headerHeight > kMaxPixels)
         throw ImageCodecError("PNG picture too large: " + std::to_string(headerWidth) + "x" +
                               std::to_string(headerHeight));
+    CheckChunkLengths(bytes);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, components = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
+    stbi_uc* pixels = nullptr;
+    {
+        const AllocationScope scope(AllocationBound(headerWidth, headerHeight, bytes.size()));
+        pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
+        if (!pixels && gAllocationRefused)
+            throw ImageCodecError("Unreadable PNG file: its data needs more memory than a " +
+                                  std::to_string(headerWidth) + "x" + std::to_string(headerHeight) +
+                                  " picture can");
+    }
     if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
     Image image(width, height);
     std::memcpy(image.rgba.data(), pixels, image.rgba.size());

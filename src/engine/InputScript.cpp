@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/backend/KeyNames.h"
@@ -57,6 +58,9 @@ struct LineParser {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
             Fail(std::string(what) + " is not a number: \"" + std::string(word) + "\"");
+        // Positions and wheel steps are kept as floats.
+        if (std::abs(value) > std::numeric_limits<float>::max())
+            Fail(std::string(what) + " is out of range: \"" + std::string(word) + "\"");
         return value;
     }
     int Integer(std::string_view word, const char* what) const {

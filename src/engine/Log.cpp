@@ -13,6 +13,10 @@ bool& Quiet() {
     static bool quiet = false;
     return quiet;
 }
+bool& VerboseFlag() {
+    static bool verbose = false;
+    return verbose;
+}
 }  // namespace
 
 void Write(Level level, std::string_view message) {
@@ -20,7 +24,7 @@ void Write(Level level, std::string_view message) {
         sink(level, message);
         return;
     }
-    if (Quiet()) return;
+    if (Quiet() || (level == Level::Info && !VerboseFlag())) return;
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
     // One entry, one line: line breaks inside a message become spaces.
     std::string line(message);
@@ -33,6 +37,13 @@ Sink SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void SetVerbose(bool verbose) {
+    VerboseFlag() = verbose;
+}
+bool Verbose() {
+    return VerboseFlag();
 }
 
 void SetQuiet(bool quiet) {

@@ -1,5 +1,6 @@
 #pragma once
-// Diagnostic lines for the platform log; never shown to the user. Tests can capture them.
+// The platform log. Info lines are diagnostics (the log's debug level): shown only when verbose. Warnings
+// and errors are for whoever runs the program and always shown. Tests can capture every line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,13 @@ inline void Error(std::string_view m) {
 
 // By default each entry is one line on standard error (line breaks inside a message become spaces).
 // Replaces where lines go (standard error by default); an empty function restores the default.
-// Returns the previous sink.
+// Returns the previous sink. A sink receives every line, whatever the verbosity.
 using Sink = std::function<void(Level, std::string_view)>;
 Sink SetSink(Sink sink);
+
+// Shows Info lines on the default sink (--verbose).
+void SetVerbose(bool verbose);
+bool Verbose();
 
 // Silences the default sink (the command line keeps its standard error for user-facing lines).
 void SetQuiet(bool quiet);

@@ -1,19 +1,20 @@
 #pragma once
-// A file written through a temporary sibling and renamed over the destination only once complete, with
-// its own output buffer, for exports too large to build in memory first. Until Commit succeeds the
-// destination is untouched; a writer destroyed without Commit (an exception on the way) removes its
-// temporary file.
+// A formats::OutputFile with its own output buffer, for exports too large to build in memory first: a
+// regular destination is replaced only once complete (until Commit succeeds it is untouched, and a writer
+// destroyed without Commit leaves nothing), a FIFO, a device or "-" is streamed into.
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "formats/OutputFile.h"
 
 namespace exporting {
 
 class AtomicFileWriter {
   public:
-    // Creates the temporary file; throws formats::IOError when it cannot.
+    // Opens the destination; throws formats::IOError when it cannot.
     explicit AtomicFileWriter(std::filesystem::path destination);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -30,18 +31,16 @@ class AtomicFileWriter {
         return at;
     }
 
-    // Flushes, closes and renames over the destination (replacing an existing file). Throws
-    // formats::IOError; the temporary file is gone either way.
+    // Flushes and puts the file in place (replacing an existing file). Throws formats::IOError; nothing
+    // temporary is left either way.
     void Commit();
 
   private:
     void MakeRoom(size_t size);
     void Flush();
-    void Discard();
 
     std::filesystem::path destination_;
-    std::filesystem::path temporary_;
-    std::FILE* file_ = nullptr;
+    std::optional<formats::OutputFile> file_;
     std::vector<char> buffer_;
     size_t used_ = 0;
 };

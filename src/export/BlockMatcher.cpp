@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "export/BedrockBlockStates.h"
-#include "export/KindColors.h"
+#include "model/KindColors.h"
 #include "export/VoxExport.h"
 #include "model/Palette.h"
 
@@ -17,7 +17,7 @@ namespace importing {
 namespace {
 
 uint32_t KindRgb(ColorCode kind) {
-    return ExporterImporter::GetExportRgb(kind);
+    return GetKindRgb(kind);
 }
 
 struct Names {

@@ -9,7 +9,7 @@
 #include "export/GameGrid.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
-#include "formats/TemporaryFolder.h"
+#include "formats/Scratch.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
@@ -109,9 +109,9 @@ bool IsModelFile(const fs::path& file) {
 
 ImportSummary ImportModelFile(const fs::path& file, const fs::path& destination) {
     const Converted creation = Convert(ReadModel(file));
-    formats::TemporaryFolder folder(destination);
+    formats::ScratchFolder folder(destination.parent_path(), "import");
     WriteCreationFolder(folder.Path(), creation, file.stem().string());
-    folder.MoveTo(destination);
+    folder.Publish(destination);
     return creation.summary;
 }
 
@@ -120,9 +120,9 @@ StoreImport ImportModelToLocalStore(const fs::path& file) {
     fs::create_directories(Database::pathLocalModels());
     const std::string id = Database::GetNewLocalStorageID();
     const fs::path destination = fs::path(Database::pathLocalModels()) / id;
-    formats::TemporaryFolder folder(destination);
+    formats::ScratchFolder folder(destination.parent_path(), "import");
     WriteCreationFolder(folder.Path(), creation, file.stem().string());
-    folder.MoveTo(destination);
+    folder.Publish(destination);
     return {id, creation.summary};
 }
 

@@ -7,8 +7,10 @@
 #include <system_error>
 
 #include "engine/Assets.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "model/BlockMatrix.h"
 #include "model/ColorCode.h"
 #include "model/Palette.h"
@@ -29,6 +31,23 @@ constexpr int kGroundHeight = 3;  // grass at local y 3 of the lowest layer: wor
 // Window subchunk of a window coordinate: the multiplication in single precision, then rounded down.
 int WindowSubChunkOf(int windowCoordinate) {
     return static_cast<int>(std::floor(static_cast<float>(windowCoordinate) * 0.0625f));
+}
+
+// A stored preview is outside input: a picture of a few hundred pixels, never this large.
+constexpr size_t kMaxIconBytes = size_t{8} << 20;
+
+// The icon's bytes when the file is a regular file (no link is followed) of bounded size that decodes as a
+// picture; anything else would put a stranger's file into the archive, so it is skipped with a warning and
+// the world keeps the template's icon.
+std::optional<std::vector<uint8_t>> ReadWorldIcon(const std::string& path) {
+    try {
+        std::vector<uint8_t> bytes = formats::ReadFile(path, kMaxIconBytes, formats::Links::Refuse);
+        engine::ImageCodec::DecodePng(bytes);
+        return bytes;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("the world keeps the template's icon: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 // Throws formats::IOError naming what could not be done.
@@ -96,19 +115,17 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
     // Everything that can be refused is checked before the working copy is touched.
     const Window window = PlaceInWindow(blocks, buildSize);
     std::error_code error;
-    if (previewFilePath && !fs::is_regular_file(*previewFilePath, error))
+    if (previewFilePath && !fs::exists(fs::symlink_status(*previewFilePath, error)))
         throw formats::IOError("the world icon \"" + *previewFilePath + "\" does not exist");
+    const std::optional<std::vector<uint8_t>> icon =
+        previewFilePath ? ReadWorldIcon(*previewFilePath) : std::nullopt;
 
     leveldbmcpePlugin& store = Plugin();
     CopyMCWorld();
     SessionGuard session(store);
     const fs::path workingCopy = leveldbmcpePlugin::WorkingCopyPath();
     StampLastPlayed(workingCopy / kLevelDatName, std::time(nullptr));
-    if (previewFilePath) {
-        fs::copy_file(*previewFilePath, workingCopy / kWorldIconName, fs::copy_options::overwrite_existing,
-                      error);
-        Check(error, "copy the world icon \"" + *previewFilePath + "\"");
-    }
+    if (icon) formats::WriteFileAtomically(workingCopy / kWorldIconName, *icon);
 
     for (int a = 0; a < kWindowSubChunks; ++a)
         for (int b = 0; b < kWindowSubChunks; ++b)
@@ -163,12 +180,13 @@ LevelDBEditor::Window LevelDBEditor::PlaceInWindow(std::span<const PositionBlock
                                0);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Vector3i& p = blocks[i].Position();
-        const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
-        if (w.x < 0 || w.y < 0 || w.z < 0 || w.x >= kWindowCells || w.y >= kWindowCells ||
-            w.z >= kWindowCells)
+        // Checked in 64 bits: a position from outside may be anywhere in the 32-bit range.
+        const auto outside = [](int64_t v) { return v < 0 || v >= kWindowCells; };
+        if (outside(int64_t{p.x} + 63 - h) || outside(int64_t{p.y} + 4) || outside(int64_t{buildSize} - p.z))
             throw formats::FormatError("the block at " + p.ToString() + " lies outside the build volume of " +
                                        std::to_string(buildSize) +
                                        " cells and cannot be placed in the world");
+        const Vector3i w(p.x + 63 - h, p.y + 4, buildSize - p.z);
         const size_t index = WindowIndex(WindowSubChunkOf(w.x), WindowSubChunkOf(w.y), WindowSubChunkOf(w.z));
         subchunkOf[i] = static_cast<uint16_t>(index);
         ++counts[index];

@@ -74,8 +74,13 @@ Document ReadJava(std::span<const uint8_t> bytes) {
     return ReadCompressed(bytes, {.format = kJavaEdition});
 }
 
-// Sponge schematic block data: one varint palette index per cell, x fastest, then z, then y.
-void ReadVarintCells(ForeignModel& model, const ByteArray& data) {
+// Sponge palette ids need not run from 0 without gaps: the palette maps states to ids, and the block data
+// may use only ids it gives. Ids past this are refused rather than allocated for.
+constexpr int32_t kMaxSchematicPaletteId = 1 << 20;
+
+// Sponge schematic block data: one varint palette id per cell, x fastest, then z, then y; `entryOfId`
+// turns an id into the model's palette entry (-1 where the palette gives none).
+void ReadVarintCells(ForeignModel& model, const ByteArray& data, const std::vector<int32_t>& entryOfId) {
     size_t at = 0;
     for (int32_t& cell : model.cells) {
         uint32_t value = 0;
@@ -86,7 +91,10 @@ void ReadVarintCells(ForeignModel& model, const ByteArray& data) {
             value |= static_cast<uint32_t>(byte & 0x7F) << shift;
             if (!(byte & 0x80)) break;
         }
-        cell = CheckedIndex(value, model.palette.size(), "the block data");
+        if (value >= entryOfId.size() || entryOfId[value] < 0)
+            throw FormatError("the block data refers to palette entry " + std::to_string(value) +
+                              ", which the palette does not give");
+        cell = entryOfId[value];
     }
     if (at != data.size()) throw FormatError("the block data is longer than the schematic's cells");
 }
@@ -126,16 +134,23 @@ ForeignModel ReadSchematic(std::span<const uint8_t> bytes) {
     model.Allocate({root.Get<Short>("Width"), root.Get<Short>("Height"), root.Get<Short>("Length")},
                    "the schematic's size");
     const Compound& palette = blocks.Get<Compound>("Palette");
-    model.palette.resize(palette.Size());
-    std::vector<bool> seen(palette.Size(), false);
+    int32_t highest = -1;
     for (const CompoundEntry& entry : palette) {
-        const int32_t index = CheckedIndex(entry.value.As<Int>(), palette.Size(), "the palette");
-        if (index < 0 || seen[index])
-            throw FormatError("the palette gives index " + std::to_string(index) + " twice or to nothing");
-        seen[index] = true;
-        model.palette[index] = ParseStateText(entry.name);
+        const Int id = entry.value.As<Int>();
+        if (id < 0 || id >= kMaxSchematicPaletteId)
+            throw FormatError("the palette gives \"" + entry.name + "\" the id " + std::to_string(id) +
+                              ", out of range");
+        highest = std::max(highest, id);
     }
-    ReadVarintCells(model, blocks.Get<ByteArray>(version == 3 ? "Data" : "BlockData"));
+    std::vector<int32_t> entryOfId(static_cast<size_t>(highest + 1), -1);
+    for (const CompoundEntry& entry : palette) {
+        int32_t& slot = entryOfId[entry.value.As<Int>()];
+        if (slot >= 0)
+            throw FormatError("the palette gives the id " + std::to_string(entry.value.As<Int>()) + " twice");
+        slot = static_cast<int32_t>(model.palette.size());
+        model.palette.push_back(ParseStateText(entry.name));
+    }
+    ReadVarintCells(model, blocks.Get<ByteArray>(version == 3 ? "Data" : "BlockData"), entryOfId);
     return model;
 }
 

@@ -34,6 +34,57 @@ std::string FormatNumber(float value);
 // Decimal at `out`; returns the end.
 char* FormatIntegerTo(char* out, int64_t value);
 
+// Consecutive integers as text, counted in place: the face lines of the mesh exports number every corner
+// in turn, and adding one to a decimal text is cheaper than formatting each number.
+class DecimalCounter {
+  public:
+    explicit DecimalCounter(int64_t first) {
+        char text[24];
+        length_ = static_cast<int>(FormatIntegerTo(text, first) - text);
+        std::memcpy(digits_ + kRoom - length_, text, static_cast<size_t>(length_));
+    }
+    // The current value at `out`; returns its end.
+    char* Put(char* out) const {
+        std::memcpy(out, digits_ + kRoom - length_, static_cast<size_t>(length_));
+        return out + length_;
+    }
+    // For non-negative values.
+    void Add(int steps) {
+        while (steps-- > 0) Increment();
+    }
+    void Increment() {
+        int i = kRoom - 1;
+        while (i >= kRoom - length_ && digits_[i] == '9') digits_[i--] = '0';
+        if (i >= kRoom - length_) {
+            ++digits_[i];
+        } else {
+            digits_[i] = '1';
+            ++length_;
+        }
+    }
+
+  private:
+    static constexpr int kRoom = 24;
+    char digits_[kRoom] = {};
+    int length_ = 0;
+};
+
+// " 0" to " 255": the colour bytes of the PLY lines, with their leading space.
+struct ByteTexts {
+    char text[256][4];
+    uint8_t length[256];
+    ByteTexts() {
+        for (int b = 0; b < 256; ++b) {
+            text[b][0] = ' ';
+            length[b] = static_cast<uint8_t>(FormatIntegerTo(text[b] + 1, b) - text[b]);
+        }
+    }
+    char* Put(char* out, int byte) const {
+        std::memcpy(out, text[byte], 4);
+        return out + length[byte];
+    }
+};
+
 // The text of recently written numbers, by their bits: mesh exports write the same few values over and
 // over (corner coordinates on the grid, six normals, the shades of a cell), and copying a remembered text
 // is several times faster than formatting it anew.

@@ -63,25 +63,24 @@ class ObjWriter final : public MeshFileWriter {
             }
             file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
         }
+        exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(3), exporting::DecimalCounter(2),
+                                                exporting::DecimalCounter(1)};
         for (size_t first = 0; first < normals_.size(); first += kTrianglesPerPiece) {
             const size_t end = std::min(normals_.size(), first + kTrianglesPerPiece);
             text_.resize((end - first) * kMaxLine);
             char* out = text_.data();
             for (size_t t = first; t < end; ++t) {
-                // 1-based: the corners i+2, i+1, i (reversed), each with the normal line of the last corner.
-                const auto normal = static_cast<int64_t>(3 * t) + 3;
-                char number[24];
-                const size_t length =
-                    static_cast<size_t>(exporting::FormatIntegerTo(number, normal) - number);
+                // 1-based: the corners 3t + 3, 3t + 2, 3t + 1 (reversed), each with the normal line of the
+                // last.
                 *out++ = 'f';
-                for (int64_t vertex : {normal, normal - 1, normal - 2}) {
+                for (exporting::DecimalCounter& corner : corners) {
                     *out++ = ' ';
-                    out = exporting::FormatIntegerTo(out, vertex);
+                    out = corner.Put(out);
                     *out++ = '/';
                     *out++ = '/';
-                    std::memcpy(out, number, length);
-                    out += length;
+                    out = corners[0].Put(out);
                 }
+                for (exporting::DecimalCounter& corner : corners) corner.Add(3);
                 *out++ = '\n';
             }
             file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));

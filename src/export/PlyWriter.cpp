@@ -70,10 +70,8 @@ class PlyWriter final : public MeshFileWriter {
                 out = numbers_.Put(out, Flipped(vertices[k]));
                 *out++ = ' ';
                 out = numbers_.Put(out, normal);
-                for (int channel = 0; channel < 4; ++channel) {
-                    *out++ = ' ';
-                    out = exporting::FormatIntegerTo(out, ColorByte(colors[k][channel]));
-                }
+                for (int channel = 0; channel < 4; ++channel)
+                    out = bytes_.Put(out, static_cast<int>(ColorByte(colors[k][channel])));
                 *out++ = '\n';
             }
         }
@@ -86,16 +84,19 @@ class PlyWriter final : public MeshFileWriter {
             throw formats::FormatError("a PLY export announced " + std::to_string(triangles_) +
                                        " triangles and was given " + std::to_string(written_));
         constexpr size_t kTrianglesPerPiece = 4096;
+        // Triangle t lists corners 3t + 2, 3t + 1, 3t.
+        exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(2), exporting::DecimalCounter(1),
+                                                exporting::DecimalCounter(0)};
         for (size_t first = 0; first < triangles_; first += kTrianglesPerPiece) {
             const size_t end = std::min(triangles_, first + kTrianglesPerPiece);
             text_.resize((end - first) * kMaxLine);
             char* out = text_.data();
             for (size_t t = first; t < end; ++t) {
-                const auto corner = static_cast<int64_t>(3 * t);
                 *out++ = '3';
-                for (int64_t k : {corner + 2, corner + 1, corner}) {
+                for (exporting::DecimalCounter& corner : corners) {
                     *out++ = ' ';
-                    out = exporting::FormatIntegerTo(out, k);
+                    out = corner.Put(out);
+                    corner.Add(3);
                 }
                 *out++ = '\n';
             }
@@ -111,6 +112,7 @@ class PlyWriter final : public MeshFileWriter {
     // Room for any one line, and for the cache's whole-slot copy at its end.
     static constexpr size_t kMaxLine = 128;
     exporting::NumberTextCache numbers_;
+    const exporting::ByteTexts bytes_;
     std::vector<char> text_;
 };
 

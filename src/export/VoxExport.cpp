@@ -6,7 +6,7 @@
 #include <string>
 
 #include "export/GameGrid.h"
-#include "export/KindColors.h"
+#include "model/KindColors.h"
 #include "formats/Files.h"
 
 namespace ExporterImporter {
@@ -126,7 +126,7 @@ uint32_t VoxKindColour(ColorCode kind) {
     static const std::array<uint32_t, kColorCodeCount> colours = [] {
         std::array<uint32_t, kColorCodeCount> c{};
         for (int value = 1; value < kColorCodeCount; ++value) {
-            uint32_t rgb = GetExportRgb(static_cast<ColorCode>(value));
+            uint32_t rgb = GetKindRgb(static_cast<ColorCode>(value));
             // One step of blue (down where it is full) until no earlier kind has the colour.
             while (std::find(c.begin() + 1, c.begin() + value, rgb) != c.begin() + value)
                 rgb = (rgb & 0xFF) == 0xFF ? rgb - 1 - 0x010000 : rgb + 1;

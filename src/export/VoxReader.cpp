@@ -162,7 +162,7 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
 
     std::vector<Model> models;
     std::map<int32_t, Node> nodes;
-    std::optional<std::array<uint32_t, 256>> rgba;
+    std::optional<std::vector<uint32_t>> rgba;  // colour index k + 1 is entry k
     while (!b.AtEnd()) {
         const std::string id = b.Id();
         const int32_t content = b.Int(), children = b.Int();
@@ -192,12 +192,16 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
                 if (v[3] == 0) throw FormatError("the voxel file has a voxel of colour index 0");
             }
         } else if (id == "RGBA") {
-            std::array<uint32_t, 256> colours;
-            for (uint32_t& c : colours) {
+            // 256 colours by the format; some writers give fewer (vox-saver's own example 255).
+            if (content == 0 || content % 4 != 0 || content > 256 * 4)
+                throw FormatError("the voxel file's palette holds " + std::to_string(content) +
+                                  " bytes, not 1 to 256 colours of 4");
+            std::vector<uint32_t> colours;
+            while (!chunk.AtEnd()) {
                 const std::span<const uint8_t> p = chunk.Take(4);
-                c = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+                colours.push_back(uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
             }
-            rgba = colours;
+            rgba = std::move(colours);
         } else if (id == "nTRN" || id == "nGRP" || id == "nSHP") {
             int32_t nodeId = 0;
             Node node = ReadNode(chunk, id[1] == 'T' ? 'T' : id[1] == 'G' ? 'G' : 'S', nodeId);
@@ -218,9 +222,14 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
     const Vector3i extent = high - low;  // voxel axes: x, y (depth), z (up)
     ForeignModel model;
     model.Allocate({extent.x, extent.z, extent.y}, "the voxel scene");
-    for (int i = 1; i < 256; ++i) model.palette.push_back({"", {}, (*rgba)[i - 1]});
+    // Voxels take colour indices 1 to 255: a 256th colour is never used.
+    for (size_t k = 0; k < std::min<size_t>(rgba->size(), 255); ++k)
+        model.palette.push_back({"", {}, (*rgba)[k]});
     for (size_t k = 0; k < models.size(); ++k)
         for (const auto& v : models[k].voxels) {
+            if (v[3] > model.palette.size())
+                throw FormatError("the voxel file has a voxel of colour index " + std::to_string(v[3]) +
+                                  ", past its palette of " + std::to_string(rgba->size()) + " colours");
             const Vector3i p = corners[k] - low + Vector3i(v[0], v[1], v[2]);
             model.cells[model.Index(p.x, p.z, extent.y - 1 - p.y)] = v[3] - 1;
         }

@@ -1,83 +1,79 @@
 #include "formats/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "formats/Errors.h"
+#include "formats/OutputFile.h"
+#include "formats/Scratch.h"
 
 namespace formats {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string Describe(const std::filesystem::path& path, int error) {
     return "\"" + path.string() + "\": " + std::strerror(error);
 }
 
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path, size_t maxSize) {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw IOError("cannot open " + Describe(path, errno));
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path, size_t maxSize, Links links) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; what is opened is checked before a
+    // single byte is read.
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    struct stat info {};
+    const int statResult =
+        links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+    if (statResult != 0) throw IOError("cannot open " + Describe(path, errno));
+    if (!S_ISREG(info.st_mode))
+        throw IOError("\"" + path.string() + "\" is not a regular file" +
+                      (S_ISLNK(info.st_mode) ? " (a symbolic link)" : ""));
+    FileDescriptor file(::open(path.c_str(), flags));
+    if (file.get() < 0) throw IOError("cannot open " + Describe(path, errno));
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw IOError("\"" + path.string() + "\" is not a regular file");
     std::vector<uint8_t> bytes;
     uint8_t buffer[64 * 1024];
     for (;;) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (got > maxSize - bytes.size()) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw IOError("cannot read " + Describe(path, errno));
+        if (got == 0) break;
+        if (static_cast<size_t>(got) > maxSize - bytes.size())
             throw IOError("\"" + path.string() + "\" is larger than " + std::to_string(maxSize) + " bytes");
-        }
         bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) break;
     }
-    if (std::ferror(file.get())) throw IOError("cannot read " + Describe(path, errno));
     return bytes;
 }
 
 std::filesystem::path TemporarySiblingPath(const std::filesystem::path& destination) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned salt = std::random_device{}();
-    std::filesystem::path candidate;
-    std::error_code ignored;
-    do {
-        candidate = destination;
-        candidate += ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" +
-                     std::to_string(counter++);
-    } while (std::filesystem::exists(candidate, ignored));
-    return candidate;
+    return ScratchPath(destination.has_parent_path() ? destination.parent_path() : ".", "partial");
 }
 
 void WriteFileAtomically(const std::filesystem::path& destination, std::span<const uint8_t> bytes) {
-    std::filesystem::path temporary = TemporarySiblingPath(destination);
-    // "x": never reuse a file that appeared under that name in the meantime.
-    FileHandle file(std::fopen(temporary.c_str(), "wbx"));
-    if (!file) throw IOError("cannot create " + Describe(temporary, errno));
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                   std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-    int error = errno;
-    bool closed = std::fclose(file.release()) == 0;
-    if (!closed && written) error = errno;
-    std::error_code renameError;
-    if (written && closed) std::filesystem::rename(temporary, destination, renameError);
-    if (!written || !closed || renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        if (renameError) {
-            throw IOError("cannot replace \"" + destination.string() + "\": " + renameError.message());
-        }
-        throw IOError("cannot write " + Describe(destination, error));
-    }
+    OutputFile file(destination, {.sync = true});
+    file.Write(bytes);
+    file.Commit();
 }
 
 }  // namespace formats

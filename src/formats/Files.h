@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads and atomic writes. A write goes to a temporary file beside the destination and is renamed
-// over it only when complete, so a failure never leaves a half-written file under the destination's name.
+// Whole-file reads and writes. Reads take regular files only: a FIFO or a device under a file's name is
+// refused at once, never waited on. Writes go through OutputFile: a regular file is replaced only when the
+// new one is complete, so a failure never leaves a half-written file under the destination's name.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,14 +10,19 @@
 
 namespace formats {
 
-// Throws IOError when the file cannot be read, or is larger than maxSize bytes.
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path, size_t maxSize = SIZE_MAX);
+enum class Links { Follow, Refuse };
 
-// Writes `bytes` to `destination` atomically, replacing an existing file. Throws IOError.
+// Throws IOError when the file cannot be read, is not a regular file (or, with Links::Refuse, is a
+// symbolic link), or is larger than maxSize bytes.
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path, size_t maxSize = SIZE_MAX,
+                              Links links = Links::Follow);
+
+// Writes `bytes` to `destination` (synced), replacing an existing file; see OutputFile for links, FIFOs and
+// devices. Throws IOError.
 void WriteFileAtomically(const std::filesystem::path& destination, std::span<const uint8_t> bytes);
 
-// A path in the destination's folder that did not exist a moment ago ("Name.ext.partial-1234-5"), for
-// writers that build a file under a temporary name and rename it when done.
+// A path in the destination's folder that did not exist a moment ago, of a length that does not depend on
+// the destination's name, for writers that build a file under a temporary name and rename it when done.
 std::filesystem::path TemporarySiblingPath(const std::filesystem::path& destination);
 
 }  // namespace formats

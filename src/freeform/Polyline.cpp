@@ -7,6 +7,7 @@
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "model/KindColors.h"
 
 namespace {
 
@@ -35,17 +36,22 @@ Vector3 PerpendicularPart(const Vector3& seam, const Vector3& f) {
     return Vector3(0, 1, 0);
 }
 
-// The previous seam carried across a joint by the smallest turn that takes the previous direction to the
-// new one. Keeping only the part of the old seam across the new direction (a projection) would be close,
-// but it leans every seam a little towards the normal of the bend, which adds up to a visible twist along
-// a long curved stroke; the turn keeps the outline's angle to the bend exactly.
-Vector3 CarrySeam(const Vector3& seam, const Vector3& from, const Vector3& to) {
+// The smallest turn that takes one direction to another, applied to a seam.
+Vector3 TurnSeam(const Vector3& seam, const Vector3& from, const Vector3& to) {
     const Vector3 a = glm::normalize(from);
     const Vector3 b = glm::normalize(to);
     const Vector3 axis = glm::cross(a, b);
     const float sine = glm::length(axis);
     if (sine < 1e-7f) return seam;  // straight on, or straight back: nothing to turn about
     return glm::angleAxis(std::atan2(sine, glm::dot(a, b)), axis / sine) * seam;
+}
+
+// The seam a new segment starts from: the previous seam as it is, for the segment to keep its part across
+// the new direction. A seam that runs along the new direction (a right-angle bend towards the seam) has
+// no such part; it is turned with the stroke instead, which then leaves it across the new direction.
+Vector3 CarrySeam(const Vector3& seam, const Vector3& from, const Vector3& to) {
+    const float sine = glm::length(glm::cross(seam, to)) / (glm::length(seam) * glm::length(to));
+    return sine < kParallelSine ? TurnSeam(seam, from, to) : seam;
 }
 
 Vector3 FaceNormal(const Vector3& t0, const Vector3& t1, const Vector3& t2) {
@@ -93,13 +99,23 @@ void Polyline::PolylineSegment::recalculateVertices(const std::vector<Vector3>& 
 }
 
 void Polyline::Awake() {
-    colorCode = ::ColorCode::ConcreteRed;
     polylineTemplate = GeometryTemplates::GetPolylineTemplate(shape);
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Polyline mesh";
     meshFilter = GetComponent<engine::MeshFilter>();
     meshCollider = GetComponent<engine::MeshCollider>();
     if (meshFilter) meshFilter->mesh = mesh;
+    // The template's material is shared by every tube; the colour is each tube's own.
+    if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && !renderer->materials.empty()) {
+        material = std::make_shared<engine::Material>(*renderer->materials.front());
+        renderer->materials.front() = material;
+    }
+    SetColorCode(::ColorCode::ConcreteRed);
+}
+
+void Polyline::SetColorCode(::ColorCode value) {
+    colorCode = value;
+    if (material) material->color = GetKindColor(value);
 }
 
 void Polyline::LateUpdate() {

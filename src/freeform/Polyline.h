@@ -8,7 +8,8 @@
 // agree while it is drawn; moving or turning the object afterwards moves the mesh without a rebuild.
 //
 // Scene contract: the object carries a MeshFilter, a MeshRenderer with the shape material and a
-// MeshCollider (the template registered by RegisterTemplate has all three).
+// MeshCollider (the template registered by RegisterTemplate has all three). Each tube draws with its own
+// copy of the shape material, in the colour of its block kind, as the mesh exports colour it.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/FreeformShapeData.h"
 
 namespace engine {
+struct Material;
 class MeshCollider;
 class MeshFilter;
 }  // namespace engine
@@ -45,8 +47,8 @@ class Polyline : public engine::Component {
         std::vector<engine::Vector3> verticesAroundA, verticesAroundB;  // one per outline point
 
         // Keeps only the part of the seam perpendicular to the segment, then places the outline around
-        // both ends. AddPoint starts each segment from the previous seam carried across the joint, which
-        // keeps the outline from spinning around the stroke as it bends.
+        // both ends. AddPoint starts each segment from the previous segment's seam, so the outline
+        // follows the stroke without spinning around it.
         void recalculateVertices(const std::vector<engine::Vector3>& circuit);
     };
 
@@ -68,8 +70,8 @@ class Polyline : public engine::Component {
     bool Selected() const { return selected; }
     void SetSelected(bool value) { selected = value; }
     ::ColorCode ColorCode() const { return colorCode; }
-    // The kind only: the tube keeps its material.
-    void SetColorCode(::ColorCode value) { colorCode = value; }
+    // Also colours the tube's material.
+    void SetColorCode(::ColorCode value);
 
     // The template's triangles turned so that +z points along `forward` and +y as near to `seam` as it can,
     // scaled by `radius` and moved to `position`.
@@ -101,4 +103,5 @@ class Polyline : public engine::Component {
     bool modified = false;
     engine::MeshFilter* meshFilter = nullptr;
     engine::MeshCollider* meshCollider = nullptr;
+    std::shared_ptr<engine::Material> material;  // this tube's own, coloured by its kind
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace cli {
 namespace {
 std::map<std::string, Command>& CommandTable() {
@@ -27,9 +29,13 @@ Arguments ParseArguments(const std::vector<std::string>& args, const std::vector
     Arguments out;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 1 && a[0] == '-') {
+        if (a.empty()) throw UsageError("an empty argument names nothing");
+        if (a == "--verbose") {
+            engine::Log::SetVerbose(true);
+        } else if (a.size() > 1 && a[0] == '-') {
             if (Contains(valued, a)) {
                 if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
+                if (args[i + 1].empty()) throw UsageError("option " + a + " needs a value, not an empty one");
                 out.options[a] = args[++i];
             } else if (Contains(flags, a)) {
                 out.options[a] = "";
@@ -53,7 +59,11 @@ bool RegisterExportFormat(ExportFormat format) {
     return FormatTable().emplace(std::move(name), std::move(format)).second;
 }
 
-const std::map<std::string, Command>& Commands() { return CommandTable(); }
-const std::map<std::string, ExportFormat>& ExportFormats() { return FormatTable(); }
+const std::map<std::string, Command>& Commands() {
+    return CommandTable();
+}
+const std::map<std::string, ExportFormat>& ExportFormats() {
+    return FormatTable();
+}
 
 }  // namespace cli

@@ -23,7 +23,9 @@ struct Arguments {
     bool Has(const std::string& option) const { return options.count(option) > 0; }
     std::string Get(const std::string& option, const std::string& fallback = "") const;
 };
-// Splits `args`; `valued` names the options that take a value. Unknown options are a UsageError.
+// Splits `args`; `valued` names the options that take a value. Unknown options and empty arguments (an
+// empty path names nothing) are a UsageError. Every command also takes "--verbose", which shows the log's
+// debug lines on standard error.
 Arguments ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& valued,
                          const std::vector<std::string>& flags = {});
 
@@ -34,12 +36,12 @@ struct Command {
 };
 
 struct ExportFormat {
-    std::string name;       // as typed after `export`
-    std::string extension;  // of the default output file, with the dot
-    // Writes the export of the creation folder to `output`; throws on bad input.
+    std::string name;    // as typed after `export`
+    std::string suffix;  // of the default output file after the creation's safe name (".stl")
+    // Writes the export of the creation folder to `output` ("-": standard output); throws on bad input.
     std::function<void(const std::filesystem::path& creationFolder, const std::filesystem::path& output)> run;
-    // The output file name when no -o is given; empty: the creation folder's name + extension.
-    std::function<std::string(const std::filesystem::path& creationFolder)> defaultFileName = {};
+    // The export packs every file of the folder, so it may not write inside it.
+    bool packsWholeFolder = false;
 };
 
 bool RegisterCommand(Command command);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/AppShell.h"
+#include "app/PackagedAssets.h"
 #include "engine/Application.h"
+#include "engine/Assets.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ int RunApp(int argc, char** argv) {
     } catch (const engine::UsageError& e) {
         std::cerr << "cubeharbor: " << e.what() << "\nApp options:\n" << engine::AppOptionsHelp();
         return 2;
+    }
+    try {
+        app::CheckPackagedAssets(options.assetsFolder);
+    } catch (const engine::AssetError& e) {
+        std::cerr << "cubeharbor: " << e.what() << "\n";
+        return 1;
     }
     return app::RunApp(options);
 }

@@ -1,12 +1,13 @@
 // The `cubeharbor` command line: parses arguments and calls the subsystems through the registered
 // commands (commands/). With no arguments it starts the app.
-#include <cstdio>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "main/CommandRegistry.h"
 #include "platform/DesktopEntry.h"
 
@@ -20,6 +21,11 @@ void PrintUsage(std::ostream& out) {
            "       cubeharbor --install-desktop-entry   let the desktop open .mcharbor files with the app\n"
            "       cubeharbor --version | --help\n";
     for (auto& [name, command] : cli::Commands()) out << "       cubeharbor " << command.usage << "\n";
+    out << "Export formats:";
+    for (auto& [name, format] : cli::ExportFormats()) out << " " << name;
+    out << "\nEvery command also takes --verbose (diagnostic lines on standard error).\n"
+           "App options:\n"
+        << engine::AppOptionsHelp();
 }
 
 bool IsAppOption(const std::string& arg) {
@@ -49,20 +55,27 @@ int InstallDesktopEntry() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that goes away (`cubeharbor export stl x -o - | head`) is a write error, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || IsAppOption(args[0]) || IsPackage(args[0])) return RunApp(argc, argv);
-    if (args[0] == "--install-desktop-entry") try {
-            return InstallDesktopEntry();
-        } catch (const std::exception& e) {
-            std::cerr << "cubeharbor --install-desktop-entry: " << e.what() << "\n";
-            return 1;
+    if (args[0] == "--version" || args[0] == "--help" || args[0] == "-h" ||
+        args[0] == "--install-desktop-entry") {
+        if (args.size() > 1) {
+            std::cerr << "cubeharbor " << args[0] << ": takes no arguments, not \"" << args[1] << "\"\n";
+            PrintUsage(std::cerr);
+            return 2;
         }
-    if (args[0] == "--version") {
-        std::cout << "cubeharbor " << CUBEHARBOR_VERSION << "\n";
-        return 0;
-    }
-    if (args[0] == "--help" || args[0] == "-h") {
-        PrintUsage(std::cout);
+        if (args[0] == "--install-desktop-entry") try {
+                return InstallDesktopEntry();
+            } catch (const std::exception& e) {
+                std::cerr << "cubeharbor --install-desktop-entry: " << e.what() << "\n";
+                return 1;
+            }
+        if (args[0] == "--version")
+            std::cout << "cubeharbor " << CUBEHARBOR_VERSION << "\n";
+        else
+            PrintUsage(std::cout);
         return 0;
     }
     auto it = cli::Commands().find(args[0]);

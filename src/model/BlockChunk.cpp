@@ -1,5 +1,7 @@
 #include "model/BlockChunk.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -36,6 +38,13 @@ ColorCode BlockChunk::GetColorCode(int x, int y, int z, bool absoluteCoordinates
     if (absoluteCoordinates) MakeLocalCoordinates(x, y, z);
     if (!blocks || !WithinBounds(x, y, z, false)) return ColorCode::Clear;
     return static_cast<ColorCode>(blocks[Index(x, y, z)]);
+}
+
+void BlockChunk::ReadRow(int x, int y, int z, int count, uint8_t* out) const {
+    if (blocks)
+        std::memcpy(out, &blocks[Index(x, y, z)], static_cast<size_t>(count));
+    else
+        std::memset(out, 0, static_cast<size_t>(count));
 }
 
 void BlockChunk::SetColorCode(int x, int y, int z, ColorCode colorCode, bool absoluteCoordinates) {

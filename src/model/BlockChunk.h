@@ -14,7 +14,7 @@
 class BlockMatrix;
 
 class BlockChunk : public engine::Component {
-public:
+  public:
     static constexpr int MaxSize = 16;
     // The object template every chunk is instantiated from.
     static constexpr const char* kTemplateName = "Block Chunk";
@@ -34,11 +34,15 @@ public:
         return GetColorCode(x, y, z, absoluteCoordinates) != ColorCode::Clear;
     }
     void SetColorCode(int x, int y, int z, ColorCode colorCode, bool absoluteCoordinates);
+    // Copies the codes of `count` cells along z from local (x, y, z) on, all inside the chunk, to `out`.
+    void ReadRow(int x, int y, int z, int count, uint8_t* out) const;
     void Clear();
     bool WithinBounds(int x, int y, int z, bool absoluteCoordinates) const;
     bool OnEdge(int x, int y, int z, bool absoluteCoordinates) const;
     void MakeLocalCoordinates(int& x, int& y, int& z) const { x -= Origin.x, y -= Origin.y, z -= Origin.z; }
-    void MakeAbsoluteCoordinates(int& x, int& y, int& z) const { x += Origin.x, y += Origin.y, z += Origin.z; }
+    void MakeAbsoluteCoordinates(int& x, int& y, int& z) const {
+        x += Origin.x, y += Origin.y, z += Origin.z;
+    }
     void SetSizeAndOrigin(const Vector3i& size, const Vector3i& origin);
     void ForceRefreshOnNextUpdate() { modified = true; }
     void ForceInstantRefresh() { RefreshMesh(); }
@@ -52,7 +56,7 @@ public:
     float ColorModifier(int x, int y, int z) const;
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
 
-private:
+  private:
     int Index(int x, int y, int z) const { return (x * Size.y + y) * Size.z + z; }
     int CellCount() const { return Size.x * Size.y * Size.z; }
 

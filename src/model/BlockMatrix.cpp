@@ -1,6 +1,7 @@
 #include "model/BlockMatrix.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -39,13 +40,13 @@ void BlockMatrix::GenerateChunks() {
         for (int cy = 0; m * cy < size; ++cy)
             for (int cz = 0; m * cz < size; ++cz) {
                 engine::GameObject& object = scene.Instantiate(BlockChunk::kTemplateName, &transform());
-                object.name = "Block chunk " + std::to_string(cx) + "-" + std::to_string(cy) + "-" +
-                              std::to_string(cz);
+                object.name =
+                    "Block chunk " + std::to_string(cx) + "-" + std::to_string(cy) + "-" + std::to_string(cz);
                 object.layer = gameObject().layer;
                 BlockChunk* chunk = object.GetComponent<BlockChunk>();
-                chunk->SetSizeAndOrigin(
-                    Vector3i(std::min(m, size - m * cx), std::min(m, size - m * cy), std::min(m, size - m * cz)),
-                    Vector3i(m * cx, m * cy, m * cz));
+                chunk->SetSizeAndOrigin(Vector3i(std::min(m, size - m * cx), std::min(m, size - m * cy),
+                                                 std::min(m, size - m * cz)),
+                                        Vector3i(m * cx, m * cy, m * cz));
                 chunk->ParentBlockMatrix = this;
                 chunk->DefaultMaterial = defaultMaterial;
                 chunk->TransparentMaterial = transparentMaterial;
@@ -53,7 +54,9 @@ void BlockMatrix::GenerateChunks() {
             }
 }
 
-void BlockMatrix::Rescale() { transform().localScale = engine::Vector3(2.0f / static_cast<float>(size)); }
+void BlockMatrix::Rescale() {
+    transform().localScale = engine::Vector3(2.0f / static_cast<float>(size));
+}
 
 void BlockMatrix::ResetPositionAndRotation() {
     transform().localRotation = engine::kIdentityRotation;
@@ -66,7 +69,8 @@ Vector3i BlockMatrix::WorldToLocalPosition(const engine::Vector3& position) cons
 }
 
 BlockChunk* BlockMatrix::GetChunk(int cx, int cy, int cz) const {
-    if (cx < 0 || cy < 0 || cz < 0 || cx >= chunkCount_ || cy >= chunkCount_ || cz >= chunkCount_) return nullptr;
+    if (cx < 0 || cy < 0 || cz < 0 || cx >= chunkCount_ || cy >= chunkCount_ || cz >= chunkCount_)
+        return nullptr;
     return chunks[(static_cast<size_t>(cx) * chunkCount_ + cy) * chunkCount_ + cz];
 }
 
@@ -93,6 +97,30 @@ ColorCode BlockMatrix::GetColorCode(int x, int y, int z, bool includeSiblingMatr
     }
     // One step only: the sibling never continues into a third matrix.
     return SiblingBlockMatrix->GetColorCode(x, siblingY, z, false);
+}
+
+void BlockMatrix::ReadRow(int x, int y, int z, int count, uint8_t* out, bool includeSiblingMatrix) const {
+    if (x < 0 || y < 0 || x >= size || y >= size) {
+        // Only the row just below a main matrix (or just above a ground matrix) continues into the sibling.
+        if (includeSiblingMatrix && SiblingBlockMatrix && y == (IsGround ? size : -1))
+            SiblingBlockMatrix->ReadRow(x, IsGround ? 0 : SiblingBlockMatrix->size - 1, z, count, out, false);
+        else
+            std::memset(out, 0, static_cast<size_t>(count));
+        return;
+    }
+    const int m = BlockChunk::MaxSize;
+    for (int end = z + count; z < end;) {
+        if (z < 0 || z >= size) {
+            const int run = z < 0 ? std::min(end, 0) - z : end - z;
+            std::memset(out, 0, static_cast<size_t>(run));
+            out += run, z += run;
+            continue;
+        }
+        const int run = std::min({end, size, (z / m + 1) * m}) - z;
+        const BlockChunk& chunk = *GetChunk(x / m, y / m, z / m);
+        chunk.ReadRow(x % m, y % m, z % m, run, out);
+        out += run, z += run;
+    }
 }
 
 void BlockMatrix::Clear() {

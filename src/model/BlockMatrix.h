@@ -13,7 +13,7 @@
 class BlockChunk;
 
 class BlockMatrix : public engine::Component {
-public:
+  public:
     // The matrix continued across the bottom (main matrix) or the top (ground matrix).
     BlockMatrix* SiblingBlockMatrix = nullptr;
     bool IsGround = false;
@@ -58,13 +58,17 @@ public:
         return GetActive(p.x, p.y, p.z, includeSiblingMatrix);
     }
 
+    // The codes of `count` cells along z from (x, y, z) on, as GetColorCode gives them one by one, into
+    // `out`: the mesher's way to copy a chunk and its surroundings.
+    void ReadRow(int x, int y, int z, int count, uint8_t* out, bool includeSiblingMatrix = false) const;
+
     // Drops every chunk's cells; chunks, size and origin stay.
     void Clear();
     void ForceInstantRefreshMeshes();
     void ForceRefreshChunkWithBlockOnNextUpdate(int x, int y, int z);
     std::vector<std::shared_ptr<engine::Mesh>> GetMeshes() const;
 
-private:
+  private:
     int size = 10;
     Vector3i origin;
     int chunkCount_ = 0;

@@ -6,8 +6,8 @@
 
 using engine::Vector3;
 
-BlockMesh::FaceTemplate BlockMesh::PositiveX, BlockMesh::NegativeX, BlockMesh::PositiveY, BlockMesh::NegativeY,
-    BlockMesh::PositiveZ, BlockMesh::NegativeZ;
+BlockMesh::FaceTemplate BlockMesh::PositiveX, BlockMesh::NegativeX, BlockMesh::PositiveY,
+    BlockMesh::NegativeY, BlockMesh::PositiveZ, BlockMesh::NegativeZ;
 BlockMesh::FaceTemplate BlockMesh::LiquidPositiveX, BlockMesh::LiquidNegativeX, BlockMesh::LiquidPositiveY,
     BlockMesh::LiquidPositiveZ, BlockMesh::LiquidNegativeZ;
 bool BlockMesh::initialized = false;
@@ -38,95 +38,27 @@ void BlockMesh::Initialize() {
 
 namespace {
 
-struct Offset {
-    int dx, dy, dz;
-};
-
-// Per face (SignedAxis order) and vertex a..d: the two edge neighbours and the corner on that vertex's
-// outer side, as offsets from the cell.
-constexpr Offset kOccluders[6][4][3] = {
-    // PosX: a XpYp XpZn XpYpZn, b XpYp XpZp XpYpZp, c XpZp XpYn XpYnZp, d XpYn XpZn XpYnZn
-    {{{1, 1, 0}, {1, 0, -1}, {1, 1, -1}},
-     {{1, 1, 0}, {1, 0, 1}, {1, 1, 1}},
-     {{1, 0, 1}, {1, -1, 0}, {1, -1, 1}},
-     {{1, -1, 0}, {1, 0, -1}, {1, -1, -1}}},
-    // PosY: a XpYp YpZn XpYpZn, b YpZn XnYp XnYpZn, c XnYp YpZp XnYpZp, d YpZp XpYp XpYpZp
-    {{{1, 1, 0}, {0, 1, -1}, {1, 1, -1}},
-     {{0, 1, -1}, {-1, 1, 0}, {-1, 1, -1}},
-     {{-1, 1, 0}, {0, 1, 1}, {-1, 1, 1}},
-     {{0, 1, 1}, {1, 1, 0}, {1, 1, 1}}},
-    // PosZ: a XpZp YpZp XpYpZp, b YpZp XnZp XnYpZp, c XnZp YnZp XnYnZp, d YnZp XpZp XpYnZp
-    {{{1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
-     {{0, 1, 1}, {-1, 0, 1}, {-1, 1, 1}},
-     {{-1, 0, 1}, {0, -1, 1}, {-1, -1, 1}},
-     {{0, -1, 1}, {1, 0, 1}, {1, -1, 1}}},
-    // NegX: a XnZp XnYp XnYpZp, b XnYp XnZn XnYpZn, c XnZn XnYn XnYnZn, d XnZp XnYn XnYnZp
-    {{{-1, 0, 1}, {-1, 1, 0}, {-1, 1, 1}},
-     {{-1, 1, 0}, {-1, 0, -1}, {-1, 1, -1}},
-     {{-1, 0, -1}, {-1, -1, 0}, {-1, -1, -1}},
-     {{-1, 0, 1}, {-1, -1, 0}, {-1, -1, 1}}},
-    // NegY: a XpYn YnZp XpYnZp, b YnZp XnYn XnYnZp, c XnYn YnZn XnYnZn, d YnZn XpYn XpYnZn
-    {{{1, -1, 0}, {0, -1, 1}, {1, -1, 1}},
-     {{0, -1, 1}, {-1, -1, 0}, {-1, -1, 1}},
-     {{-1, -1, 0}, {0, -1, -1}, {-1, -1, -1}},
-     {{0, -1, -1}, {1, -1, 0}, {1, -1, -1}}},
-    // NegZ: a XnZn YpZn XnYpZn, b YpZn XpZn XpYpZn, c XpZn YnZn XpYnZn, d XnZn YnZn XnYnZn
-    {{{-1, 0, -1}, {0, 1, -1}, {-1, 1, -1}},
-     {{0, 1, -1}, {1, 0, -1}, {1, 1, -1}},
-     {{1, 0, -1}, {0, -1, -1}, {1, -1, -1}},
-     {{-1, 0, -1}, {0, -1, -1}, {-1, -1, -1}}},
-};
+using block_mesh_detail::Offset;
 
 // The named flags and their offsets, to turn the record into a mask.
 constexpr std::pair<bool AmbientOccluders::*, Offset> kFlags[] = {
-    {&AmbientOccluders::XpYp, {1, 1, 0}},       {&AmbientOccluders::XpZp, {1, 0, 1}},
-    {&AmbientOccluders::XpYn, {1, -1, 0}},      {&AmbientOccluders::XpZn, {1, 0, -1}},
-    {&AmbientOccluders::YpZp, {0, 1, 1}},       {&AmbientOccluders::XnYp, {-1, 1, 0}},
-    {&AmbientOccluders::YpZn, {0, 1, -1}},      {&AmbientOccluders::XnZp, {-1, 0, 1}},
-    {&AmbientOccluders::YnZp, {0, -1, 1}},      {&AmbientOccluders::XnYn, {-1, -1, 0}},
-    {&AmbientOccluders::XnZn, {-1, 0, -1}},     {&AmbientOccluders::YnZn, {0, -1, -1}},
-    {&AmbientOccluders::XpYpZp, {1, 1, 1}},     {&AmbientOccluders::XpYpZn, {1, 1, -1}},
-    {&AmbientOccluders::XpYnZp, {1, -1, 1}},    {&AmbientOccluders::XpYnZn, {1, -1, -1}},
-    {&AmbientOccluders::XnYpZp, {-1, 1, 1}},    {&AmbientOccluders::XnYpZn, {-1, 1, -1}},
-    {&AmbientOccluders::XnYnZp, {-1, -1, 1}},   {&AmbientOccluders::XnYnZn, {-1, -1, -1}},
+    {&AmbientOccluders::XpYp, {1, 1, 0}},     {&AmbientOccluders::XpZp, {1, 0, 1}},
+    {&AmbientOccluders::XpYn, {1, -1, 0}},    {&AmbientOccluders::XpZn, {1, 0, -1}},
+    {&AmbientOccluders::YpZp, {0, 1, 1}},     {&AmbientOccluders::XnYp, {-1, 1, 0}},
+    {&AmbientOccluders::YpZn, {0, 1, -1}},    {&AmbientOccluders::XnZp, {-1, 0, 1}},
+    {&AmbientOccluders::YnZp, {0, -1, 1}},    {&AmbientOccluders::XnYn, {-1, -1, 0}},
+    {&AmbientOccluders::XnZn, {-1, 0, -1}},   {&AmbientOccluders::YnZn, {0, -1, -1}},
+    {&AmbientOccluders::XpYpZp, {1, 1, 1}},   {&AmbientOccluders::XpYpZn, {1, 1, -1}},
+    {&AmbientOccluders::XpYnZp, {1, -1, 1}},  {&AmbientOccluders::XpYnZn, {1, -1, -1}},
+    {&AmbientOccluders::XnYpZp, {-1, 1, 1}},  {&AmbientOccluders::XnYpZn, {-1, 1, -1}},
+    {&AmbientOccluders::XnYnZp, {-1, -1, 1}}, {&AmbientOccluders::XnYnZn, {-1, -1, -1}},
 };
 
-constexpr int Bit(const Offset& o) { return BlockMesh::NeighborBit(o.dx, o.dy, o.dz); }
-
-// kOccluders as mask bit positions.
-struct OccluderBits {
-    uint8_t bit[6][4][3];
-    constexpr OccluderBits() : bit() {
-        for (int a = 0; a < 6; ++a)
-            for (int v = 0; v < 4; ++v)
-                for (int k = 0; k < 3; ++k) bit[a][v][k] = static_cast<uint8_t>(Bit(kOccluders[a][v][k]));
-    }
-};
-constexpr OccluderBits kOccluderBits;
-
-// Occlusion by (sideA, sideB, corner) packed as bits 0, 1, 2.
-struct OcclusionTable {
-    std::array<float, 8> value;
-    constexpr OcclusionTable() : value() {
-        for (int key = 0; key < 8; ++key)
-            value[key] = BlockMesh::GetAmbientOcclusion(key & 1, key & 2, key & 4);
-    }
-};
-constexpr OcclusionTable kOcclusion;
+constexpr int Bit(const Offset& o) {
+    return BlockMesh::NeighborBit(o.dx, o.dy, o.dz);
+}
 
 }  // namespace
-
-std::array<float, 4> BlockMesh::GetAmbientOcclusions(uint32_t mask, SignedAxis faceAxis) {
-    const int axis = static_cast<int>(faceAxis);
-    if (axis < 0 || axis > 5) return {0, 0, 0, 0};
-    std::array<float, 4> out{};
-    for (int v = 0; v < 4; ++v) {
-        const uint8_t* b = kOccluderBits.bit[axis][v];
-        const unsigned key = ((mask >> b[0]) & 1u) | (((mask >> b[1]) & 1u) << 1) | (((mask >> b[2]) & 1u) << 2);
-        out[v] = kOcclusion.value[key];
-    }
-    return out;
-}
 
 std::array<float, 4> BlockMesh::GetAmbientOcclusions(const AmbientOccluders& n, SignedAxis faceAxis) {
     uint32_t mask = 0;
@@ -136,5 +68,6 @@ std::array<float, 4> BlockMesh::GetAmbientOcclusions(const AmbientOccluders& n, 
 }
 
 void AmbientOccluders::LoadNeighbors(const BlockMatrix& m, int x, int y, int z) {
-    LoadFrom([&](int dx, int dy, int dz, bool sibling) { return m.GetActive(x + dx, y + dy, z + dz, sibling); });
+    LoadFrom(
+        [&](int dx, int dy, int dz, bool sibling) { return m.GetActive(x + dx, y + dy, z + dz, sibling); });
 }

@@ -1,12 +1,11 @@
 #include "platform/ARSupport.h"
 
-#include "platform/PlatformKind.h"
+#include "platform/ar/ARSession.h"
 
 namespace Utilities {
 
-// Phones need their AR service's answer; without one they cannot show AR.
 bool ARKitIsSupported() {
-    return CUBEHARBOR_PLATFORM_DESKTOP;
+    return platform::ar::IsSupported();
 }
 
 }  // namespace Utilities

@@ -2,8 +2,8 @@
 // Whether the device can show creations in AR; the browser hides its AR button when it cannot.
 namespace Utilities {
 
-// The desktop's AR viewer always runs (its scene needs no camera service to open); phones answer from
-// their AR service.
+// Answers from the platform's AR service (platform/ar/ARSession.h): ARKit's world tracking on iOS, an
+// installed ARCore on Android, the simulated service on a desktop.
 bool ARKitIsSupported();
 
 }  // namespace Utilities

@@ -13,6 +13,7 @@
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Scratch.h"
 #include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 #include "storage/Utf16.h"
@@ -216,8 +217,13 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
             CompressDirectory(sourcePath, output, log);
             return output;
         }
+        // Unpacked beside the folder and swapped in only when whole, so nothing of an earlier package of
+        // the same name (an old preview) survives, and a bad package keeps the earlier folder.
         std::string folder = cache + "/" + compressedFilename;
-        DecompressToDirectory(sourcePath, folder, log);
+        formats::ScratchFolder unpacked(cache, "unpack");
+        DecompressToDirectory(sourcePath, unpacked.Path().string(), log);
+        storage::RemoveAll(folder);
+        unpacked.Publish(folder);
         return folder;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Compression/Decompression error: ") + error.what());

@@ -27,7 +27,8 @@ inline constexpr const char* kPackageExtension = ".mcharbor";
 using ProgressDelegate = std::function<void(const std::string& relativePath)>;
 
 // compress: packs the folder `sourcePath` into cache + "/" + compressedFilename + ".mcharbor";
-// otherwise unpacks the package file `sourcePath` into the folder cache + "/" + compressedFilename.
+// otherwise unpacks the package file `sourcePath` into the folder cache + "/" + compressedFilename, which
+// replaces a folder of that name whole (none of its earlier files stay).
 // Returns the path made. Any error is logged as "Compression/Decompression error: <message>" and gives
 // an empty result. compressedFilename must be a plain file name (no separators, not "." or "..").
 std::optional<std::string> CompressionHandler(const std::string& sourcePath, bool compress,

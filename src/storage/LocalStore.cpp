@@ -1,13 +1,13 @@
 // Listing, copying and deleting whole creations.
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"
 #include "storage/Database.h"
+#include "storage/FeaturedList.h"
 #include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 #include "storage/StreamingAssets.h"
@@ -46,13 +46,8 @@ std::vector<std::string> GetAllFeaturedStorageIDs() {
         return ids;
     }
     const std::vector<uint8_t> bytes = storage::ReadAsset(kFeaturedListAsset);
-    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; std::getline(lines, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.empty() || line.front() == '#') continue;
-        storage::ValidateFolderName(line, "featured creation");
-        ids.push_back(line);
-    }
+    ids = storage::ParseFeaturedList(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::reverse(ids.begin(), ids.end());
     return ids;
 }

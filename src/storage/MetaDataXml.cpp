@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "formats/Errors.h"
 #include "storage/Utf16.h"
@@ -43,11 +45,59 @@ void AppendField(pugi::xml_node root, const char* field, const std::optional<std
     if (!value->empty()) element.append_child(pugi::node_pcdata).set_value(value->c_str());
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+bool ReferenceNameCharacter(char c) {
+    return c == '#' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The character a reference stands for (the text between '&' and ';'), kInvalidCodePoint for a number
+// outside Unicode, nothing for a name XML does not define.
+std::optional<char32_t> ReferencedCharacter(std::string_view name) {
+    static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+    for (const auto& [named, c] : kNamed)
+        if (name == named) return c;
+    if (name.size() < 2 || name[0] != '#') return std::nullopt;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    uint32_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (digits.empty() || end != digits.data() + digits.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
+        return std::nullopt;
+    return error == std::errc() ? static_cast<char32_t>(value) : kInvalidCodePoint;
+}
+
+// A field's text as the writer could write it again: references resolved (in character data, not in
+// CDATA sections), and every byte that is no UTF-8 and every character XML cannot carry (such as the
+// NUL of "&#0;") replaced by U+FFFD, so that a damaged name reads as a name rather than failing later.
+void AppendRepaired(std::string& out, std::string_view raw, bool resolveReferences) {
+    const auto append = [&](char32_t c) { AppendUtf8(out, XmlCharacter(c) ? c : kReplacementCharacter); };
+    for (size_t i = 0; i < raw.size();) {
+        if (resolveReferences && raw[i] == '&') {
+            size_t end = i + 1;
+            while (end < raw.size() && ReferenceNameCharacter(raw[end])) ++end;
+            if (end < raw.size() && raw[end] == ';')
+                if (const auto c = ReferencedCharacter(raw.substr(i + 1, end - i - 1))) {
+                    append(*c);
+                    i = end + 1;
+                    continue;
+                }
+        }
+        append(NextCodePoint(raw, i));
+    }
+}
+
 std::optional<std::string> ReadField(pugi::xml_node root, const char* field) {
     const pugi::xml_node element = root.child(field);
     if (!element) return std::nullopt;
     if (element.attribute("xsi:nil").as_bool()) return std::nullopt;
-    return std::string(element.text().get());
+    std::string text;
+    for (pugi::xml_node child : element.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            AppendRepaired(text, child.value(), child.type() == pugi::node_pcdata);
+    return text;
 }
 
 }  // namespace
@@ -74,8 +124,10 @@ std::string EncodeMetaDataXml(const Database::MetaData& metaData) {
 
 Database::MetaData DecodeMetaDataXml(std::span<const uint8_t> bytes) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    // References are resolved here rather than by the parser, which would end the text at a "&#0;".
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_escapes;
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
     if (!result)
         throw FormatError(std::string("not well-formed XML: ") + result.description() + " at byte " +
                           std::to_string(result.offset));

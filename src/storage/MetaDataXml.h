@@ -17,7 +17,9 @@ std::string EncodeMetaDataXml(const Database::MetaData& metaData);
 
 // Any document of that shape: the root must be "MetaData"; "name" and "description" are optional (an
 // element with xsi:nil="true" counts as absent), other elements are ignored. Throws formats::FormatError
-// for malformed XML or another root.
+// for malformed XML or another root. What the writer would refuse is repaired: bytes that are no UTF-8
+// and characters XML cannot carry (even as references, like "&#0;") read as U+FFFD, so every field read
+// can be written again.
 Database::MetaData DecodeMetaDataXml(std::span<const uint8_t> bytes);
 
 }  // namespace storage

@@ -79,7 +79,8 @@ std::string GetStreamingAssetFile(const std::string& localSourcePath) {
     const std::vector<uint8_t> bytes = storage::ReadAsset(localSourcePath);
     const fs::path target = CacheFolder() / fs::path(localSourcePath).filename();
     storage::CreateFolders(CacheFolder());
-    storage::RemoveAll(target);
+    // Replaced in one step, never removed first: another run of the app may be reading the copy.
+    if (fs::is_directory(target)) storage::RemoveAll(target);
     formats::WriteFileAtomically(target, bytes);
     return target.string();
 }

@@ -17,5 +17,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // advances by one byte for a malformed sequence.
 char32_t NextCodePoint(std::string_view text, size_t& index);
 inline constexpr char32_t kInvalidCodePoint = static_cast<char32_t>(-1);
+// Appends the UTF-8 form of a code point up to U+10FFFF.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace storage

@@ -54,7 +54,9 @@ TEST_F(AppScenesTest, TheScenesAreBuiltInOrderFromTheirFiles) {
         Frames(1);
         engine::Scene& scene = *SceneManager::GetActiveScene();
         EXPECT_EQ(scene.name(), name);
-        for (const char* needed : {"Canvas", "EventSystem", "AlertPanel", "AlertPanelTitle",
+        // The editor's canvas is its panel's, "MinecraftCanvas".
+        EXPECT_NE(scene.Find(std::string(name) == "Editor" ? "MinecraftCanvas" : "Canvas"), nullptr) << name;
+        for (const char* needed : {"EventSystem", "AlertPanel", "AlertPanelTitle",
                                    "AlertPanelDetails", "LoadingPanel", "Utilities", "Main Camera"})
             EXPECT_NE(scene.Find(needed), nullptr) << name << " lacks " << needed;
     }

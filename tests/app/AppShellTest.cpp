@@ -30,10 +30,11 @@ TEST(AppShell, MenuToEditorDrawSaveAndBackKeepsTheCreationAndCountsEachStart) {
     SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
     const std::string script =
         "frames 2\nclick StartButton\nframes 20\ntexts " + (dir / "menu.jsonl").string() +
-        "\nclick NewCreationButton\nframes 6\ntexts " +
-        (dir / "editor.jsonl").string() +
-        "\nclick ConcreteRedButton\nframes 2\nmouse down 640 300\nframes 1\nmouse up 640 300\nframes 5\n"
-        "click SaveButton\nframes 2\nclick ExitButton\nframes 6\ntexts " +
+        "\nclick NewCreationButton\nframes 6\ntexts " + (dir / "editor.jsonl").string() +
+        "\nclick MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\nmouse down 640 300\nframes "
+        "1\n"
+        "mouse up 640 300\nframes 5\nclick OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n"
+        "click SaveNameInputField\ntext Mine\nframes 2\nclick SaveButton\nframes 8\ntexts " +
         (dir / "back.jsonl").string() + "\n";
     const RunResult first = RunScript(dir, script);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -45,8 +46,8 @@ TEST(AppShell, MenuToEditorDrawSaveAndBackKeepsTheCreationAndCountsEachStart) {
     EXPECT_EQ(menu.count("LoadingText"), 0u) << "the parked loading panel is not seen";
     const auto editor = Texts(dir / "editor.jsonl");
     EXPECT_EQ(editor.count("NewCreationText"), 0u);
-    EXPECT_EQ(editor.find("SaveButton")->second, "Save");
-    EXPECT_EQ(editor.find("DrawButton")->second, "Draw");
+    EXPECT_EQ(editor.find("EditorNameText")->second, "New Creation");
+    EXPECT_EQ(editor.count("SaveButton"), 0u) << "the parked save panel is not seen";
     EXPECT_EQ(Texts(dir / "back.jsonl").count("StartText"), 1u) << "back in the menu, on its start screen";
 
     const fs::path creations = dir / "data" / "Models" / "Local";

@@ -72,10 +72,12 @@ TEST(CommandLoader, EveryCommandRefusesTheSameBuildSizes) {
         for (std::vector<std::string> args : commands) {
             SCOPED_TRACE(args.back() + " of size " + std::to_string(size));
             args.push_back(creation.string());
-            args.insert(args.end(), {"-o", (dir / "out").string()});
+            // A picture's name must say its format.
+            const fs::path out = dir / (args.front() == "render" ? "out.png" : "out");
+            args.insert(args.end(), {"-o", out.string()});
             if (args.front() == "info") args.resize(2);
             ExpectOneErrorLine(Cubeharbor(args), "build size " + std::to_string(size));
-            EXPECT_FALSE(fs::exists(dir / "out"));
+            EXPECT_FALSE(fs::exists(out));
         }
     }
 }

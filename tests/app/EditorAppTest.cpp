@@ -56,10 +56,10 @@ TEST(EditorApp, AStrokeOnTheShowcaseDrawsTheChosenKindAndCtrlZTakesItBack) {
     const Vector3 cellCentre(-1 + 8.5f * cell, -1 + 0.5f * cell, -1 + 8.5f * cell);
     const Vector2 press = ScreenOf(cellCentre - Vector3(0, 0.5f * cell, 0));
     const Vector2 blockTop = ScreenOf(cellCentre + Vector3(0, 0.5f * cell, 0));
-    const Vector2 sky(kWidth - 8, kHeight - 8);
+    const Vector2 sky(kWidth - 90, kHeight / 2 + 60);  // beside the showcase, clear of the panel
 
-    std::string script = kIntoTheEditor + "click ConcreteRedButton\nframes 2\n";
-    for (int i = 0; i < 4; ++i) script += "click BrushSmallerButton\nframes 2\n";  // radius 5 down to 1
+    // The picker's redstone block; the panel starts with a brush of one cell.
+    std::string script = kIntoTheEditor + "click MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\n";
     script += "screenshot " + (dir / "before.png").string() + "\n";
     script += "mouse down " + Format(press) + "\nframes 1\nmouse up " + Format(press) + "\n";
     script += "frames 30\nscreenshot " + (dir / "drawn.png").string() + "\n";
@@ -88,8 +88,8 @@ TEST(EditorApp, DraggingTheSkyTurnsTheViewAndDrawsNothing) {
     TempFolder dir;
     const std::string script =
         kIntoTheEditor + "screenshot " + (dir / "a.png").string() +
-        "\nmouse down 600 440\nframes 1\nmouse move 420 430\nframes 1\nmouse move 300 420\n"
-        "frames 1\nmouse up 300 420\nframes 2\nscreenshot " +
+        "\nmouse down 560 380\nframes 1\nmouse move 420 370\nframes 1\nmouse move 300 360\n"
+        "frames 1\nmouse up 300 360\nframes 2\nscreenshot " +
         (dir / "b.png").string() + "\n";
     const RunResult run = RunApp(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;

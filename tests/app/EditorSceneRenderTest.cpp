@@ -7,8 +7,11 @@
 #include "AppTestSupport.h"
 #include "app/AssetTextures.h"
 #include "app/EditorScene.h"
+#include "editing/ActivitySurface.h"
+#include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
 #include "editing/CameraControl.h"
+#include "editing/Editor.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ImageCodec.h"
@@ -162,6 +165,33 @@ TEST_F(EditorSceneRenderTest, TheBlockImageIsOnWhiteWithoutTheSky) {
     const Rgb corner = PixelAt(image, {1, 1});
     EXPECT_EQ(Brightness(corner), 3 * 255);
     EXPECT_TRUE(scene->scene().Find("Sky")->activeSelf());
+}
+
+TEST_F(EditorSceneRenderTest, ThePreviewLeavesOutThePlaneHandlesWhileNoPlaneShows) {
+    scene->matrix().SetColorCode(8, 0, 8, ColorCode::ConcreteRed);
+    scene->Frame(0.0f);
+    std::vector<engine::GameObject*> handles;
+    for (const char* name : {"Surface Handle X", "Surface Handle Y", "Surface Handle Z"}) {
+        handles.push_back(scene->scene().Find(name));
+        ASSERT_TRUE(handles.back()) << name;
+    }
+    // The preview as it comes, and with the handles taken out by hand.
+    const auto previews = [&] {
+        const engine::Image asItComes = scene->cameraControl().RenderPreview(kSize);
+        for (engine::GameObject* handle : handles) handle->SetActive(false);
+        const engine::Image without = scene->cameraControl().RenderPreview(kSize);
+        for (engine::GameObject* handle : handles) handle->SetActive(true);
+        return std::pair(asItComes.rgba, without.rgba);
+    };
+    const auto [noPlane, noPlaneWithoutHandles] = previews();
+    EXPECT_TRUE(noPlane == noPlaneWithoutHandles) << "the handles show in the preview";
+    for (engine::GameObject* handle : handles) EXPECT_TRUE(handle->activeSelf());
+
+    // With a plane showing, its handles are part of the picture.
+    scene->editor().ActivitySurfaces()->AxisSurfaceY()->SetVisible(true);
+    for (int frame = 0; frame < 60; ++frame) scene->Frame(1.0f / 60.0f);
+    const auto [plane, planeWithoutHandles] = previews();
+    EXPECT_FALSE(plane == planeWithoutHandles) << "the handles are left out while a plane shows";
 }
 
 }  // namespace

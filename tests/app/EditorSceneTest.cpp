@@ -6,7 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CreationFolder.h"
-#include "app/EditorPanel.h"
+#include "app/MinecraftGUI.h"
 #include "app/EditorScene.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
@@ -116,32 +116,40 @@ TEST(EditorScene, TheCreationTreeCarriesTheNamesLayersAndReferencesOfTheSceneDat
         << "the sky stays upright";
 }
 
-TEST(EditorScene, ThePanelIsTheInputHandlersEditorPanelWithTheShortcutButtons) {
+TEST(EditorScene, ThePanelIsTheInputHandlersTargetAndBuildsBothPickers) {
     engine::Assets::SetRoot(BuiltAssetFolder());
     EditorScene s;
-    EditorPanel& panel = *s.scene().FindObjectOfType<EditorPanel>();
+    MinecraftGUI& panel = *s.scene().FindObjectOfType<MinecraftGUI>();
     engine::Assets::SetRoot({});
     EXPECT_EQ(s.userInput().minecraftGUI, &panel.gameObject());
     for (const char* name : UserInput::kToolButtonNames)
-        EXPECT_TRUE(panel.gameObject().transform().Find(std::string("Tool Strip/") + name)) << name;
-    EXPECT_NE(s.scene().Find("UndoButton"), nullptr);
-    ASSERT_EQ(panel.kindFrames.size(), EditorPanel::Kinds().size());
-    for (const auto& [frame, kind] : panel.kindFrames) {
-        const auto* icon =
-            frame->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::ui::Image>();
-        EXPECT_TRUE(icon->sprite) << "the packaged icon of " << ColorCodeName(kind);
+        EXPECT_TRUE(s.scene().Find(name)) << name;
+    for (const char* name : MinecraftGUI::ToolButtonNames()) EXPECT_TRUE(s.scene().Find(name)) << name;
+    // Every kind but Clear has its picker button with its packaged picture.
+    for (int code = 1; code < kColorCodeCount; ++code) {
+        const std::string kind(ColorCodeName(static_cast<ColorCode>(code)));
+        engine::GameObject* button = s.scene().Find("BlockButton" + kind);
+        ASSERT_NE(button, nullptr) << kind;
+        EXPECT_TRUE(button->transform().GetChild(0).gameObject().GetComponent<engine::ui::Image>()->sprite) << kind;
     }
-    EXPECT_NE(s.scene().Find("Canvas"), nullptr);
-    EXPECT_NE(s.scene().Find("EventSystem"), nullptr);
+    // Placeholders fill each group's last row of six: 12, 7, 18, 16, 17, 17, 16 kinds.
+    int placeholders = 0;
+    s.scene().FindFirst([&](const engine::GameObject& o) {
+        placeholders += o.name == "BlockPlaceholder";
+        return false;
+    });
+    EXPECT_EQ(placeholders, 0 + 5 + 0 + 2 + 1 + 1 + 2);
+    EXPECT_NE(s.scene().Find("TreePackOak"), nullptr);
+    EXPECT_NE(s.scene().Find("MonsterPackTheDentist"), nullptr);
 
-    panel.SelectTool(Editor::Tool::EraseBlocks);
+    panel.HandleToolSelection(1);
     EXPECT_EQ(s.editor().SelectedTool(), Editor::Tool::EraseBlocks);
-    panel.SelectKind(ColorCode::Glass);
+    panel.SetShowingBlockType(nullptr, ColorCode::Glass);
     EXPECT_EQ(s.editor().SelectedColorCode, ColorCode::Glass);
-    for (int i = 0; i < 20; ++i) panel.ChangeBrushRadius(1);
-    EXPECT_EQ(s.editor().BlockBrushRadius, EditorPanel::kMaxBrushRadius);
-    for (int i = 0; i < 20; ++i) panel.ChangeBrushRadius(-1);
-    EXPECT_EQ(s.editor().BlockBrushRadius, EditorPanel::kMinBrushRadius);
+    panel.HandleDrawSizeSelection(7);
+    EXPECT_EQ(s.editor().BlockBrushRadius, 7);
+    panel.HandleDrawSizeSelection(0);
+    EXPECT_EQ(s.editor().BlockBrushRadius, 0);
 }
 
 TEST(EditorScene, LoadingACreationFolderReplacesTheBlocksAndBuildSizeWithoutUndoSteps) {

@@ -15,6 +15,12 @@ namespace {
 
 const std::string kToRootMenu = "frames 3\nclick StartButton\nframes 20\n";
 const std::string kToMyCreations = kToRootMenu + "click BrowseCreationsButton\nframes 20\n";
+// The editor's way out through its options: save under the name in the field, back to the menu.
+std::string SaveAndLeaveEditor(const std::string& name = "") {
+    return "click OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n" +
+           (name.empty() ? std::string() : "click SaveNameInputField\ntext " + name + "\nframes 2\n") +
+           "click SaveButton\nframes 10\n";
+}
 
 // A local creation in the data folder of `dir`: a copy of a packaged featured creation under `id`.
 void AddCreation(const TempFolder& dir, const std::string& featured, const std::string& id) {
@@ -78,12 +84,11 @@ TEST(MenuApp, NewCreationOpensAnEmptyEditorEvenAfterADetailPanelAndBackLeadsToTh
                                TextsStep(dir, "detail") + "click BackButtonCreationPanel\nframes 20\n" +
                                "click BackButtonMakingPanel\nframes 20\nclick NewCreationButton\nframes 8\n" +
                                TextsStep(dir, "editor") + Shot(dir, "new_creation") +
-                               "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" +
-                               TextsStep(dir, "back");
+                               SaveAndLeaveEditor("Mine") + TextsStep(dir, "back");
     ExpectRun(RunAppScript(dir.Path(), script));
     EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Castle");
     const auto editor = ReadTexts(dir / "editor.jsonl");
-    EXPECT_EQ(TextOf(editor, "SaveButton"), "Save");
+    EXPECT_EQ(TextOf(editor, "EditorNameText"), "New Creation");
     EXPECT_EQ(ReadTexts(dir / "back.jsonl").count("StartText"), 1u);
     EXPECT_EQ(SettingIn(dir.Path(), "MainMenuAwakeCount"), 2);
     // The save kept a second creation beside the one viewed: a new one, not the castle again.
@@ -240,7 +245,7 @@ TEST(MenuApp, APackageOnTheCommandLineIsOfferedAndOpensUnsavedInTheEditor) {
                                "click LoadInboxConfirmButton\nframes 10\n" + TextsStep(dir, "editor"),
                            {package.string()}));
     EXPECT_EQ(TextOf(ReadTexts(dir / "offer.jsonl"), "LoadInboxFileName"), "Castle");
-    EXPECT_EQ(TextOf(ReadTexts(dir / "editor.jsonl"), "SaveButton"), "Save") << "the editor is open";
+    EXPECT_EQ(TextOf(ReadTexts(dir / "editor.jsonl"), "EditorNameText"), "Castle") << "the editor is open";
     EXPECT_TRUE(LocalCreations(dir.Path()).empty()) << "it joins the store only when saved";
 }
 
@@ -263,7 +268,7 @@ TEST(MenuApp, TheFirstEditorShowsTheFirstUsePagesWithPingisOnceAndNeverAgain) {
     std::string script = intoEditor + TextsStep(dir, "page1") + Shot(dir, "onboarding_1");
     for (int page = 2; page <= 4; ++page) script += "click NextInfoButton\nframes 2\n";
     script += TextsStep(dir, "page4") + Shot(dir, "onboarding_4") + "click NextInfoButton\nframes 2\n" +
-              TextsStep(dir, "done") + "click SaveButton\nframes 2\nclick ExitButton\nframes 10\n" +
+              TextsStep(dir, "done") + SaveAndLeaveEditor() +
               intoEditor + TextsStep(dir, "second");
     ExpectRun(RunAppScript(dir.Path(), script));
     EXPECT_EQ(TextOf(ReadTexts(dir / "page1.jsonl"), "OnBoardingTitle1"), "Welcome, builder!");

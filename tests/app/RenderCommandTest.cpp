@@ -1,6 +1,7 @@
 // `cubeharbor render`, run as a user would run it, without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "AppTestSupport.h"
@@ -8,6 +9,8 @@
 #include "engine/Camera.h"
 #include "engine/ImageCodec.h"
 #include "engine/Screen.h"
+#include "model/KindColors.h"
+#include "storage/Database.h"
 
 namespace app::test {
 namespace {
@@ -67,6 +70,43 @@ TEST(RenderCommand, DrawsTheCreationOnItsShowcaseUnderTheSky) {
     }
 }
 
+// How far a pixel's hue is from a colour's: the distance between the two after scaling each to unit
+// brightness, so that light and shade do not count.
+float HueDistance(const Rgb& pixel, const engine::Color& colour) {
+    const Vector3 p(static_cast<float>(pixel.r), static_cast<float>(pixel.g), static_cast<float>(pixel.b));
+    const Vector3 c(colour.x, colour.y, colour.z);
+    return glm::distance(p / std::max(glm::length(p), 1.0f), c / glm::length(c));
+}
+
+TEST(RenderCommand, TubesShowInTheColourOfTheirKind) {
+    TempFolder dir;
+    const fs::path creation = MakeCreationFolder(dir / "tubes", {}, 8);
+    // Two thick tubes across the build, one above the other, each of its own kind; neither colour is
+    // near the sky's, the grass's or the soil's.
+    const ColorCode kinds[] = {ColorCode::ConcreteMagenta, ColorCode::ConcreteYellow};
+    std::vector<Database::FreeformShape> shapes;
+    for (int i = 0; i < 2; ++i) {
+        const float y = -0.6f + 0.7f * static_cast<float>(i);
+        shapes.push_back(
+            {kinds[i], PolylineShape::Circle, {{{-0.6f, y, 0.0f}, 0.25f}, {{0.6f, y, 0.0f}, 0.25f}}});
+    }
+    Database::SaveBrixmoldFileToAbsolutePath(creation.string(), {}, {8, 8, 8}, shapes);
+    const fs::path picture = dir / "tubes.png";
+    const RunResult r = Render({creation.string(), "-o", picture.string(), "--size", "200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const engine::Image image = engine::ImageCodec::LoadPng(picture.string());
+    for (ColorCode kind : kinds) {
+        int inKindsColour = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = image.Pixel(x, y);
+                if (HueDistance({p[0], p[1], p[2]}, GetKindColor(kind)) < 0.06f) ++inKindsColour;
+            }
+        // Each tube covers about 70 x 25 pixels of the picture, much of it in light or shade.
+        EXPECT_GT(inKindsColour, 400) << static_cast<int>(kind);
+    }
+}
+
 TEST(RenderCommand, OneCreationAlwaysGivesTheSamePicture) {
     TempFolder dir;
     std::vector<PositionBlock> blocks = Column();
@@ -93,7 +133,7 @@ TEST(RenderCommand, BadInputExitsWithOneLineAndWritesNothing) {
         {(dir / "broken").string(), (dir / "out.png").string(), (dir / "broken" / "Data.brixmold").string()},
         {huge.string(), (dir / "out.png").string(), "build size 300"},
         {good.string(), (dir / "no such folder" / "out.png").string(), "no folder"},
-        {good.string(), dir.Path().string(), "is a folder"},
+        {good.string(), (good / "Preview.png").string(), "the creation's own Preview.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder + " -> " + c.output);
@@ -108,6 +148,38 @@ TEST(RenderCommand, BadInputExitsWithOneLineAndWritesNothing) {
     std::ofstream(dir / "kept.png") << "earlier picture";
     EXPECT_EQ(Render({(dir / "missing").string(), "-o", (dir / "kept.png").string()}).exitCode, 1);
     EXPECT_EQ(ReadText(dir / "kept.png"), "earlier picture");
+}
+
+// The picture's format follows the file's extension; a folder gets the creation's name as a PNG.
+TEST(RenderCommand, WritesJpegOrPngByTheExtension) {
+    TempFolder dir;
+    const fs::path good = MakeCreationFolder(dir / "good", Column(), 8);
+    const std::vector<uint8_t> kPng = {0x89, 'P', 'N', 'G'}, kJpeg = {0xFF, 0xD8, 0xFF};
+    struct Case {
+        std::string output, written;
+        std::vector<uint8_t> signature;
+    } cases[] = {
+        {"a.png", "a.png", kPng},
+        {"b.jpg", "b.jpg", kJpeg},
+        {"c.JPEG", "c.JPEG", kJpeg},
+        {dir.Path().string() + "/", "New Creation.png", kPng},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const fs::path output = fs::path(c.output).is_absolute() ? fs::path(c.output) : dir / c.output;
+        const RunResult r = Render({good.string(), "-o", output.string(), "--size", "32"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<uint8_t> bytes = ReadBytes(dir / c.written);
+        ASSERT_GE(bytes.size(), c.signature.size());
+        EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), bytes.begin()));
+    }
+    for (const char* refused : {"d.bmp", "e", "f.png.txt"}) {
+        SCOPED_TRACE(refused);
+        const RunResult r = Render({good.string(), "-o", (dir / refused).string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(".png, .jpg or .jpeg"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / refused));
+    }
 }
 
 TEST(RenderCommand, WrongUsageExitsWithTwo) {

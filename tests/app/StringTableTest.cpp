@@ -149,6 +149,8 @@ std::map<std::string, std::string> KeysOfSceneFiles(const fs::path& scenes = kSo
         for (const pugi::xpath_node& found : document.select_nodes("//@key")) {
             // "$key" inside a template is its parameter; the instances name the real keys.
             if (std::string_view(found.attribute().value()).rfind('$', 0) == 0) continue;
+            // An empty key is a label whose text code sets.
+            if (std::string_view(found.attribute().value()).empty()) continue;
             const auto line =
                 1 + std::count(text.begin(), text.begin() + found.parent().offset_debug(), '\n');
             keys.emplace(found.attribute().value(),

@@ -110,6 +110,51 @@ TEST_F(AudioTest, BadSoundFilesRaiseAudioErrors) {
     EXPECT_THROW(AudioClip::LoadWav("/no/such/sound.wav"), AudioError);
 }
 
+TEST_F(AudioTest, TheLoopPlaysOnPastItsEndUntilStoppedAndNeverTwice) {
+    ASSERT_TRUE(Audio::Open());
+    const auto clip = AudioClip::FromWav(ToneWav(48000, 0.02f, 0.5f), "short");
+    Audio::PlayLoop(clip, 0.1f);
+    Audio::PlayLoop(clip, 0.1f);
+    EXPECT_EQ(Audio::playingCount(), 1) << "a second loop while one plays changes nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));  // several lengths of the clip
+    EXPECT_TRUE(Audio::isLooping());
+    Audio::Play(clip);
+    Audio::StopLoop();
+    EXPECT_FALSE(Audio::isLooping());
+    EXPECT_LE(Audio::playingCount(), 1) << "stopping the loop leaves single sounds alone";
+}
+
+TEST_F(AudioTest, SoundsOutsideTheBoundsAreRefusedBeforeTheyAreConverted) {
+    struct Case {
+        int sampleRate;
+        float seconds;
+        const char* message;
+    } cases[] = {
+        {5636130, 0.001f, "sample rate"},  // a rate the resampler would need gigabytes for
+        {AudioClip::kMinSampleRate - 1, 0.1f, "sample rate"},
+        {AudioClip::kMinSampleRate, AudioClip::kMaxSeconds + 1.0f, "longer than"},
+    };
+    for (const Case& c : cases) {
+        try {
+            AudioClip::FromWav(ToneWav(c.sampleRate, c.seconds, 0.5f), "bounds");
+            ADD_FAILURE() << c.sampleRate << " Hz, " << c.seconds << " s";
+        } catch (const AudioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // A data chunk that claims far more than the file holds is refused before anything is allocated.
+    std::vector<uint8_t> claiming = ToneWav(22050, 0.01f, 0.5f);
+    claiming[40] = 0x00, claiming[41] = 0x01, claiming[42] = 0x00, claiming[43] = 0x95;  // 2.5 GB
+    try {
+        AudioClip::FromWav(claiming, "claiming");
+        ADD_FAILURE() << "a 2.5 GB data chunk in a small file";
+    } catch (const AudioError& e) {
+        EXPECT_NE(std::string(e.what()).find("cut short"), std::string::npos) << e.what();
+    }
+    EXPECT_NEAR(AudioClip::FromWav(ToneWav(AudioClip::kMaxSampleRate, 0.01f, 0.5f), "fast")->length(), 0.01f,
+                1e-3f);
+}
+
 TEST_F(AudioTest, PlayingWithoutADeviceDoesNothing) {
     Audio::Close();
     Audio::Play(AudioClip::FromWav(ToneWav(22050, 0.1f, 0.5f), "tone"));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/ImageCodec.h"
 #include "support/TempFolder.h"
@@ -134,6 +137,90 @@ TEST_F(ImageCodecTest, FilesAreWrittenWholeOrNotAtAll) {
     }
     std::ofstream((folder / "fake.png").string()) << "not a picture";
     EXPECT_THROW(ImageCodec::LoadPng((folder / "fake.png").string()), ImageCodecError);
+}
+
+TEST_F(ImageCodecTest, ALongFileNameLeavesRoomForTheTemporaryFile) {
+    const fs::path path = folder / (std::string(251, 's') + ".png");  // the longest name a folder holds
+    ImageCodec::SavePng(path.string(), Gradient(3, 3));
+    EXPECT_EQ(ImageCodec::LoadPng(path.string()).width, 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+// A PNG built chunk by chunk, for files our encoder would never write.
+class PngBytes {
+  public:
+    PngBytes() : bytes_{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'} {}
+    // An 8-bit RGBA header of the given size.
+    PngBytes& Header(uint32_t width, uint32_t height) {
+        std::vector<uint8_t> data;
+        Put32(data, width);
+        Put32(data, height);
+        data.insert(data.end(), {8, 6, 0, 0, 0});
+        return Chunk("IHDR", data);
+    }
+    // A chunk whose length field says `declaredLength`, whatever it holds.
+    PngBytes& Chunk(const char* type, const std::vector<uint8_t>& data,
+                    std::optional<uint32_t> declaredLength = {}) {
+        Put32(bytes_, declaredLength.value_or(static_cast<uint32_t>(data.size())));
+        std::vector<uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        bytes_.insert(bytes_.end(), typed.begin(), typed.end());
+        Put32(bytes_, static_cast<uint32_t>(::crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+        return *this;
+    }
+    // Image data that inflates to `size` bytes of rows.
+    PngBytes& Data(size_t size) {
+        const std::vector<uint8_t> raw(size, 0);
+        uLongf packedSize = ::compressBound(static_cast<uLong>(raw.size()));
+        std::vector<uint8_t> packed(packedSize);
+        EXPECT_EQ(::compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9),
+                  Z_OK);
+        packed.resize(packedSize);
+        return Chunk("IDAT", packed);
+    }
+    PngBytes& End() { return Chunk("IEND", {}); }
+    const std::vector<uint8_t>& Get() const { return bytes_; }
+
+  private:
+    static void Put32(std::vector<uint8_t>& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    std::vector<uint8_t> bytes_;
+};
+
+std::string DecodeError(const std::vector<uint8_t>& bytes) {
+    try {
+        ImageCodec::DecodePng(bytes);
+        return "decoded";
+    } catch (const ImageCodecError& e) {
+        return e.what();
+    }
+}
+
+// Whatever a file's chunk lengths and compressed data claim, the decoder takes no more memory than the
+// picture's declared size can need.
+TEST_F(ImageCodecTest, DecodingIsBoundedByThePicturesDeclaredSize) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        const char* message;
+    } cases[] = {
+        // 2 GiB of image data claimed in a file of a few dozen bytes.
+        {"huge chunk length", PngBytes().Header(1, 1).Chunk("IDAT", {1, 2, 3}, 0x7FFFFFF0u).End().Get(),
+         "claims 2147483632 bytes"},
+        // A 1x1 picture whose data inflates to 64 MiB.
+        {"inflation bomb", PngBytes().Header(1, 1).Data(size_t{64} << 20).End().Get(), "needs more memory"},
+        {"no end chunk", PngBytes().Header(1, 1).Data(5).Get(), "end chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = DecodeError(c.file);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // The bound leaves room for what real pictures need, small and large.
+    EXPECT_EQ(ImageCodec::DecodePng(PngBytes().Header(1, 1).Data(5).End().Get()).width, 1);
+    const Image large = Gradient(4096, 2048);
+    EXPECT_EQ(ImageCodec::DecodePng(ImageCodec::EncodePng(large)).rgba, large.rgba);
 }
 
 }  // namespace

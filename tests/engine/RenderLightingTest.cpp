@@ -37,5 +37,40 @@ TEST_F(RenderLightingTest, ACubeCastsASoftEdgedShadowOnTheFloor) {
     EXPECT_NEAR(Brightness(at(RenderAndRead(camera), {0.25f, 0, 0})), Brightness(open), 6);
 }
 
+TEST_F(RenderLightingTest, AnEditedCasterRedrawsOnlyItsPartOfTheShadowMapAndLooksAsIfAllWereRedrawn) {
+    Camera& camera = MakeCamera({0, 8, -0.01f}, {0, 0, 0}, 128);
+    Light& light = MakeLight({1.0f, -1.0f, 0.3f});
+    light.shadowStrength = 1.0f;
+    GameObject& floor =
+        MakeObject("Floor", FaceMesh(3.0f), {MakeMaterial("Standard", {0.6f, 0.6f, 0.6f, 1})});
+    floor.transform().localRotation = Euler(90, 0, 0);
+    GameObject& edited =
+        MakeObject("Edited", CubeMesh(), {MakeMaterial("Standard", {0.8f, 0.2f, 0.2f, 1})}, {-1.5f, 1.0f, -1});
+    // The other cube stands higher, so the boxes of all casters together stay the same.
+    MakeObject("Other", CubeMesh(), {MakeMaterial("Standard", {0.2f, 0.8f, 0.2f, 1})}, {-1.0f, 1.6f, 1.2f});
+    RenderAndRead(camera);
+    const uint64_t fullPasses = renderer->stats().shadowPasses;
+
+    // The edited cube shrinks to half its size in place: its shadow shrinks, the other's stays.
+    std::shared_ptr<Mesh> mesh = edited.GetComponent<MeshFilter>()->mesh;
+    std::vector<Vector3> corners = mesh->vertices();
+    for (Vector3& v : corners) v *= 0.5f;
+    mesh->SetVertices(std::move(corners));
+    mesh->RecalculateBounds();
+    const Image updated = RenderAndRead(camera, "shadow-region");
+    EXPECT_EQ(renderer->stats().shadowPasses, fullPasses + 1);
+    EXPECT_EQ(renderer->stats().shadowRegionPasses, 1u);
+
+    // A new renderer draws the whole map: the same picture.
+    renderer = std::make_unique<Renderer>();
+    const Image redrawn = RenderAndRead(camera, "shadow-full");
+    EXPECT_EQ(renderer->stats().shadowRegionPasses, 0u);
+    ASSERT_EQ(updated.rgba.size(), redrawn.rgba.size());
+    EXPECT_TRUE(updated.rgba == redrawn.rgba);
+    // The half-size cube leaves bare floor where its full shadow was.
+    const Vector3 s = camera.WorldToScreenPoint({-0.3f, 0, -0.75f});
+    EXPECT_GT(Brightness(PixelAt(updated, static_cast<int>(s.x), static_cast<int>(s.y))), 300);
+}
+
 }  // namespace
 }  // namespace engine::rendertest

@@ -57,7 +57,8 @@ TEST(ScriptAppOptionsTest, WrongUsageIsAUsageError) {
         {"--bogus"},         {"--data"},          {"--size", "640"},
         {"--size", "0x480"}, {"--size", "axb"},   {"--size", "99999x10"},
         {"--seed", "-1"},    {"--seed", "12abc"}, {"--headless=yes"},
-        {"extra"},           {"--data", ""},
+        {"extra"},           {"--data", ""},      {"--headless"},
+        {"--script", ""},    {"--script", "/"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -157,6 +158,19 @@ TEST_F(ScriptAppTest, AScriptErrorStopsTheRunWithStatusOne) {
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(frames, 2);
     EXPECT_NE(error.find("script.txt:2: no active control named \"Nowhere\""), std::string::npos) << error;
+}
+
+// An error in a frame is reported and ends the run; it never reaches std::terminate.
+TEST_F(ScriptAppTest, AnErrorInAFrameEndsTheRunWithItsMessage) {
+    Application app(Options(WriteScript("frames 5\n")));
+    int frames = 0;
+    app.onFrame = [&](float) {
+        if (++frames == 3) throw std::runtime_error("the scene broke");
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cubeharbor: the scene broke\n");
+    EXPECT_EQ(frames, 3);
 }
 
 TEST_F(ScriptAppTest, ABadScriptRunsNoFrameAtAll) {

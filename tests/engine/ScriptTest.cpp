@@ -73,6 +73,9 @@ TEST(ScriptTest, BadLinesAreErrorsThatNameTheLine) {
         {"click\n", 1, "expected \"click NAME\""},
         {"screenshot # no path\n", 1, "expected \"screenshot PATH\""},
         {"wheel 1e999\n", 1, "not a number"},
+        {"frames 1\nmouse move 1e39 0\n", 2, "X is out of range"},
+        {"down 0 1 -1e300\n", 1, "Y is out of range"},
+        {"wheel 4e38\n", 1, "out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -83,6 +83,23 @@ TEST_F(UiDrawListTest, SpritesAreDrawnTheRightWayUp) {
     EXPECT_EQ(region.uvMax, Vector2(0.5f, 0));
 }
 
+TEST_F(UiDrawListTest, AHalfTurnAboutTheCentreShowsTheSpriteUpsideDownInPlace) {
+    Image& arrow = MakeImage("Arrow", {100, 100}, {50, 100}, Color(1));
+    arrow.sprite = Sprite(Texture());
+    arrow.rectTransform().SetPivot({0.5f, 0.5f});
+    const Quad upright = Draw().quads[0];
+    arrow.transform().localRotation = engine::Euler(0, 0, 180);
+    const Quad turned = Draw().quads[0];
+    EXPECT_EQ(turned.min, upright.min);
+    EXPECT_EQ(turned.max, upright.max);
+    // The top row (v = 0) now lies at the bottom, and left and right change places.
+    EXPECT_EQ(turned.uvMin, Vector2(1, 0));
+    EXPECT_EQ(turned.uvMax, Vector2(0, 1));
+    // Turned once more it is upright again.
+    arrow.transform().localRotation = arrow.transform().localRotation * engine::Euler(0, 0, 180);
+    EXPECT_EQ(Draw().quads[0].uvMin, upright.uvMin);
+}
+
 TEST_F(UiDrawListTest, PreserveAspectFitsTheSpriteByThePivot) {
     Image& image = MakeImage("Icon", {0, 0}, {100, 100}, Color(1));
     image.sprite = Sprite(Texture());  // 1:2

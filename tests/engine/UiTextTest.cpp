@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "UiTestScene.h"
 #include "engine/ui/Text.h"
@@ -209,6 +210,58 @@ TEST_F(UiTextTest, FontFilesThatAreNotFontsAreRefusedByName) {
     std::filesystem::remove(bogus);
     EXPECT_THROW(FontFace::FromFile("/nonexistent/font.ttf"), std::runtime_error);
     EXPECT_THROW(FontFace::FromBytes({}, "empty"), std::runtime_error);
+}
+
+// Every face either refuses damaged bytes or stays within them: its look-ups and bitmaps work (the
+// sanitizer build sees any read outside).
+void ExpectDamagedFontIsSafe(std::vector<uint8_t> bytes, const std::string& damage) {
+    SCOPED_TRACE(damage);
+    std::shared_ptr<FontFace> face;
+    try {
+        face = FontFace::FromBytes(std::move(bytes), "damaged.ttf");
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    face->verticalMetrics();
+    for (uint32_t codepoint : {0x41u, 0x67u, 0xE5u, 0x20ACu}) {
+        const int glyph = face->GlyphIndex(codepoint);
+        face->AdvanceWidth(glyph);
+        face->KernAdvance(glyph, face->GlyphIndex(0x56u));
+        const FontFace::Bitmap bitmap = face->Rasterize(glyph, face->ScaleForSize(24.0f));
+        EXPECT_EQ(bitmap.coverage.size(), static_cast<size_t>(bitmap.width) * bitmap.height);
+    }
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(UiTextTest, DamagedFontsAreRefusedOrReadWithinTheirBytes) {
+    // A small face whose glyph offsets the fuzzer bent to point past the glyph table.
+    ExpectDamagedFontIsSafe(ReadBytes(SourceDir() + "/tests/engine/data/glyph-outside-its-table.ttf"),
+                            "glyph outside its table");
+    // Each table of a real face moved past the end of the file, made longer than the file, or cut short.
+    const std::vector<uint8_t> font = ReadBytes(SourceDir() + "/assets/Fonts/DejaVuSans.ttf");
+    ASSERT_GT(font.size(), 12u);
+    const size_t tables = static_cast<size_t>(font[4] << 8 | font[5]);
+    const auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + 16 * t;
+        const std::string tag(font.begin() + static_cast<std::ptrdiff_t>(entry),
+                              font.begin() + static_cast<std::ptrdiff_t>(entry) + 4);
+        std::vector<uint8_t> moved = font, longer = font;
+        put32(moved, entry + 8, 0xFFFFFF00u);
+        put32(longer, entry + 12, 0x7FFFFFFFu);
+        ExpectDamagedFontIsSafe(std::move(moved), tag + " moved past the end");
+        ExpectDamagedFontIsSafe(std::move(longer), tag + " longer than the file");
+    }
+    for (size_t keep : {font.size() / 2, font.size() / 8, size_t{300}})
+        ExpectDamagedFontIsSafe(
+            std::vector<uint8_t>(font.begin(), font.begin() + static_cast<std::ptrdiff_t>(keep)),
+            "cut to " + std::to_string(keep) + " bytes");
 }
 
 TEST_F(UiTextTest, TextWithoutAnyFontDrawsNothing) {

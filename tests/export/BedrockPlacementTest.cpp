@@ -67,7 +67,10 @@ TEST(Placement, RefusesAVolumeLargerThanTheWindow) {
 
 TEST(Placement, RefusesBlocksOutsideTheWindow) {
     for (const Vector3i& p :
-         {Vector3i(0, 124, 0), Vector3i(-62, 0, 0), Vector3i(0, 0, 17), Vector3i(0, -5, 0)}) {
+         {Vector3i(0, 124, 0), Vector3i(-62, 0, 0), Vector3i(0, 0, 17), Vector3i(0, -5, 0),
+          // At the ends of the coordinates' range, where the window arithmetic would overflow.
+          Vector3i(INT32_MAX, 0, 0), Vector3i(0, INT32_MAX, 0), Vector3i(0, 0, INT32_MIN),
+          Vector3i(INT32_MIN, 0, 0)}) {
         const std::vector<PositionBlock> blocks{PositionBlock(ColorCode::Stone, p)};
         EXPECT_THROW(LevelDBEditor::PlaceInWindow(blocks, 16), formats::FormatError) << p.ToString();
     }

@@ -13,6 +13,7 @@
 
 #include "BedrockTest.h"
 #include "engine/Assets.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "export/LevelDBEditor.h"
@@ -170,7 +171,8 @@ TEST_F(BedrockWorld, TwoExportsInARowStartFromAFreshTemplate) {
     const std::vector<PositionBlock> first{PositionBlock(ColorCode::GoldBlock, 2, 0, 2),
                                            PositionBlock(ColorCode::GoldBlock, 2, 20, 2)};
     fs::path icon = Scratch() / "icon.png";
-    std::ofstream(icon) << "not really a picture, copied byte for byte";
+    // A picture, copied byte for byte (whatever the icon's file name says).
+    WriteBytes(icon, engine::ImageCodec::EncodePng(engine::Image(2, 2)));
     const fs::path firstWorld = ExportAndUnzip(editor, first, 32, icon.string());
     EXPECT_EQ(ReadBytes(firstWorld / "world_icon.jpeg"), ReadBytes(icon));
 

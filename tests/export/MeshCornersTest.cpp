@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/KindColors.h"
 #include "export/MeshCorners.h"
 #include "formats/Errors.h"
+#include "model/KindColors.h"
 #include "model/Palette.h"
 
 namespace ExporterImporter {
@@ -94,7 +94,7 @@ TEST(MeshCorners, ColoursComeFromTheVerticesOrTheMeshsOwnColour) {
     const auto coloured = exporting::test::UnitSquare({red, green, red, green});
     const auto tube = exporting::test::UnitSquare();
     MeshToExport tubeEntry = Entry(*tube);
-    tubeEntry.color = GetExportColor(ColorCode::ConcreteBlue);
+    tubeEntry.color = GetKindColor(ColorCode::ConcreteBlue);
     const MeshToExport meshes[] = {Entry(*coloured), tubeEntry};
 
     const Corners corners = GatherCorners(meshes, Placement::Ply, true);
@@ -143,13 +143,13 @@ TEST(MeshCorners, PrintServiceTurnIsEulerNinetyThenOneEighty) {
 }
 
 TEST(MeshCorners, KindColoursForTubes) {
-    EXPECT_EQ(GetExportColor(ColorCode::ConcreteRed), Palette::GetColorFromHexString("#8E2121"));
-    EXPECT_EQ(GetExportColor(ColorCode::GrassBlock), Palette::GetColorFromHexString("#5A9C35"));
-    EXPECT_EQ(GetExportColor(ColorCode::GlazedTerracottaBlack), Palette::GetColorFromHexString("#1D1D21"));
-    EXPECT_EQ(GetExportColor(ColorCode::Clear).w, 0.0f);
-    EXPECT_EQ(GetExportColor(static_cast<ColorCode>(500)), GetExportColor(ColorCode::ConcretePink));
+    EXPECT_EQ(GetKindColor(ColorCode::ConcreteRed), Palette::GetColorFromHexString("#8E2121"));
+    EXPECT_EQ(GetKindColor(ColorCode::GrassBlock), Palette::GetColorFromHexString("#5A9C35"));
+    EXPECT_EQ(GetKindColor(ColorCode::GlazedTerracottaBlack), Palette::GetColorFromHexString("#1D1D21"));
+    EXPECT_EQ(GetKindColor(ColorCode::Clear).w, 0.0f);
+    EXPECT_EQ(GetKindColor(static_cast<ColorCode>(500)), GetKindColor(ColorCode::ConcretePink));
     for (int value = 1; value < kColorCodeCount; ++value) {
-        const engine::Color c = GetExportColor(static_cast<ColorCode>(value));
+        const engine::Color c = GetKindColor(static_cast<ColorCode>(value));
         EXPECT_EQ(c.w, 1.0f) << value;
         // Not the parser's fallback for a malformed entry.
         EXPECT_NE(c, engine::Color(0, 0, 0, 1)) << value;

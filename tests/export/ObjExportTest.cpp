@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/KindColors.h"
 #include "export/MeshExport.h"
 #include "formats/Errors.h"
+#include "model/KindColors.h"
 
 namespace ExporterImporter {
 namespace {
@@ -64,7 +64,7 @@ TEST(ObjExport, TubeMeshTakesItsKindColour) {
     EXPECT_FALSE(fs::exists(cache.Cache() / "New Creation.obj"));
 
     const ObjectColor kindColour = [](const engine::GameObject&) {
-        return GetExportColor(ColorCode::LapisBlock);
+        return GetKindColor(ColorCode::LapisBlock);
     };
     const std::string path = ExportToOBJ(objects, Database::MetaData{"Tube", {}}, kindColour);
     EXPECT_EQ(path, (cache.Cache() / "Tube.obj").string());
@@ -100,18 +100,19 @@ TEST(ObjExport, CommandLineExport) {
     const std::vector<PositionBlock> blocks = test::SolidCube(0, 2, ColorCode::GoldBlock);
     test::WriteCreationFolder(folder / "Gold", blocks, 16);
     const test::RunResult run = test::RunProgram(
-        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()});
-    // Without -o: the folder's name and the format's extension, in the current folder.
+        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()},
+        test::RunOptions().InFolder(folder.Path()));
+    // Without -o: the creation's name (none: "New Creation") and the format's extension, in the current
+    // folder.
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const fs::path out = fs::current_path() / "Gold.obj";
-    EXPECT_EQ(run.out, "Gold.obj\n");
+    const fs::path out = folder / "New Creation.obj";
+    EXPECT_EQ(run.out, "New Creation.obj\n");
     const test::AssimpInfo info = test::Assimp(out);
     EXPECT_EQ(info.faces, 48);
     EXPECT_EQ(info.vertices, 144);
     test::CreationMeshes creation(blocks, 16);
     WriteOBJ(folder / "library.obj", creation.meshes);
     EXPECT_EQ(test::ReadText(out), test::ReadText(folder / "library.obj"));
-    fs::remove(out);
 }
 
 }  // namespace

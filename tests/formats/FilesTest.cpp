@@ -16,6 +16,14 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.List(), std::vector<std::string>{"Data.brixmold"});
 }
 
+TEST(Files, AtomicWriteOfNothingLeavesAnEmptyFile) {
+    test::TempFolder folder;
+    WriteFileAtomically(folder / "empty", std::vector<uint8_t>{});
+    WriteFileAtomically(folder / "empty", std::span<const uint8_t>{});
+    EXPECT_TRUE(ReadFile(folder / "empty").empty());
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"empty"});
+}
+
 TEST(Files, FailedWriteKeepsTheOldFile) {
     test::TempFolder folder;
     auto path = folder / "target";

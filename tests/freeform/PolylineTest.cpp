@@ -198,15 +198,20 @@ float AngleDegrees(const Vector3& a, const Vector3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
-TEST(PolylineTest, SeamsDoNotTwistAlongABentStroke) {
+// The part of the previous seam across the new direction, normalised.
+Vector3 ProjectedSeam(const Vector3& previous, const Vector3& direction) {
+    return glm::normalize(glm::cross(direction, glm::cross(previous, direction)));
+}
+
+TEST(PolylineTest, EachSeamIsThePartOfThePreviousOneAcrossItsSegment) {
     struct Case {
         const char* name;
         std::vector<Vector3> points;
-        Vector3 planeNormal;  // of a flat stroke: the seam keeps its angle to it; zero for a stroke in space
+        Vector3 planeNormal;  // of a flat stroke that keeps its outline still; zero otherwise
     };
     // Half circles on the creation's front plane (where strokes start), lying flat, and on a plane that
-    // faces a camera above the creation, which the first seam (0, 0, 1) meets at a slant; then two turns
-    // of a helix, 60 points a turn.
+    // faces a camera above the creation, which the first seam (0, 0, 1) meets at a slant; two turns of a
+    // helix, 60 points a turn; and sharp bends in space, where a turned seam and a projected one part most.
     const Vector3 tilted = glm::normalize(Vector3(0.0f, 0.371f, -0.928f));
     const Vector3 across = glm::normalize(glm::cross(tilted, Vector3(1, 0, 0)));
     std::vector<Vector3> front, flat, slanted, helix;
@@ -220,32 +225,57 @@ TEST(PolylineTest, SeamsDoNotTwistAlongABentStroke) {
         const float a = 2.0f * kPi * i / 60.0f;
         helix.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), 0.3f * a / (2.0f * kPi)});
     }
+    const std::vector<Vector3> sharp = {{0, 0, 0}, {1, 0, 0.5f}, {1.3f, 0.8f, 0.7f}, {0.6f, 1.1f, 1.5f}};
     const std::vector<Case> cases = {{"front half circle", front, {0, 0, 1}},
                                      {"flat half circle", flat, {0, 1, 0}},
-                                     {"slanted half circle", slanted, tilted},
-                                     {"helix", helix, Vector3(0.0f)}};
+                                     {"slanted half circle", slanted, Vector3(0.0f)},
+                                     {"helix", helix, Vector3(0.0f)},
+                                     {"sharp bends", sharp, Vector3(0.0f)}};
 
     for (const Case& c : cases) {
         TubeScene s;
         const Polyline& tube = s.Tube(c.points, PolylineShape::Square, 0.05f);
         const auto& segments = tube.PolylineSegments();
         ASSERT_EQ(segments.size(), c.points.size() - 1) << c.name;
-        float total = 0.0f;
-        for (float twist : TwistDegrees(segments)) total += twist;
-        EXPECT_LT(std::abs(total), 0.01f) << c.name << ": degrees of twist over the stroke";
+        EXPECT_LT(glm::distance(segments[0].seam, ProjectedSeam({0, 0, 1}, c.points[1] - c.points[0])), 1e-5f)
+            << c.name << ": the first seam starts from (0, 0, 1)";
         for (size_t k = 1; k < segments.size(); ++k) {
+            const Vector3 direction = segments[k].b.position - segments[k].a.position;
+            EXPECT_LT(glm::distance(segments[k].seam, ProjectedSeam(segments[k - 1].seam, direction)), 1e-5f)
+                << c.name << " joint " << k;
             // No seam turns further than the stroke does at that joint.
-            const float bend = AngleDegrees(segments[k - 1].b.position - segments[k - 1].a.position,
-                                            segments[k].b.position - segments[k].a.position);
+            const float bend =
+                AngleDegrees(segments[k - 1].b.position - segments[k - 1].a.position, direction);
             EXPECT_LE(AngleDegrees(segments[k - 1].seam, segments[k].seam), bend + 1e-2f)
                 << c.name << " joint " << k;
             if (c.planeNormal != Vector3(0.0f)) {
                 EXPECT_NEAR(AngleDegrees(segments[k].seam, c.planeNormal),
                             AngleDegrees(segments[0].seam, c.planeNormal), 0.01f)
                     << c.name << " joint " << k << ": the outline keeps its angle to the plane";
+                EXPECT_NEAR(TwistDegrees(segments)[k - 1], 0.0f, 0.01f) << c.name << " joint " << k;
             }
         }
     }
+}
+
+TEST(PolylineTest, ASeamAlongTheNextSegmentIsTurnedWithTheStroke) {
+    // The first segment runs along x under the seam (0, 0, 1); the second turns straight up that seam,
+    // where the seam has no part across it.
+    TubeScene s;
+    Polyline& tube = s.Tube({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {1, 0.5f, 1.5f}}, PolylineShape::Hexagon, 0.1f);
+    s.Frame();
+    const auto& segments = tube.PolylineSegments();
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_LT(glm::distance(segments[0].seam, Vector3(0, 0, 1)), 1e-6f);
+    // Turned by the bend's quarter turn about -y, as the outline would be by bending the tube.
+    EXPECT_LT(glm::distance(segments[1].seam, Vector3(-1, 0, 0)), 1e-6f);
+    EXPECT_FLOAT_EQ(TwistDegrees(segments)[0], 0.0f);
+    // After the turn the next joint projects again.
+    EXPECT_LT(glm::distance(segments[2].seam, ProjectedSeam(segments[1].seam, {0, 0.5f, 0.5f})), 1e-6f);
+    for (const auto& segment : segments)
+        for (const Vector3& v : segment.verticesAroundB)
+            EXPECT_NEAR(TubeScene::FromAxis(v, segment.a.position, segment.b.position), 0.1f, 1e-5f);
+    for (const Vector3& v : tube.Mesh()->vertices()) EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
 }
 
 TEST(PolylineTest, TheCapsCloseTheEndsOfTheSidesWithoutAGap) {

@@ -6,6 +6,10 @@
 //   node mcworld-blocks.mjs check <world-folder> <expectations-file>
 //     expectations, one a line: "block X Y Z ID DATA" (world block coordinates) or "ground X Z" (grass at
 //     height 67 and dirt at 64..66 in that column). Prints a JSON summary; exits 1 on any mismatch.
+//   node mcworld-blocks.mjs blocks <db-folder> <blocks-file>
+//     checks only the blocks of a database against a binary list (int32 LE count, then per block int32 LE
+//     world x, y, z and the legacy id and data bytes): how the export benchmark checks its baseline's world
+//     and its own. Prints a JSON summary; exits 1 on any mismatch.
 //   node mcworld-blocks.mjs level <level.dat>
 //     prints the header and a few tags of level.dat as JSON.
 import fs from 'node:fs'
@@ -194,6 +198,29 @@ async function check (worldFolder, expectationsFile) {
   process.exit(problems.length ? 1 : 0)
 }
 
+async function checkBlocks (dbFolder, blocksFile) {
+  const { chunks, keys } = await readWorld(dbFolder)
+  const bytes = fs.readFileSync(blocksFile)
+  const count = bytes.readInt32LE(0)
+  const decoded = new Map()
+  const wanted = new Map()
+  const problems = []
+  let subchunks = 0
+  for (const chunk of chunks.values()) subchunks += chunk.subchunks.size
+  for (let i = 0, at = 4; i < count; i++, at += 14) {
+    const x = bytes.readInt32LE(at)
+    const y = bytes.readInt32LE(at + 4)
+    const z = bytes.readInt32LE(at + 8)
+    const key = bytes[at + 12] << 4 | bytes[at + 13]
+    if (!wanted.has(key)) wanted.set(key, expectedState(bytes[at + 12], bytes[at + 13]))
+    const want = wanted.get(key)
+    const found = blockAt(chunks, decoded, x, y, z)
+    if (!sameBlock(want, found)) problems.push(`(${x}, ${y}, ${z}): expected ${describe(want)}, found ${describe(found)}`)
+  }
+  console.log(JSON.stringify({ keys, chunks: chunks.size, subchunks, blocks: count, problems: problems.slice(0, 20), problemCount: problems.length }))
+  process.exit(problems.length ? 1 : 0)
+}
+
 // prismarine-nbt gives a Long as [high, low] 32-bit halves.
 function longText (value) {
   if (!Array.isArray(value)) return String(value)
@@ -222,8 +249,9 @@ function level (file) {
 
 const [mode, ...args] = process.argv.slice(2)
 if (mode === 'check' && args.length === 2) await check(args[0], args[1])
+else if (mode === 'blocks' && args.length === 2) await checkBlocks(args[0], args[1])
 else if (mode === 'level' && args.length === 1) level(args[0])
 else {
-  console.error('usage: mcworld-blocks.mjs check <world-folder> <expectations> | level <level.dat>')
+  console.error('usage: mcworld-blocks.mjs check <world-folder> <expectations> | blocks <db-folder> <blocks-file> | level <level.dat>')
   process.exit(2)
 }

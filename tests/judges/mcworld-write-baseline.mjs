@@ -3,13 +3,15 @@
 //
 //   node mcworld-write-baseline.mjs <blocks-file> <db-folder>
 //     blocks file: int32 LE count, then per block int32 LE world x, y, z and the legacy id and data bytes.
-//     Prints {"seconds": <time from reading the blocks to the closed database>, "blocks", "columns"}.
+//     Prints {"seconds": <time from reading the blocks to the closed database>, "blocks", "columns",
+//     "subchunks"}. The world judge (mcworld-blocks.mjs blocks) reads the blocks back from the database.
 import fs from 'node:fs'
 import { createRequire } from 'node:module'
 import { LevelDB } from 'leveldb-zlib'
 import { WorldProvider } from 'bedrock-provider'
 
 const require = createRequire(import.meta.url)
+const { KeyBuilder } = require('bedrock-provider/js/disk/databaseKeys.js')
 const registry = require('prismarine-registry')('bedrock_1.18.0')
 const Block = require('prismarine-block')(registry)
 const ChunkColumn = require('prismarine-chunk')(registry)
@@ -27,6 +29,27 @@ function blockFor (id, data) {
   }
   if ('persistent_bit' in states) states.persistent_bit = 1
   return Block.fromProperties(match[1], states, 0)
+}
+
+// WorldProvider.save writes the subchunks through writeSubChunks, which asks the column for each section by
+// its index where this prismarine-chunk takes a position (so it always gets the section at y 0..15) and
+// stops at the first missing one from the bottom of the world: it writes none of these. The same writes
+// done as it means them: every section the column has, encoded for disk, under its own key. The palette
+// entries come from the registry without the namespace and without a version; they get both, as the game
+// reads them (and as our export writes them: 1.12-era names, version 1.12.0.1).
+const kBlockStateVersion = 17563649
+function writeSubChunks (db, column) {
+  const writes = []
+  for (let y = column.minCY; y < column.maxCY; y++) {
+    const section = column.getSectionAtIndex(y)
+    if (!section) continue
+    for (const entry of section.palette[0]) {
+      if (!entry.name.startsWith('minecraft:')) entry.name = `minecraft:${entry.name}`
+      entry.version = kBlockStateVersion
+    }
+    writes.push(section.encode(0 /* local persistence */).then(buffer => db.put(KeyBuilder.buildChunkKey(column.x, y, column.z, 0), buffer)))
+  }
+  return Promise.all(writes)
 }
 
 const [blocksFile, dbFolder] = process.argv.slice(2)
@@ -52,7 +75,11 @@ for (let i = 0, at = 4; i < count; i++, at += 14) {
 const db = new LevelDB(dbFolder, { createIfMissing: true })
 await db.open()
 const world = new WorldProvider(db, { dimension: 0, registry })
-for (const column of columns.values()) await world.save(column.x, column.z, column)
+let subchunks = 0
+for (const column of columns.values()) {
+  await world.save(column.x, column.z, column)
+  subchunks += (await writeSubChunks(db, column)).length
+}
 await db.close()
 const seconds = Number(process.hrtime.bigint() - start) / 1e9
-console.log(JSON.stringify({ seconds, blocks: count, columns: columns.size }))
+console.log(JSON.stringify({ seconds, blocks: count, columns: columns.size, subchunks }))

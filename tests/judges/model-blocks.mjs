@@ -3,14 +3,14 @@
 // "x y z state" in the file's own coordinates (for vox: "x y z #RRGGBB", z up).
 //   schem:       prismarine-schematic
 //   litematic:   prismarine-nbt, the block states unpacked as Litematica's layout describes them
-//                (bits = max(2, bits of palette size - 1), indices run on across 64-bit words, x fastest,
-//                then z, then y)
+//                (litematic-layout.mjs)
 //   mcstructure: prismarine-nbt, little-endian
 //   vox:         vox-reader
 import { readFileSync } from 'node:fs';
 import { gunzipSync } from 'node:zlib';
 import nbt from 'prismarine-nbt';
 import { createRequire } from 'node:module';
+import { unpackLitematicRegion } from './litematic-layout.mjs';
 
 const require = createRequire(import.meta.url);
 const [format, file] = process.argv.slice(2);
@@ -35,21 +35,13 @@ if (format === 'schem') {
   const { parsed } = await nbt.parse(gunzipSync(readFileSync(file)), 'big');
   const root = nbt.simplify(parsed);
   for (const region of Object.values(root.Regions)) {
-    const palette = region.BlockStatePalette.map(e => stateText(e.Name, e.Properties));
-    const size = region.Size;
-    const bits = BigInt(Math.max(2, Math.ceil(Math.log2(palette.length))));
-    const words = region.BlockStates.map(([hi, lo]) => (BigInt.asUintN(32, BigInt(hi)) << 32n) | BigInt.asUintN(32, BigInt(lo)));
-    const mask = (1n << bits) - 1n;
-    let i = 0n;
+    const { size, palette, cells } = unpackLitematicRegion(region);
+    const names = palette.map(e => stateText(e.Name, e.Properties));
+    let i = 0;
     for (let y = 0; y < size.y; y++)
       for (let z = 0; z < size.z; z++)
-        for (let x = 0; x < size.x; x++, i++) {
-          const bit = i * bits, word = Number(bit / 64n), offset = bit % 64n;
-          let value = words[word] >> offset;
-          if (offset + bits > 64n) value |= words[word + 1] << (64n - offset);
-          const name = palette[Number(value & mask)];
-          if (name !== 'minecraft:air') lines.push(`${x} ${y} ${z} ${name}`);
-        }
+        for (let x = 0; x < size.x; x++, i++)
+          if (names[cells[i]] !== 'minecraft:air') lines.push(`${x} ${y} ${z} ${names[cells[i]]}`);
   }
 } else if (format === 'mcstructure') {
   const { parsed } = await nbt.parse(readFileSync(file), 'little');

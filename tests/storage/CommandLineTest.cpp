@@ -74,6 +74,18 @@ TEST(CommandLine, InfoOnBadInputExitsWithOneLine) {
     EXPECT_EQ(Cubeharbor({"info", "a", "b"}).exitCode, 2);
 }
 
+TEST(CommandLine, InfoReadsADamagedNameAsItsRepair) {
+    TempFolder dir;
+    const fs::path folder = MakeCreation(dir / "damaged", std::nullopt);
+    WriteText(folder / "MetaData.xml", "<MetaData><name>Bad\xff&#0;end</name></MetaData>");
+    const RunResult r = Cubeharbor({"info", folder.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out).at("name"),
+              "Bad\xEF\xBF\xBD\xEF\xBF\xBD"
+              "end")
+        << r.out;
+}
+
 TEST(CommandLine, ExportedPackageImportsAsTheSameCreation) {
     TempFolder dir;
     const fs::path creation = MakeCreation(dir / "castle", "Castle");

@@ -87,6 +87,34 @@ TEST(MetaData, ReadsAnyDocumentOfThatShape) {
     for (const Case& c : cases) EXPECT_EQ(storage::DecodeMetaDataXml(Bytes(c.xml)), c.expected) << c.xml;
 }
 
+TEST(MetaData, RepairsWhatTheWriterWouldRefuseSoItCanBeWrittenAgain) {
+    struct Case {
+        std::string name;  // raw, between <name> and </name>
+        std::string expected;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"a&#0;b", "a" + replacement + "b"},
+        {"bell&#7;&#x1F;", "bell" + replacement + replacement},
+        {"half&#xD800;&#55296;", "half" + replacement + replacement},
+        {"far&#x110000;&#99999999999;", "far" + replacement + replacement},
+        {"bad\xff\xc3(", "bad" + replacement + replacement + "("},
+        {"raw\x01"
+         "control",
+         "raw" + replacement + "control"},
+        {"&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#x10FFFF;", "<>&'\"AB\xF4\x8F\xBF\xBF"},
+        {"a&unknown;&#x;&#;&#X41;&", "a&unknown;&#x;&#;&#X41;&"},
+        {"&#0000000000000065;", "A"},
+        {"a<![CDATA[&#0;]]>b<!-- c -->d", "a&#0;bd"},
+    };
+    for (const Case& c : cases) {
+        const MetaData read =
+            storage::DecodeMetaDataXml(Bytes("<MetaData><name>" + c.name + "</name></MetaData>"));
+        EXPECT_EQ(read.name, c.expected) << c.name;
+        EXPECT_EQ(storage::DecodeMetaDataXml(Bytes(storage::EncodeMetaDataXml(read))), read) << c.name;
+    }
+}
+
 TEST(MetaData, MalformedDocumentsFail) {
     const std::string cases[] = {"", "<MetaData><name>x</MetaData>", "not xml at all",
                                  "<Other><name>x</name></Other>",

@@ -1,6 +1,8 @@
 // Creation packages: the record layout, round trips, and every way a package can be damaged or hostile.
 #include "storage/CreationPackage.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
@@ -195,6 +197,32 @@ TEST(Package, HandlerPacksAndUnpacksIntoTheCache) {
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, store.Cache().string() + "/Unpacked");
     EXPECT_EQ(ReadText(*folder + "/Data.brixmold"), "d");
+}
+
+// Unpacking under a name used before gives exactly the new package's files, with the user's permissions;
+// a bad package keeps the earlier folder.
+TEST(Package, HandlerReplacesAnEarlierFolderOfTheSameNameWhole) {
+    ScopedStore store;
+    WriteBytes(store.Root() / "first.mcharbor",
+               Records().File(u"Data.brixmold", "1").File(u"Preview.png", "old picture").Gzip());
+    WriteBytes(store.Root() / "second.mcharbor", Records().File(u"Data.brixmold", "2").Gzip());
+    WriteBytes(store.Root() / "bad.mcharbor", Records().File(u"../x", "x").Gzip());
+    ASSERT_TRUE(
+        ExporterImporter::CompressionHandler((store.Root() / "first.mcharbor").string(), false, "Same"));
+    const auto folder =
+        ExporterImporter::CompressionHandler((store.Root() / "second.mcharbor").string(), false, "Same");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(ListTree(*folder), std::vector<std::string>{"Data.brixmold"});
+    EXPECT_EQ(ReadText(*folder + "/Data.brixmold"), "2");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(*folder).permissions()), 0777u & ~mask);
+    Logged([&] {
+        EXPECT_FALSE(
+            ExporterImporter::CompressionHandler((store.Root() / "bad.mcharbor").string(), false, "Same"));
+    });
+    EXPECT_EQ(ReadText(*folder + "/Data.brixmold"), "2");
+    EXPECT_EQ(std::distance(fs::directory_iterator(store.Cache()), {}), 1) << "no scratch folder is left";
 }
 
 TEST(Package, HandlerLogsErrorsAndGivesNothing) {

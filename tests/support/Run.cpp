@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -64,11 +67,11 @@ class FileActions {
 
 }  // namespace
 
-RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+StartedProgram::StartedProgram(const std::vector<std::string>& argv, const RunOptions& options)
+    : streams_(std::make_unique<TempFolder>()), errorsToOutput_(options.errorsToOutput) {
     if (argv.empty()) throw std::invalid_argument("RunProgram needs a program to run");
     // Files rather than pipes: a program that fills both streams can never block on us.
-    TempFolder streams;
-    const std::filesystem::path out = streams / "out", err = streams / "err";
+    const std::filesystem::path out = *streams_ / "out", err = *streams_ / "err";
     FileActions actions;
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
     actions.Open(STDOUT_FILENO, out, O_WRONLY | O_CREAT | O_TRUNC);
@@ -78,23 +81,52 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
         actions.Open(STDERR_FILENO, err, O_WRONLY | O_CREAT | O_TRUNC);
     if (!options.folder.empty()) actions.ChangeFolder(options.folder);
 
-    std::vector<std::string> environment = EnvironmentWithout(options.unsetVariables);
+    std::vector<std::string> unset = options.unsetVariables;
+    for (const auto& [name, value] : options.setVariables) unset.push_back(name);
+    std::vector<std::string> environment = EnvironmentWithout(unset);
     for (const auto& [name, value] : options.setVariables) environment.push_back(name + "=" + value);
     std::vector<char*> args = NullTerminated(argv), env = NullTerminated(environment);
+    if (const int error = ::posix_spawnp(&pid_, args[0], actions.Get(), nullptr, args.data(), env.data())) {
+        pid_ = 0;
+        startError_ = "cannot run " + argv[0] + ": " + std::strerror(error);
+    }
+}
+
+StartedProgram::~StartedProgram() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+std::optional<RunResult> StartedProgram::Wait(std::chrono::milliseconds timeout) {
     RunResult result;
-    pid_t child = 0;
-    if (const int error = ::posix_spawnp(&child, args[0], actions.Get(), nullptr, args.data(), env.data())) {
+    if (pid_ == 0) {
         result.exitCode = 127;
-        result.err = "cannot run " + argv[0] + ": " + std::strerror(error);
+        result.err = startError_;
         return result;
     }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
+    for (;;) {
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) break;
+        if (done < 0 && errno != EINTR)
+            throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = 0;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    if (!options.errorsToOutput) result.err = ReadText(err);
+    result.out = ReadText(*streams_ / "out");
+    if (!errorsToOutput_) result.err = ReadText(*streams_ / "err");
     return result;
+}
+
+RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+    StartedProgram program(argv, options);
+    return *program.Wait(std::chrono::hours(24 * 365));
 }
 
 void ExpectOneErrorLine(const RunResult& run, std::string_view part) {

@@ -1,7 +1,12 @@
 #pragma once
 // Running a program the way a user or a judge would, but without a shell: the arguments reach it exactly
 // as given, whatever quotes, spaces or dollar signs they hold.
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,9 +27,8 @@ struct RunOptions {
         unsetVariables.push_back(std::move(name));
         return *this;
     }
-    // The program sees this environment variable with this value.
+    // The program sees this environment variable set to `value`.
     RunOptions& WithVariable(std::string name, std::string value) {
-        unsetVariables.push_back(name);
         setVariables.emplace_back(std::move(name), std::move(value));
         return *this;
     }
@@ -44,6 +48,28 @@ struct RunResult {
     int exitCode = -1;  // -1 when a signal ended the program; 127 when it could not be started
     std::string out;
     std::string err;  // empty with errorsToOutput
+};
+
+class TempFolder;
+
+// A program running in the background, for tests that act on it while it runs (send it a signal). One
+// still running when this is destroyed is killed.
+class StartedProgram {
+  public:
+    StartedProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Its result once it ended, or nothing when it still runs after `timeout`.
+    std::optional<RunResult> Wait(std::chrono::milliseconds timeout);
+
+  private:
+    std::unique_ptr<TempFolder> streams_;
+    bool errorsToOutput_ = false;
+    pid_t pid_ = 0;
+    std::string startError_;
 };
 
 // Runs argv[0] (found on PATH unless it holds a slash) with standard input empty, and waits for it.

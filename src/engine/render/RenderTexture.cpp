@@ -151,6 +151,12 @@ Image RenderTexture::ReadPixels(int x, int y, int w, int h) {
     return image;
 }
 
+unsigned RenderTexture::ColourTexture() {
+    Create();
+    Resolve();
+    return samples_ > 1 ? resolveColour_ : colour_;
+}
+
 void RenderTexture::BlitToWindow(int windowWidth, int windowHeight) {
     Create();
     const unsigned source = Resolve();

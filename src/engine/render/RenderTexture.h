@@ -24,6 +24,8 @@ class RenderTexture {
 
     // The rest needs the renderer's GL context to be current.
 
+    // Makes the GL objects now rather than on first use; throws std::runtime_error when the GL cannot.
+    void Create();
     // Makes this the draw target (creating the GL objects first); sets the viewport to the whole target.
     void BindForDrawing();
     // The pixels of rectangle (x, y, w, h), origin at the lower left like screen space, as an Image whose
@@ -31,6 +33,9 @@ class RenderTexture {
     // it, without a GL context, or when the rectangle leaves the target.
     Image ReadPixels(int x, int y, int w, int h);
     Image ReadPixels() { return ReadPixels(0, 0, width_, height_); }
+    // The GL texture holding the single-sampled colours (resolving multisamples first), for drawing this
+    // target into another one.
+    unsigned ColourTexture();
     // Copies the colour buffer onto the window's framebuffer (size in pixels), scaled to fill it.
     void BlitToWindow(int windowWidth, int windowHeight);
     // Frees the GL objects now; they are made again on the next use.
@@ -38,7 +43,6 @@ class RenderTexture {
     bool created() const;
 
   private:
-    void Create();
     // Returns the framebuffer that holds single-sampled pixels (resolving multisamples first).
     unsigned Resolve();
     int width_, height_, depthBits_, samples_;

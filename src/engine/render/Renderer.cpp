@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -72,10 +74,28 @@ struct CasterKey {
     uint64_t version;
     int subMesh;
     Matrix4x4 model;
-    bool operator==(const CasterKey& o) const {
-        return mesh == o.mesh && version == o.version && subMesh == o.subMesh && model == o.model;
+    Bounds worldBounds;  // follows from the rest
+    bool operator==(const CasterKey& o) const { return SamePlace(o) && version == o.version; }
+    // The same caster, perhaps with new contents.
+    bool SamePlace(const CasterKey& o) const {
+        return mesh == o.mesh && subMesh == o.subMesh && model == o.model;
     }
 };
+
+// Where `now` differs from `before` only in the contents of casters that stay in place, the world box
+// holding those casters before and after; nullopt when anything else changed.
+std::optional<Bounds> ChangedCasters(const std::vector<CasterKey>& before,
+                                     const std::vector<CasterKey>& now) {
+    if (before.size() != now.size()) return std::nullopt;
+    Bounds changed;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!now[i].SamePlace(before[i])) return std::nullopt;
+        if (now[i].version == before[i].version) continue;
+        changed.Encapsulate(before[i].worldBounds);
+        changed.Encapsulate(now[i].worldBounds);
+    }
+    return changed;
+}
 
 struct UiVertex {
     Vector2 position;
@@ -105,6 +125,7 @@ struct Renderer::Impl {
     std::shared_ptr<RenderTexture> screen;
 
     std::vector<CasterKey> shadowSignature, casters;
+    Bounds shadowBounds;  // what the light view was fitted to
     Vector3 shadowLightForward{0.0f};
     int shadowSize = 0;
     render::ShadowView shadowView;
@@ -176,7 +197,8 @@ struct Renderer::Impl {
         for (const DrawItem& item : queue.items) {
             if (item.transparent || !WithinShadowDistance(item.worldBounds, eye, shadowDistance)) continue;
             if (item.renderer->castShadows) {
-                casters.push_back({item.mesh->get(), (*item.mesh)->version(), item.subMesh, item.model});
+                casters.push_back(
+                    {item.mesh->get(), (*item.mesh)->version(), item.subMesh, item.model, item.worldBounds});
                 bounds.Encapsulate(item.worldBounds);
             } else if (item.visible && item.renderer->receiveShadows) {
                 bounds.Encapsulate(item.worldBounds);
@@ -187,11 +209,23 @@ struct Renderer::Impl {
             shadowValid = false;
             return;
         }
-        if (shadowValid && casters == shadowSignature && forward == shadowLightForward &&
-            mapSize == shadowSize)
-            return;
-        shadowView = render::FitShadowView(forward, bounds, mapSize);
-        shadowMap.BeginPass(mapSize);
+        const bool sameView = shadowValid && forward == shadowLightForward && mapSize == shadowSize &&
+                              bounds.min == shadowBounds.min && bounds.max == shadowBounds.max;
+        // An edit changes a chunk or two in place: only the texels their old and new shapes cover are drawn
+        // again, from every caster that reaches them.
+        std::optional<Bounds> changed = sameView ? ChangedCasters(shadowSignature, casters) : std::nullopt;
+        if (changed && changed->IsEmpty()) return;
+        std::array<int, 4> region{0, 0, mapSize, mapSize};
+        if (changed) {
+            region = render::ShadowTexels(shadowView, *changed, mapSize);
+            if (region[0] >= region[2] || region[1] >= region[3]) changed.reset();  // off the map
+        }
+        if (changed) {
+            shadowMap.BeginRegionPass(region[0], region[1], region[2], region[3]);
+        } else {
+            shadowView = render::FitShadowView(forward, bounds, mapSize);
+            shadowMap.BeginPass(mapSize);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
@@ -204,6 +238,12 @@ struct Renderer::Impl {
             if (item.transparent || !item.renderer->castShadows ||
                 !WithinShadowDistance(item.worldBounds, eye, shadowDistance))
                 continue;
+            if (changed) {
+                const std::array<int, 4> texels = render::ShadowTexels(shadowView, item.worldBounds, mapSize);
+                if (texels[2] <= region[0] || texels[0] >= region[2] || texels[3] <= region[1] ||
+                    texels[1] >= region[3])
+                    continue;
+            }
             const render::GpuMesh& gpu = meshes.Get(*item.mesh);
             if (item.subMesh >= static_cast<int>(gpu.subMeshes.size())) continue;
             const auto& range = gpu.subMeshes[item.subMesh];
@@ -214,11 +254,43 @@ struct Renderer::Impl {
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        shadowMap.EndPass();
         shadowSignature = casters;
+        shadowBounds = bounds;
         shadowLightForward = forward;
         shadowSize = mapSize;
         shadowValid = true;
         ++stats.shadowPasses;
+        stats.shadowRegionPasses += changed.has_value();
+    }
+
+    // The picture over the whole target, as the UI draws a quad: no depth, no blending.
+    void DrawBackground(RenderTexture& picture, RenderTexture* target) {
+        // Unit 0: making or resolving the picture binds on the active unit, and unit 1 holds the shadows.
+        glActiveTexture(GL_TEXTURE0);
+        const unsigned texture = picture.ColourTexture();
+        const auto [width, height] = BindTarget(target);
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
+        const Color white(1.0f);
+        // A render texture's first row is its bottom one.
+        const UiVertex a{{0, 0}, {0, 0}, white}, b{{size.x, 0}, {1, 0}, white}, c{size, {1, 1}, white},
+            d{{0, size.y}, {0, 1}, white};
+        const UiVertex quad[] = {a, b, c, c, d, a};
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        ui.Use();
+        ui.Set("uScreenSize", size);
+        ui.Set("uTexture", 0);
+        glBindVertexArray(uiVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, uiSampler);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
     }
 
     void SetFrameUniforms(ShaderProgram& program, const Camera& camera, const Light* light, bool shadows,
@@ -339,6 +411,10 @@ void Renderer::Render(Camera& camera) {
         glClearColor(c.x, c.y, c.z, c.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (camera.backgroundTexture) {
+        r.DrawBackground(*camera.backgroundTexture, target);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 

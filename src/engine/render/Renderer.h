@@ -47,6 +47,7 @@ class Renderer {
         uint64_t meshUploads = 0;
         uint64_t textureUploads = 0;
         uint64_t shadowPasses = 0;
+        uint64_t shadowRegionPasses = 0;  // of those, passes that redrew only where casters changed
     };
 
     // Compiles the programs; throws std::runtime_error without a loaded GL context or when a program

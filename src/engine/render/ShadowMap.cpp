@@ -1,6 +1,7 @@
 #include "engine/render/ShadowMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -39,6 +40,20 @@ ShadowView FitShadowView(const Vector3& lightForward, const Bounds& bounds, int 
     result.shadowMatrix = toTexture * result.lightViewProjection;
     result.texelWorldSize = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(mapSize);
     return result;
+}
+
+std::array<int, 4> ShadowTexels(const ShadowView& view, const Bounds& bounds, int mapSize) {
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                             (i & 4) ? bounds.max.z : bounds.min.z);
+        const Vector2 p = Vector2(view.shadowMatrix * Vector4(corner, 1.0f)) * static_cast<float>(mapSize);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const auto clamp = [mapSize](float v) { return static_cast<int>(std::clamp(v, 0.0f, float(mapSize))); };
+    return {clamp(std::floor(lo.x) - 1), clamp(std::floor(lo.y) - 1), clamp(std::ceil(hi.x) + 1),
+            clamp(std::ceil(hi.y) + 1)};
 }
 
 ShadowMap::~ShadowMap() {
@@ -80,6 +95,19 @@ void ShadowMap::BeginPass(int size) {
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::BeginRegionPass(int x0, int y0, int x1, int y1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::EndPass() {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 unsigned ShadowMap::texture() {

@@ -1,6 +1,7 @@
 #pragma once
 // The depth picture of a directional light: where the light's view is fitted, and the GL target drawn
 // into before the camera's passes.
+#include <array>
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -17,6 +18,10 @@ struct ShadowView {
 // `mapSize` texels square.
 ShadowView FitShadowView(const Vector3& lightForward, const Bounds& bounds, int mapSize);
 
+// The texels of a `mapSize` map that `bounds` (world space) covers in `view`, with a texel's margin:
+// x0, y0, x1, y1, clamped to the map (empty when x0 >= x1 or y0 >= y1).
+std::array<int, 4> ShadowTexels(const ShadowView& view, const Bounds& bounds, int mapSize);
+
 class ShadowMap {
   public:
     ShadowMap() = default;
@@ -26,6 +31,10 @@ class ShadowMap {
 
     // Makes the depth target (of `size` texels square) the draw target and clears it.
     void BeginPass(int size);
+    // Makes the existing target the draw target with only the texels x0..x1 - 1, y0..y1 - 1 cleared and
+    // drawable (a scissor), for redrawing what lies there. EndPass lifts the scissor.
+    void BeginRegionPass(int x0, int y0, int x1, int y1);
+    void EndPass();
     // The depth texture, with comparison sampling set up; 1x1 and fully lit before the first pass.
     unsigned texture();
     int size() const { return size_; }

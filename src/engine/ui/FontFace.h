@@ -1,5 +1,5 @@
 #pragma once
-// One TrueType face (read with stb_truetype): character look-up, metrics and glyph rasterising. Faces
+// One TrueType face (read with FreeType): character look-up, metrics and glyph rasterising. Faces
 // are packaged assets; a file that is not a font is refused with a readable error.
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "engine/ui/QuadSink.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine::ui {
 
@@ -13,6 +14,9 @@ void QuadSink::Add(Rect pixels, Vector2 uvMin, Vector2 uvMax, Color color,
     Quad q;
     q.min = pixels.min;
     q.max = pixels.max;
+    // A mirrored placement (a rectangle turned half round) puts the quad's first corner at its far side.
+    if (toPixels.scale.x < 0.0f) std::swap(uvMin.x, uvMax.x);
+    if (toPixels.scale.y < 0.0f) std::swap(uvMin.y, uvMax.y);
     q.uvMin = uvMin;
     q.uvMax = uvMax;
     q.color = final;

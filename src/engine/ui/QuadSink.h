@@ -18,8 +18,9 @@ struct QuadSink {
     bool pixelPerfect = true;  // round image corners to whole pixels
     float canvasScale = 1.0f;  // pixels per unit of the root canvas
 
-    // A quad given in pixels; uvMin belongs to the lower-left corner. Quads wholly outside the clip are
-    // left out.
+    // A quad given in pixels; uvMin belongs to the lower-left corner of the graphic's own space (so to
+    // the upper right on screen when toPixels mirrors both axes). Quads wholly outside the clip are left
+    // out.
     void Add(Rect pixels, Vector2 uvMin, Vector2 uvMax, Color color,
              std::shared_ptr<const engine::Image> texture = nullptr, Filter filter = Filter::Linear);
 };

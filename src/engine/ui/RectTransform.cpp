@@ -64,7 +64,12 @@ Placement2D RectTransform::PlaceIn(const Rect& parentRect) const {
     Sync(parentRect);
     const Vector3& local = transform().localPosition;
     const Vector3& scale = transform().localScale;
-    return {Vector2(local), Vector2(scale)};
+    // Rectangles stay axis-aligned on screen: of a rotation only half turns count, as mirrors about the
+    // pivot (an arrow turned round about z is mirrored in both axes).
+    const Quaternion& rotation = transform().localRotation;
+    const Vector2 turn((rotation * Vector3(1, 0, 0)).x < 0.0f ? -1.0f : 1.0f,
+                       (rotation * Vector3(0, 1, 0)).y < 0.0f ? -1.0f : 1.0f);
+    return {Vector2(local), Vector2(scale) * turn};
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {

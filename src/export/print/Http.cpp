@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace printorder {
 
@@ -127,10 +129,18 @@ HttpResponse SendNow(const HttpRequest& request) {
 }
 
 std::shared_ptr<HttpTransport> CurlTransport() {
+    // A thread of its own per request, detached: it owns a copy of the request and the promise, so a
+    // routine that is dropped mid-request (its scene ended) does not wait for the answer; the cancelled
+    // request then ends on its own within about a second.
     class Curl : public HttpTransport {
       public:
         engine::Job<HttpResponse> Send(HttpRequest request) override {
-            return engine::RunOnWorkThread([request = std::move(request)] { return SendNow(request); });
+            std::promise<HttpResponse> answer;
+            engine::Job<HttpResponse> job(answer.get_future());
+            std::thread([request = std::move(request), answer = std::move(answer)]() mutable {
+                answer.set_value(SendNow(request));
+            }).detach();
+            return job;
         }
     };
     static const std::shared_ptr<HttpTransport> transport = std::make_shared<Curl>();

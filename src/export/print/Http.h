@@ -66,7 +66,7 @@ class HttpTransport {
     virtual engine::Job<HttpResponse> Send(HttpRequest request) = 0;
 };
 
-// SendNow on a work thread.
+// SendNow on a work thread that nothing waits for when its routine is dropped.
 std::shared_ptr<HttpTransport> CurlTransport();
 
 }  // namespace printorder

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "main/CommandRegistry.h"
+#include "main/OutputPaths.h"
 
 namespace {
 
@@ -18,16 +19,14 @@ int Run(const std::vector<std::string>& args) {
     if (it == cli::ExportFormats().end())
         throw cli::UsageError("unknown export format \"" + a.positional[0] + "\" (one of: " + FormatNames() +
                               ")");
-    // "creation/" names the same folder as "creation".
-    const std::filesystem::path folder = std::filesystem::path(a.positional[1]).lexically_normal();
-    const std::filesystem::path folderName =
-        folder.has_filename() ? folder.filename() : folder.parent_path().filename();
-    std::filesystem::path output = a.Get("-o");
-    if (output.empty())
-        output = it->second.defaultFileName ? it->second.defaultFileName(folder)
-                                            : folderName.string() + it->second.extension;
-    it->second.run(folder, output);
-    std::cout << output.string() << "\n";
+    const cli::ExportFormat& format = it->second;
+    const std::filesystem::path folder = a.positional[1];
+    const std::filesystem::path output =
+        cli::OutputPath(a, [&] { return cli::DefaultFileName(folder, format.suffix); });
+    cli::RefuseOutputInsideCreation(output, folder, format.packsWholeFolder);
+    format.run(folder, output);
+    // Standard output carries the export itself when it is the destination.
+    if (!cli::IsStandardOutput(output)) std::cout << output.string() << "\n";
     return 0;
 }
 

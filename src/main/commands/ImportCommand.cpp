@@ -2,15 +2,15 @@
 // or makes one from a model of another program (.nbt, .schem, .litematic, .mcstructure, .vox) and prints
 // how its blocks were mapped to kinds.
 // The package is unpacked into a temporary sibling of the destination, checked to hold a readable
-// creation, and only then renamed into place, so a bad package leaves nothing behind.
+// creation, and only then renamed into place, so a bad package leaves nothing behind (and what a killed
+// run left is swept by the next import into the same folder).
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "app/CreationFolder.h"
 #include "export/CreationImport.h"
 #include "formats/Errors.h"
-#include "formats/TemporaryFolder.h"
+#include "formats/Scratch.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -41,7 +41,7 @@ int Run(const std::vector<std::string>& args) {
         std::cout << destination.string() << "\n";
         return 0;
     }
-    formats::TemporaryFolder unpacked(destination);
+    formats::ScratchFolder unpacked(destination.parent_path(), "import");
     ExporterImporter::DecompressToDirectory(package.string(), unpacked.Path().string());
     // What the editor cannot open (a damaged creation or metadata file, a build size out of range) is
     // no creation to keep.
@@ -49,7 +49,7 @@ int Run(const std::vector<std::string>& args) {
         throw formats::FormatError(package.string() + " holds no creation file (" +
                                    Database::kBrixmoldFileName + ")");
     const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
-    unpacked.MoveTo(destination);
+    unpacked.Publish(destination);
     std::cout << destination.string() << "\n";
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
-#include "storage/FileNames.h"
 
 namespace {
 
@@ -15,14 +14,7 @@ void Export(const std::filesystem::path& creationFolder, const std::filesystem::
     ExporterImporter::CompressDirectory(creationFolder.string(), output.string());
 }
 
-// Named after the creation, as the app names the packages it shares.
-std::string DefaultFileName(const std::filesystem::path& creationFolder) {
-    const auto metaData = Database::LoadMetaData(creationFolder.string(), true);
-    return Utilities::MakeFilenameSafe(metaData ? metaData->name : std::nullopt) +
-           ExporterImporter::kPackageExtension;
-}
-
-const bool registered =
-    cli::RegisterExportFormat({"mcharbor", ExporterImporter::kPackageExtension, Export, DefaultFileName});
+const bool registered = cli::RegisterExportFormat(
+    {"mcharbor", ExporterImporter::kPackageExtension, Export, /*packsWholeFolder=*/true});
 
 }  // namespace

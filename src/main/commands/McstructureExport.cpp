@@ -1,15 +1,10 @@
 // The export format "mcstructure": a Bedrock structure file for a structure block of the creation's blocks.
-#include "app/CreationFolder.h"
 #include "editing/Editor.h"
-#include "main/CommandRegistry.h"
+#include "main/EditorExportFormat.h"
 
 namespace {
 
-void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
-    creation.editor().ExportMcstructureTo(output);
-}
-
-const bool registered = cli::RegisterExportFormat({"mcstructure", ".mcstructure", Export});
+const bool registered = cli::RegisterEditorExportFormat(
+    "mcstructure", ".mcstructure", &Editor::ExportMcstructureTo, app::OpenedCreation::Meshes::Skip);
 
 }  // namespace

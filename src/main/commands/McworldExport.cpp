@@ -1,8 +1,7 @@
 // The export format "mcworld": the creation as a Bedrock world archive that the game imports when opened.
 // The world is built in a scratch cache folder of its own, so a running app's exports are not touched and
-// nothing is left behind; the archive reaches the destination only when complete.
-#include <stdlib.h>
-
+// nothing is left behind (what a killed run left is swept by the next); the archive reaches the
+// destination only when complete.
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -13,9 +12,10 @@
 #include "engine/Paths.h"
 #include "export/LevelDBEditor.h"
 #include "formats/Errors.h"
-#include "formats/Files.h"
+#include "formats/Scratch.h"
 #include "main/CommandRegistry.h"
 #include "storage/Database.h"
+#include "storage/FileIO.h"
 
 namespace {
 
@@ -25,11 +25,8 @@ namespace fs = std::filesystem;
 class ScratchCache {
   public:
     ScratchCache() : previous_(engine::Paths::TemporaryCachePath()) {
-        std::string pattern = (fs::temp_directory_path() / "cubeharbor-mcworld-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw formats::IOError("cannot create a scratch folder: " +
-                                   std::error_code(errno, std::generic_category()).message());
-        path_ = pattern;
+        formats::SweepStaleScratch(fs::temp_directory_path(), kScratchKind);
+        path_ = formats::MakeScratchFolder(fs::temp_directory_path(), kScratchKind);
         engine::Paths::SetTemporaryCachePath(path_);
     }
     ~ScratchCache() {
@@ -41,28 +38,18 @@ class ScratchCache {
     ScratchCache& operator=(const ScratchCache&) = delete;
 
   private:
+    static constexpr const char* kScratchKind = "mcworld";
     fs::path previous_;
     fs::path path_;
 };
-
-void CopyIntoPlace(const fs::path& archive, const fs::path& output) {
-    const fs::path partial = formats::TemporarySiblingPath(output);
-    std::error_code error;
-    fs::copy_file(archive, partial, error);
-    if (!error) fs::rename(partial, output, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw formats::IOError("cannot write " + output.string() + ": " + error.message());
-    }
-}
 
 void Export(const fs::path& creationFolder, const fs::path& output) {
     const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
     // The stored preview becomes the world's icon, as when the main menu exports.
     std::optional<std::string> icon = Database::GetPreviewFilePath(creationFolder.string(), true);
+    // Whatever is there is offered; the export takes only a real picture and warns about anything else.
     std::error_code error;
-    if (!fs::is_regular_file(*icon, error)) icon.reset();
+    if (!fs::exists(fs::symlink_status(*icon, error))) icon.reset();
 
     ScratchCache cache;
     LevelDBEditor world;
@@ -70,7 +57,7 @@ void Export(const fs::path& creationFolder, const fs::path& output) {
     const std::optional<std::string> archive =
         world.ExportToMCPE(icon, blocks.GetActiveBlocks(), blocks.Size());
     if (!archive) throw formats::IOError("the world archive could not be written");
-    CopyIntoPlace(*archive, output);
+    storage::CopyFileAtomically(*archive, output);
 }
 
 const bool registered = cli::RegisterExportFormat({"mcworld", ".mcworld", Export});

@@ -1,5 +1,6 @@
 // The export formats "stl" (binary STL of the creation's meshes, as the editor exports it) and
-// "stl-print" (the same turned upright for the print-ordering service).
+// "stl-print" (the same turned upright for the print-ordering service, under a name of its own so that it
+// does not replace the plain one).
 #include "app/CreationFolder.h"
 #include "editing/Editor.h"
 #include "main/CommandRegistry.h"
@@ -15,6 +16,6 @@ const bool registered =
     cli::RegisterExportFormat(
         {"stl", ".stl", [](const auto& folder, const auto& out) { Export(folder, out, false); }}) &&
     cli::RegisterExportFormat(
-        {"stl-print", ".stl", [](const auto& folder, const auto& out) { Export(folder, out, true); }});
+        {"stl-print", "-print.stl", [](const auto& folder, const auto& out) { Export(folder, out, true); }});
 
 }  // namespace

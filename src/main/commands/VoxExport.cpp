@@ -1,15 +1,10 @@
 // The export format "vox": a voxel-editor file (MagicaVoxel) of the creation's blocks.
-#include "app/CreationFolder.h"
 #include "editing/Editor.h"
-#include "main/CommandRegistry.h"
+#include "main/EditorExportFormat.h"
 
 namespace {
 
-void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output) {
-    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::Skip);
-    creation.editor().ExportVoxTo(output);
-}
-
-const bool registered = cli::RegisterExportFormat({"vox", ".vox", Export});
+const bool registered =
+    cli::RegisterEditorExportFormat("vox", ".vox", &Editor::ExportVoxTo, app::OpenedCreation::Meshes::Skip);
 
 }  // namespace
