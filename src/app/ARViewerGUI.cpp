@@ -49,7 +49,14 @@ void ARViewerGUI::Awake() {
 }
 
 void ARViewerGUI::Start() {
-    if (UserCreations) app::PopulateUserCreations(*UserCreations, "ARViewerGUI");
+    if (UserCreations) {
+        app::CellLook look;
+        look.controller = "ARViewerGUI";
+        look.width = 200;
+        look.height = 170;
+        look.fontSize = 20;
+        app::PopulateUserCreations(*UserCreations, look);
+    }
     UpdateCreationName();
     if (ScreenArea::SafeAreaDiffers() && NavigationPanel)
         if (auto* rect = NavigationPanel->GetComponent<engine::ui::RectTransform>())

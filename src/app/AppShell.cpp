@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ int RunApp(const engine::AppOptions& options) {
     engine::Paths::SetTemporaryCachePath(options.cacheFolder);
     engine::Assets::SetRoot(options.assetsFolder);
     engine::Settings::Open();
+    if (!options.inboxFile.empty()) Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
     engine::Settings::SetInt(Menu::kAppLaunchCountKey, Menu::AppLaunchCount() + 1);
 
@@ -79,7 +81,7 @@ int RunApp(const engine::AppOptions& options) {
         engine::SceneManager::LoadScene(0);
         if (!options.openInAR.empty()) {
             // As the menu's AR button does: the creation goes over through the menu's hand-over.
-            Menu::activeItem() = {"", options.openInAR, false};
+            Menu::activeItem() = Item{std::nullopt, nullptr, options.openInAR, false};
             engine::SceneManager::LoadSceneAsync(Utilities::SceneName(Utilities::SceneID::ARViewer));
         }
         engine::ui::DrawList drawList;

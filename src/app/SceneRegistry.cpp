@@ -4,16 +4,24 @@
 #include "app/ARViewer.h"
 #include "app/ARViewerGUI.h"
 #include "app/AssetTextures.h"
+#include "app/AttentionIcon.h"
+#include "app/Clouds.h"
 #include "app/CreationCellButton.h"
+#include "app/CreationPanel.h"
+#include "app/CreationsScrollView.h"
 #include "app/ExportOperations.h"
+#include "app/GridContentScript.h"
 #include "app/Language.h"
 #include "app/LocalizationUIText.h"
 #include "app/Menu.h"
 #include "app/MinecraftGUI.h"
 #include "app/NetworkCall.h"
+#include "app/OnBoardingEditor.h"
+#include "app/ScaleIndicator.h"
 #include "app/SceneMeshes.h"
 #include "app/SelectionData.h"
 #include "app/SoundEffects.h"
+#include "app/SwipeControl.h"
 #include "app/UserSettings.h"
 #include "app/Utilities.h"
 #include "editing/ActivitySurface.h"
@@ -26,6 +34,7 @@
 #include "editing/UserInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "freeform/BrixmoldGUI.h"
 #include "freeform/FreeformEditor.h"
 #include "model/BlockMatrix.h"
@@ -136,6 +145,94 @@ void RegisterCreation(engine::ComponentRegistry& r) {
     });
 }
 
+void RegisterMenu(engine::ComponentRegistry& r) {
+    r.Register<Menu>("Menu")
+        .Field("demoModel", &Menu::demoModel)
+        .Field("startScreenModel", &Menu::startScreenModel)
+        .Field("creationObject", &Menu::creationObject)
+        .Field("creationPanelModel", &Menu::creationPanelModel)
+        .Field("creationsScrollView", &Menu::creationsScrollView)
+        .Field("CreationPanel", &Menu::CreationPanel)
+        .Field("rootMenuItems", &Menu::rootMenuItems)
+        .Field("crosshairs", &Menu::crosshairs)
+        .Field("ModelHolderTransform", &Menu::ModelHolderTransform)
+        .Field("ButtonContainerTransform", &Menu::ButtonContainerTransform)
+        .Field("MenuModel", &Menu::MenuModel)
+        .Operation("StartButtonClicked", &Menu::StartButtonClicked)
+        .Operation("DismissStartMenu", &Menu::DismissStartMenu)
+        .Operation("NewButtonClicked", &Menu::NewButtonClicked)
+        .Operation("ARViewerButtonClicked", &Menu::ARViewerButtonClicked)
+        .Operation("MymakingsButtonClicked", &Menu::MymakingsButtonClicked)
+        .Operation("HideMymakingsClicked", &Menu::HideMymakingsClicked)
+        .Operation("SettingButtonClicked", &Menu::SettingButtonClicked)
+        .Operation("HideSettingButtonClicked", &Menu::HideSettingButtonClicked)
+        .Operation("InspirationButtonClicked", &Menu::InspirationButtonClicked)
+        .Operation("ShowCreationClicked", &Menu::ShowCreationClicked)
+        .Operation("HideCreationClicked", &Menu::HideCreationClicked)
+        .Operation("TabScrollContent", &Menu::TabScrollContent)
+        .Operation("SetSoundsActive", &Menu::SetSoundsActive)
+        .Operation("SetPointersActive", &Menu::SetPointersActive)
+        .Operation("OpenURL", &Menu::OpenURL)
+        .Operation("OpenPrivacyPolicy", &Menu::OpenPrivacyPolicy)
+        .Operation("SendUserToRating", &Menu::SendUserToRating)
+        .Operation("ToggleRateMenu", &Menu::ToggleRateMenu)
+        .Operation("ToggleMoreMenu", &Menu::ToggleMoreMenu)
+        .Operation("ToggleDismissButton", &Menu::ToggleDismissButton)
+        .Operation("ToggleLoadInboxMenu", &Menu::ToggleLoadInboxMenu)
+        .Operation("TogglePrintMenu", &Menu::TogglePrintMenu)
+        .Operation("ToggleSaveMenu", &Menu::ToggleSaveMenu)
+        .Operation("ToggleOrderPrintMenu", &Menu::ToggleOrderPrintMenu)
+        .Operation("ToggleDuplicateMenu", &Menu::ToggleDuplicateMenu)
+        .Operation("ToggleDeleteMenu", &Menu::ToggleDeleteMenu)
+        .Operation("ToggleMinecraftMenu", &Menu::ToggleMinecraftMenu)
+        .Operation("ToggleDeleteAllMenu", &Menu::ToggleDeleteAllMenu)
+        .Operation("CloseAllPopups", &Menu::CloseAllPopups)
+        .Operation("HideAlert", &Menu::HideAlert)
+        .Operation("SaveNameChanged", &Menu::SaveNameChanged)
+        .Operation("DuplicateNameChanged", &Menu::DuplicateNameChanged)
+        .Operation("RenameCreation", &Menu::RenameCreation)
+        .Operation("DuplicateCreation", &Menu::DuplicateCreation)
+        .Operation("DeleteCreationCell", &Menu::DeleteCreationCell)
+        .Operation("DeleteAll", &Menu::DeleteAll)
+        .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox)
+        .Operation("shouldExportFarrowby", &Menu::shouldExportFarrowby)
+        .Operation("shouldExportSTL", &Menu::shouldExportSTL)
+        .Operation("shouldExportOBJ", &Menu::shouldExportOBJ)
+        .Operation("shouldExportPLY", &Menu::shouldExportPLY)
+        .Operation("shouldExportMCBXM", &Menu::shouldExportMCBXM)
+        .Operation("shouldExportNBT", &Menu::shouldExportNBT)
+        .Operation("shouldExportMCPE", &Menu::shouldExportMCPE);
+    r.Register<CreationsScrollView>("CreationsScrollView")
+        .Field("CreationCell", &CreationsScrollView::CreationCell)
+        .Field("UserCreations", &CreationsScrollView::UserCreations)
+        .Field("FeaturedCreations", &CreationsScrollView::FeaturedCreations)
+        .Field("Menu", &CreationsScrollView::Menu)
+        .Field("EmptyScrollViewImage", &CreationsScrollView::EmptyScrollViewImage)
+        .Field("cellController", &CreationsScrollView::cellController);
+    r.Register<CreationCellButton>("CreationCellButton")
+        .Field("CreationTitle", &CreationCellButton::CreationTitle)
+        .Field("CreationPanel", &CreationCellButton::CreationPanel);
+    r.Register<CreationPanel>("CreationPanel")
+        .Field("menu", &CreationPanel::menu)
+        .Field("ARButton", &CreationPanel::ARButton)
+        .Field("ButtonsPanel", &CreationPanel::ButtonsPanel)
+        .Field("BlocksCounterText", &CreationPanel::BlocksCounterText)
+        .Field("CreationPanelItems", &CreationPanel::CreationPanelItems)
+        .Field("CopyButton", &CreationPanel::CopyButton)
+        .Operation("EditClicked", &CreationPanel::EditClicked)
+        .Operation("ARViewerClicked", &CreationPanel::ARViewerClicked)
+        .Operation("SaveFeaturedClicked", &CreationPanel::SaveFeaturedClicked);
+    r.Register<GridContentScript>("GridContentScript");
+    r.Register<AttentionIcon>("AttentionIcon");
+    r.Register<Clouds>("Clouds").Field("cloudTemplate", &Clouds::cloudTemplate);
+    r.Register<ScaleIndicator>("ScaleIndicator").Field("creation", &ScaleIndicator::creation);
+    r.Register<SwipeControl>("SwipeControl").Field("DragDistance", &SwipeControl::DragDistance);
+    r.Register<OnBoardingEditor>("OnBoardingEditor")
+        .Field("Panels", &OnBoardingEditor::Panels)
+        .Field("OnBoardingPanel", &OnBoardingEditor::OnBoardingPanel)
+        .Operation("NextInfo", &OnBoardingEditor::NextInfo);
+}
+
 void RegisterARViewer(engine::ComponentRegistry& r) {
     r.Register<ARSession>("ARSession");
     r.Register<ARViewer>("ARViewer")
@@ -172,7 +269,6 @@ void RegisterARViewer(engine::ComponentRegistry& r) {
         .Operation("ShowCreationClicked", &ARViewerGUI::ShowCreationClicked)
         .Operation("LoadModel", &ARViewerGUI::LoadModel)
         .Operation("HideAlert", &ARViewerGUI::HideAlert);
-    r.Register<CreationCellButton>("CreationCellButton");
 }
 
 void RegisterEditorPanel(engine::ComponentRegistry& r) {
@@ -242,10 +338,7 @@ void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<LocalizationUIText>("LocalizationUIText").Field("key", &LocalizationUIText::key);
     r.Register<SoundEffects>("SoundEffects");
     r.Register<UserSettings>("UserSettings").Operation("ToggleSoundButton", &UserSettings::ToggleSoundButton);
-    r.Register<Menu>("Menu")
-        .Operation("NewButtonClicked", &Menu::NewButtonClicked)
-        .Operation("ARViewerButtonClicked", &Menu::ARViewerButtonClicked)
-        .Operation("HideAlert", &Menu::HideAlert);
+    RegisterMenu(r);
     r.Register<NetworkCall>("NetworkCall")
         .Operation("GetNewPriceSlider", &NetworkCall::GetNewPriceSlider)
         .Operation("CreateBasketUrl", &NetworkCall::CreateBasketUrl);

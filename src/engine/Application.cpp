@@ -165,6 +165,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             if (error != std::errc() || end != text.data() + text.size())
                 throw UsageError("--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"");
             options.seed = seed;
+        } else if (option.rfind("-", 0) != 0 && option.ends_with(".mcharbor") && options.inboxFile.empty()) {
+            options.inboxFile = arguments[i];
         } else {
             throw UsageError("unknown option \"" + arguments[i] + "\"");
         }
@@ -195,7 +197,8 @@ std::string AppOptionsHelp() {
            "  --headless        no window: render off-screen (with --script)\n"
            "  --script FILE     drive the app with scripted input, then exit\n"
            "  --open-ar ID      start in the AR viewer with the saved creation of that storage ID\n"
-           "  --verbose         diagnostic lines on standard error\n";
+           "  --verbose         diagnostic lines on standard error\n"
+           "  FILE.mcharbor     open this creation package (as a desktop hands a file to the app)\n";
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {

@@ -42,6 +42,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;  // --seed N
     bool headless = false;         // --headless (needs --script: nothing else would end the run)
     std::string script;            // --script FILE
+    std::string inboxFile;         // a creation package the desktop hands over (FILE.mcharbor)
     bool verbose = false;          // --verbose: the log's diagnostic lines on standard error
     std::string openInAR;          // --open-ar ID: the AR viewer with that saved creation, after the menu
 };

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -28,6 +28,10 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(index); }
+    // The place among its siblings (the order layouts and drawing follow); a root object's among the
+    // roots. Moving puts it at `index` (clamped), the others keeping their order.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
     // A descendant by path of child names ("Showcase/Ground"); nullptr when there is none.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -49,14 +53,12 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
     void Rotate(const Vector3& axis, float degrees);  // about a world axis through the object
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_;

@@ -224,9 +224,10 @@ TEST_F(ARViewerTest, TheListHoldsTheUsersCreationsAndTappingOneLoadsIt) {
 
 TEST_F(ARViewerTest, TheMenusHandOverOpensTheCreationAndTheDesktopServiceFindsTheFloorInTwoSeconds) {
     platform::ar::SetSessionFactory({});
-    Menu::activeItem() = {"", kCastle, false};
     SceneManager::LoadScene(0);
     Frames(1);
+    // As the detail panel's AR button does, once the menu is up (a fresh menu opens nothing).
+    Menu::activeItem() = Item{std::nullopt, nullptr, kCastle, false};
     SceneManager::LoadSceneAsync("ARViewer");
     Frames(3);
     ASSERT_EQ(SceneManager::activeSceneName(), "ARViewer");

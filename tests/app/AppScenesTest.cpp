@@ -24,6 +24,8 @@ class AppScenesTest : public ::testing::Test {
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
         engine::Settings::Open(folder / "settings.json");
+        // The first-use pages would put Pingis into the first editor; they have tests of their own.
+        engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
         SceneManager::SetBuildScenes(AppBuildScenes());
     }
     void TearDown() override {

@@ -12,44 +12,25 @@ namespace app::test {
 namespace {
 
 RunResult RunScript(const TempFolder& dir, const std::string& script, const fs::path& assets = {}) {
-    const fs::path file = dir / "script.txt";
-    WriteText(file, script);
-    std::vector<std::string> argv = {CubeharborExecutable().string(),
-                                     "--headless",
-                                     "--size",
-                                     "1280x720",
-                                     "--data",
-                                     (dir / "data").string(),
-                                     "--cache",
-                                     (dir / "cache").string(),
-                                     "--language",
-                                     "English",
-                                     "--script",
-                                     file.string()};
-    if (!assets.empty()) argv.insert(argv.end(), {"--assets", assets.string()});
-    return RunWithoutDisplay(argv);
+    if (assets.empty()) return RunAppScript(dir.Path(), script);
+    return RunAppScript(dir.Path(), script, {"--assets", assets.string()});
 }
 
-// The labels a `texts` step wrote, as object -> text.
 std::multimap<std::string, std::string> Texts(const fs::path& file) {
-    std::multimap<std::string, std::string> texts;
-    std::istringstream lines(ReadText(file));
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json entry = nlohmann::json::parse(line);
-        texts.emplace(entry.at("object").get<std::string>(), entry.at("text").get<std::string>());
-    }
-    return texts;
+    return ReadTexts(file);
 }
 
 int SettingOf(const TempFolder& dir, const char* key) {
-    return nlohmann::json::parse(ReadText(dir / "data" / "settings.json")).at(key).get<int>();
+    return SettingIn(dir.Path(), key);
 }
 
 TEST(AppShell, MenuToEditorDrawSaveAndBackKeepsTheCreationAndCountsEachStart) {
     TempFolder dir;
+    // Past the first-use pages, which have tests of their own.
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
     const std::string script =
-        "frames 2\ntexts " + (dir / "menu.jsonl").string() + "\nclick NewCreationButton\nframes 6\ntexts " +
-        (dir / "editor.jsonl").string() +
+        "frames 2\nclick StartButton\nframes 20\ntexts " + (dir / "menu.jsonl").string() +
+        "\nclick NewCreationButton\nframes 6\ntexts " + (dir / "editor.jsonl").string() +
         "\nclick MenuButton\nframes 2\nclick BlockButtonRedstoneBlock\nframes 2\nmouse down 640 300\nframes "
         "1\n"
         "mouse up 640 300\nframes 5\nclick OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n"
@@ -59,15 +40,15 @@ TEST(AppShell, MenuToEditorDrawSaveAndBackKeepsTheCreationAndCountsEachStart) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
 
     const auto menu = Texts(dir / "menu.jsonl");
-    EXPECT_EQ(menu.count("NewCreationButton"), 1u);
-    EXPECT_EQ(menu.find("NewCreationButton")->second, "New Creation");  // from the string table
+    EXPECT_EQ(menu.count("NewCreationText"), 1u);
+    EXPECT_EQ(menu.find("NewCreationText")->second, "New Creation");  // from the string table
     EXPECT_EQ(menu.count("AlertPanelTitle"), 0u) << "the parked alert is not seen";
     EXPECT_EQ(menu.count("LoadingText"), 0u) << "the parked loading panel is not seen";
     const auto editor = Texts(dir / "editor.jsonl");
-    EXPECT_EQ(editor.count("NewCreationButton"), 0u);
+    EXPECT_EQ(editor.count("NewCreationText"), 0u);
     EXPECT_EQ(editor.find("EditorNameText")->second, "New Creation");
     EXPECT_EQ(editor.count("SaveButton"), 0u) << "the parked save panel is not seen";
-    EXPECT_EQ(Texts(dir / "back.jsonl").count("NewCreationButton"), 1u) << "back in the menu";
+    EXPECT_EQ(Texts(dir / "back.jsonl").count("StartText"), 1u) << "back in the menu, on its start screen";
 
     const fs::path creations = dir / "data" / "Models" / "Local";
     ASSERT_TRUE(fs::is_directory(creations));
@@ -108,9 +89,10 @@ TEST(AppShell, ABrokenSceneFileStopsTheStartWithItsFileAndLine) {
             fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     fs::copy(BuiltAssetFolder() / "Scenes", assets / "Scenes", fs::copy_options::recursive);
     std::string menu = ReadText(assets / "Scenes" / "Menu.xml");
-    const size_t at = menu.find("<component type=\"Menu\"/>");
+    const std::string component = "<component type=\"Menu\" ";
+    const size_t at = menu.find(component);
     ASSERT_NE(at, std::string::npos);
-    menu.replace(at, 24, "<component type=\"Menu\" colour=\"red\"/>");
+    menu.insert(at + component.size(), "colour=\"red\" ");
     WriteText(assets / "Scenes" / "Menu.xml", menu);
     const int line = 1 + static_cast<int>(std::count(menu.begin(), menu.begin() + at, '\n'));
 

@@ -1,5 +1,9 @@
 #include "AppTestSupport.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -18,25 +22,43 @@ RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
         argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
 }
 
-RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
-                       const std::vector<std::string>& moreArguments) {
+namespace {
+
+// The built app, headless, on a script written to DIR/script.txt, with its data and cache folders in DIR;
+// `options` come after these.
+RunResult RunScriptIn(const fs::path& dir, const std::string& script,
+                      const std::vector<std::string>& options) {
     const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
+    WriteText(file, script);
     std::vector<std::string> argv = {CubeharborExecutable().string(),
                                      "--headless",
-                                     "--verbose",
-                                     "--size",
-                                     std::to_string(width) + "x" + std::to_string(height),
-                                     "--seed",
-                                     "3",
                                      "--data",
                                      (dir / "data").string(),
                                      "--cache",
                                      (dir / "cache").string(),
+                                     "--seed",
+                                     "3",
                                      "--script",
                                      file.string()};
-    argv.insert(argv.end(), moreArguments.begin(), moreArguments.end());
+    argv.insert(argv.end(), options.begin(), options.end());
     return RunWithoutDisplay(argv);
+}
+
+}  // namespace
+
+RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
+                       const std::vector<std::string>& moreArguments) {
+    std::vector<std::string> options = {"--verbose", "--size",
+                                        std::to_string(width) + "x" + std::to_string(height)};
+    options.insert(options.end(), moreArguments.begin(), moreArguments.end());
+    return RunScriptIn(dir, script, options);
+}
+
+RunResult RunAppScript(const fs::path& dir, const std::string& script,
+                       const std::vector<std::string>& extra) {
+    std::vector<std::string> options = {"--size", "1280x720", "--language", "English"};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return RunScriptIn(dir, script, options);
 }
 
 engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height) {
@@ -56,6 +78,36 @@ std::vector<fs::path> LoggedPaths(const std::string& log, const std::string& pre
         if (const size_t at = line.find(prefix); at != std::string::npos)
             paths.emplace_back(line.substr(at + prefix.size()));
     return paths;
+}
+
+std::multimap<std::string, std::string> ReadTexts(const fs::path& file) {
+    std::multimap<std::string, std::string> texts;
+    std::istringstream lines(ReadText(file));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        texts.emplace(entry.at("object").get<std::string>(), entry.at("text").get<std::string>());
+    }
+    return texts;
+}
+
+void SeedSettings(const fs::path& dir, const std::string& json) {
+    fs::create_directories(dir / "data");
+    WriteText(dir / "data" / "settings.json", json);
+}
+
+int SettingIn(const fs::path& dir, const char* key, int fallback) {
+    const nlohmann::json settings = nlohmann::json::parse(ReadText(dir / "data" / "settings.json"));
+    return settings.contains(key) ? settings.at(key).get<int>() : fallback;
+}
+
+std::vector<std::string> LocalCreations(const fs::path& dir) {
+    std::vector<std::string> names;
+    const fs::path local = dir / "data" / "Models" / "Local";
+    if (fs::is_directory(local))
+        for (const auto& entry : fs::directory_iterator(local))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size) {

@@ -3,6 +3,7 @@
 // colours out of pictures; and the shared scratch folders, files, programs and the build's folders.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int heig
 std::string ScriptPosition(engine::Vector2 pixel);
 // The paths of the log lines that start with that text ("Shared file: "), in order.
 std::vector<fs::path> LoggedPaths(const std::string& log, const std::string& prefix);
+// The same in English at 1280x720 unless `extra` says otherwise (its arguments come after the defaults).
+RunResult RunAppScript(const fs::path& dir, const std::string& script,
+                       const std::vector<std::string>& extra = {});
+// The labels a `texts` step wrote, as object -> text.
+std::multimap<std::string, std::string> ReadTexts(const fs::path& file);
+// Writes settings.json into the data folder of `dir` before a run (a user who has been here before).
+void SeedSettings(const fs::path& dir, const std::string& json);
+// The settings as the last run left them.
+int SettingIn(const fs::path& dir, const char* key, int fallback = 0);
+// The folder names of the local creations of the data folder in `dir`.
+std::vector<std::string> LocalCreations(const fs::path& dir);
 
 // A creation folder holding only the creation file.
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size);

@@ -23,8 +23,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kWidth = 640, kHeight = 480;
-// The app starts in the menu; its new-creation button opens the editor a few frames later.
-const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
+// The app starts on the menu's start screen; its root menu's new-creation button opens the editor a few
+// frames later.
+const std::string kIntoTheEditor = "frames 2\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 Vector2 ScreenOf(const Vector3& world) {
     return EditorScreenOf(world, kWidth, kHeight);
@@ -35,6 +36,8 @@ std::string Format(Vector2 p) {
 }
 
 RunResult RunApp(const TempFolder& dir, const std::string& script) {
+    // A user who has seen the first-use pages (they have tests of their own).
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
     return RunAppScript(dir.Path(), script, kWidth, kHeight);
 }
 

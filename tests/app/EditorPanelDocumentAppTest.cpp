@@ -19,7 +19,8 @@ namespace {
 using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
-const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
+const std::string kIntoTheEditor =
+    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 std::string Tap(const std::string& control, int frames = 3) {
     return "click " + control + "\nframes " + std::to_string(frames) + "\n";
@@ -100,7 +101,8 @@ TEST(EditorPanelDocument, CubeBrushSaveRenameSaveAsResizeAndLeaveWithChanges) {
     script += "texts " + (dir / "redone.jsonl").string() + "\n";
     // Changed since the save: leaving asks, and not saving goes back to the menu.
     script += Tap("ExitButton") + Tap("LeaveQuitButton") + Tap("ChangesDiscardButton", 20);
-    script += Tap("NewCreationButton", 6);
+    script += Tap("StartButton", 20) + Tap("NewCreationButton", 6);
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
     const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -131,10 +133,13 @@ TEST(EditorPanelDocument, CubeBrushSaveRenameSaveAsResizeAndLeaveWithChanges) {
 TEST(EditorPanelDocument, LeavingWithoutChangesAsksNothing) {
     TempFolder dir;
     // An empty new creation goes straight back; so does a saved one left unchanged.
-    std::string script = kIntoTheEditor + Tap("ExitButton", 20) + Tap("NewCreationButton", 6);
+    std::string script =
+        kIntoTheEditor + Tap("ExitButton", 20) + Tap("StartButton", 20) + Tap("NewCreationButton", 6);
     script += PressTheFloor() + Tap("OptionsButton") + Tap("SaveNoQuitButton") +
               TypeInto("SaveNoQuitInputField", "Hut") + Tap("SaveButtonNoQuit");
-    script += Tap("ExitButton") + Tap("LeaveQuitButton", 20) + Tap("NewCreationButton", 6);
+    script +=
+        Tap("ExitButton") + Tap("LeaveQuitButton", 20) + Tap("StartButton", 20) + Tap("NewCreationButton", 6);
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
     const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<SavedCreation> saved = SavedCreations(dir.Path());

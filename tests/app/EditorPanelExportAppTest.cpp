@@ -17,7 +17,8 @@ namespace {
 using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
-const std::string kIntoTheEditor = "frames 2\nclick NewCreationButton\nframes 6\n";
+const std::string kIntoTheEditor =
+    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // A tap, then enough frames for the panel it opens or the export it starts (0.05 s wait included).
 std::string Tap(const std::string& control, int frames = 3) {
@@ -57,6 +58,7 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     // The package of an unsaved creation: saved first under the name typed in the panel.
     script += Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
     script += Tap("SaveButtonExport", 12);
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
     const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;

@@ -1,4 +1,5 @@
 // The engine's components as scene files name them.
+#include <map>
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -125,11 +126,41 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    // controller: an animator text file of the package ("Animations/Menu.anim"), read once per path.
+    registry.Register<Animator>("Animator")
+        .Field("controller",
+               [](Animator& a, const FieldValue& v) {
+                   static std::map<std::string, std::shared_ptr<const AnimatorController>> read;
+                   auto it = read.find(v.text());
+                   if (it == read.end()) {
+                       std::string text;
+                       try {
+                           const std::vector<uint8_t> bytes = Assets::Read(v.text());
+                           text.assign(bytes.begin(), bytes.end());
+                       } catch (const std::exception& e) {
+                           v.Fail("cannot read the animator \"" + v.text() + "\": " + e.what());
+                       }
+                       try {
+                           it = read.emplace(v.text(), ParseAnimatorController(text, v.text())).first;
+                       } catch (const AnimatorFormatError& e) {
+                           v.Fail(e.what());
+                       }
+                   }
+                   a.SetController(it->second);
+               })
+        .Field("speed", &Animator::speed);
     registry.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
 
     auto image = registry.Register<UiImage>("Image");
     GraphicFields(image);
-    image.Field("sprite", &UiImage::sprite)
+    image
+        .Field("sprite", &UiImage::sprite)
+        // 9-slice insets of the sprite in its pixels: left bottom right top.
+        .Field("spriteBorder",
+               [](UiImage& i, const FieldValue& v) {
+                   const auto b = v.Floats(4);
+                   i.sprite.border = Vector4(b[0], b[1], b[2], b[3]);
+               })
         .Enum("imageType", &UiImage::type,
               {{"Simple", UiImage::Type::Simple},
                {"Sliced", UiImage::Type::Sliced},
@@ -227,18 +258,6 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("preferredHeight", &LayoutElement::preferredHeight)
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
-    // The controller is a packaged animator text ("Animations/Panel.anim", see AnimatorText.h).
-    registry.Register<Animator>("Animator")
-        .Field("speed", &Animator::speed)
-        .Field("controller", [](Animator& a, const FieldValue& v) {
-            try {
-                const std::vector<uint8_t> bytes = Assets::Read(v.text());
-                a.SetController(ParseAnimatorController(
-                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), v.text()));
-            } catch (const std::exception& e) {
-                v.Fail(e.what());
-            }
-        });
 }
 
 }  // namespace engine
