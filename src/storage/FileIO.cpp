@@ -34,7 +34,9 @@ void CreateFolders(const fs::path& folder) {
 void RemoveAll(const fs::path& path) {
     std::error_code error;
     fs::remove_all(path, error);
-    if (error) throw formats::IOError("cannot remove " + path.string() + ": " + error.message());
+    // Gone already (another run of the app tidied the same cache) is what removing wants.
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw formats::IOError("cannot remove " + path.string() + ": " + error.message());
 }
 
 }  // namespace storage

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
+#include "engine/Paths.h"
 #include "engine/ui/Button.h"
 
 namespace app::test {
@@ -23,6 +24,9 @@ class AppScenesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
+        // Folders of its own: parallel runs must not share the user's cache.
+        engine::Paths::SetPersistentDataPath(folder / "data");
+        engine::Paths::SetTemporaryCachePath(folder / "cache");
         engine::Settings::Open(folder / "settings.json");
         // The first-use pages would put Pingis into the first editor; they have tests of their own.
         engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
@@ -30,6 +34,8 @@ class AppScenesTest : public ::testing::Test {
     }
     void TearDown() override {
         SceneManager::Reset();
+        engine::Paths::SetPersistentDataPath({});
+        engine::Paths::SetTemporaryCachePath({});
         engine::Assets::SetRoot({});
         engine::Settings::Open(folder / "unused.json");
     }
