@@ -6,7 +6,9 @@
 //     into place (time_ratio_renamed: what the safe replacement itself costs) and with an fsync before
 //     the rename (time_ratio_synced).
 //   BM_ObjExport, BM_PlyExport: the same creation's OBJ and PLY against its binary STL export in the same
-//     iteration; time_ratio_vs_stl = ours / STL (target: at most 3).
+//     iteration; time_ratio_vs_stl = ours / STL (target: at most 3). Beside it the ratio against one fwrite
+//     of the file's own bytes renamed into place (time_ratio_vs_fwrite): how near the export comes to
+//     what writing that many bytes costs at all.
 //   Every mesh export also reports the most heap it held at once against its file's size (peak_per_file,
 //   target: below 1.3; the meshes themselves exist before it starts).
 //   BM_CommandLineMeshExport/<format>_<creation>: a whole `cubeharbor export stl|obj|ply` run on the folder
@@ -151,12 +153,27 @@ void AgainstStl(benchmark::State& state, Export exportFile, const char* extensio
     static const MixedCreation& creation = Mixed();
     bench::ScratchFolder folder;
     const fs::path ours = folder / (std::string("creation") + extension), stl = folder / "creation.stl";
-    const bench::PairedTimes times = bench::TimeAgainstBaseline(
-        state, [&] { exportFile(ours, creation.meshes); },
-        [&] { ExporterImporter::WriteSTL(stl, creation.meshes, true, false); });
-    state.counters["MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
+    exportFile(ours, creation.meshes);
+    const std::vector<uint8_t> bytes = formats::ReadFile(ours);
+    const fs::path copy = folder / (std::string("copy") + extension);
+    double exportSeconds = 0, stlSeconds = 0, fwriteSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        exportFile(ours, creation.meshes);
+        const auto exported = Clock::now();
+        state.SetIterationTime(Seconds(start, exported));
+        exportSeconds += Seconds(start, exported);
+        ExporterImporter::WriteSTL(stl, creation.meshes, true, false);
+        const auto stlDone = Clock::now();
+        stlSeconds += Seconds(exported, stlDone);
+        // The floor: writing the same bytes, renamed into place as the export is.
+        WriteWithFwrite(copy, bytes, Baseline::Renamed);
+        fwriteSeconds += Seconds(stlDone, Clock::now());
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["stl_MB"] = static_cast<double>(fs::file_size(stl)) / 1e6;
-    state.counters["time_ratio_vs_stl"] = times.Ratio();
+    state.counters["time_ratio_vs_stl"] = exportSeconds / stlSeconds;
+    state.counters["time_ratio_vs_fwrite"] = exportSeconds / fwriteSeconds;
     ReportHeapPeak(
         state, [&] { exportFile(ours, creation.meshes); }, ours);
 }
