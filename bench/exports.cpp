@@ -17,7 +17,8 @@
 //     folder (opened_MB: what a run that opens the creation without meshes holds).
 //   BM_StructureExport: the Java Edition structure file of 1.9 million blocks against prismarine-nbt (npm)
 //     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
-//     prismarine-nbt.
+//     prismarine-nbt. Beside it the most heap the export holds against the cells it is given
+//     (peak_per_cells, target: below 2).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -276,6 +277,14 @@ void BM_StructureExport(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
     state.counters["prismarine_ms"] = theirsSeconds * 1e3 / n;
     state.counters["time_ratio"] = oursSeconds / theirsSeconds;
+    // The most heap the export holds at once against the cells it is given (target: below 2).
+    const size_t peak = bench::HeapPeakOf([&] {
+        ExporterImporter::WriteStructureFile(ours, ExporterImporter::kStructureAuthor, blocks, size);
+    });
+    const double cells = static_cast<double>(blocks.size() * sizeof(PositionBlock));
+    state.counters["cells_MB"] = cells / 1e6;
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_cells"] = static_cast<double>(peak) / cells;
 }
 
 BENCHMARK(BM_StlExport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
