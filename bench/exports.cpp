@@ -6,15 +6,23 @@
 //     into place (time_ratio_renamed: what the safe replacement itself costs) and with an fsync before
 //     the rename (time_ratio_synced).
 //   BM_ObjExport, BM_PlyExport: the same creation's OBJ and PLY against its binary STL export in the same
-//     iteration; time_ratio_vs_stl = ours / STL (target: at most 3).
+//     iteration; time_ratio_vs_stl = ours / STL (target: at most 3). Beside it the ratio against one fwrite
+//     of the file's own bytes renamed into place (time_ratio_vs_fwrite): how near the export comes to
+//     what writing that many bytes costs at all.
 //   Every mesh export also reports the most heap it held at once against its file's size (peak_per_file,
 //   target: below 1.3; the meshes themselves exist before it starts).
+//   BM_CommandLineMeshExport/<format>_<creation>: a whole `cubeharbor export stl|obj|ply` run on the folder
+//     of the mixed creation or of the file benchmarks' largest one (every cell filled), its peak resident
+//     memory against its file (peak_per_file, target: below 1.3), beside `cubeharbor info` on the same
+//     folder (opened_MB: what a run that opens the creation without meshes holds).
 //   BM_StructureExport: the Java Edition structure file of 1.9 million blocks against prismarine-nbt (npm)
 //     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
-//     prismarine-nbt.
+//     prismarine-nbt. Beside it the most heap the export holds against the cells it is given
+//     (peak_per_cells, target: below 2).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,9 +36,13 @@
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "model/BlockMatrix.h"
+#include "storage/Database.h"
 #include "support/AgainstBaseline.h"
+#include "support/ChildPeak.h"
 #include "support/HeapPeak.h"
 #include "support/JudgeBaseline.h"
+#include "support/LargestCreation.h"
+#include "support/MixedCreation.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -38,35 +50,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEdge = 124;
+constexpr int kEdge = bench::kMixedCreationEdge;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-uint32_t Hash(int x, int y, int z) {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                 static_cast<uint32_t>(z) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    return h ^ (h >> 15);
-}
-
-// Rolling ground in layers with ore specks, a glass dome, concrete pillars and loose blocks of every kind
-// in the air: many kinds, transparent and opaque neighbours, and isolated cells with all six faces.
-ColorCode MixedKind(int x, int y, int z) {
-    const uint32_t h = Hash(x, y, z);
-    const int ground = 40 + static_cast<int>(12 * std::sin(x * 0.11) + 10 * std::cos(z * 0.07));
-    if (y < ground - 4)
-        return h % 40 == 0 ? ColorCode::GoldBlock : h % 40 == 1 ? ColorCode::CoalBlock : ColorCode::Stone;
-    if (y < ground - 1) return ColorCode::Dirt;
-    if (y < ground) return ColorCode::GrassBlock;
-    const int dx = x - 62, dy = y - 55, dz = z - 62;
-    const int d2 = dx * dx + dy * dy + dz * dz;
-    if (d2 >= 28 * 28 && d2 < 29 * 29) return h % 3 ? ColorCode::Glass : ColorCode::StainedGlassLightBlue;
-    if (x % 20 < 2 && z % 20 < 2 && y < 100) return static_cast<ColorCode>(38 + (x / 20 + z / 20) % 16);
-    if (h % 50 == 0) return static_cast<ColorCode>(1 + h / 50 % (kColorCodeCount - 1));
-    return ColorCode::Clear;
 }
 
 struct MixedCreation {
@@ -80,7 +67,7 @@ struct MixedCreation {
         scene.ProcessDestroyed();
         for (int x = 0; x < kEdge; ++x)
             for (int y = 0; y < kEdge; ++y)
-                for (int z = 0; z < kEdge; ++z) matrix->SetColorCode(x, y, z, MixedKind(x, y, z));
+                for (int z = 0; z < kEdge; ++z) matrix->SetColorCode(x, y, z, bench::MixedKind(x, y, z));
         matrix->ForceInstantRefreshMeshes();
         std::vector<engine::GameObject*> chunks;
         for (int i = 0; i < blocks.transform().childCount(); ++i)
@@ -166,14 +153,28 @@ template <class Export>
 void AgainstStl(benchmark::State& state, Export exportFile, const char* extension) {
     static const MixedCreation& creation = Mixed();
     bench::ScratchFolder folder;
-    const fs::path ours = folder / (std::string("creation") + extension),
-                   stl = folder / "creation.stl";
-    const bench::PairedTimes times = bench::TimeAgainstBaseline(
-        state, [&] { exportFile(ours, creation.meshes); },
-        [&] { ExporterImporter::WriteSTL(stl, creation.meshes, true, false); });
-    state.counters["MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
+    const fs::path ours = folder / (std::string("creation") + extension), stl = folder / "creation.stl";
+    exportFile(ours, creation.meshes);
+    const std::vector<uint8_t> bytes = formats::ReadFile(ours);
+    const fs::path copy = folder / (std::string("copy") + extension);
+    double exportSeconds = 0, stlSeconds = 0, fwriteSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        exportFile(ours, creation.meshes);
+        const auto exported = Clock::now();
+        state.SetIterationTime(Seconds(start, exported));
+        exportSeconds += Seconds(start, exported);
+        ExporterImporter::WriteSTL(stl, creation.meshes, true, false);
+        const auto stlDone = Clock::now();
+        stlSeconds += Seconds(exported, stlDone);
+        // The floor: writing the same bytes, renamed into place as the export is.
+        WriteWithFwrite(copy, bytes, Baseline::Renamed);
+        fwriteSeconds += Seconds(stlDone, Clock::now());
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["stl_MB"] = static_cast<double>(fs::file_size(stl)) / 1e6;
-    state.counters["time_ratio_vs_stl"] = times.Ratio();
+    state.counters["time_ratio_vs_stl"] = exportSeconds / stlSeconds;
+    state.counters["time_ratio_vs_fwrite"] = exportSeconds / fwriteSeconds;
     ReportHeapPeak(
         state, [&] { exportFile(ours, creation.meshes); }, ours);
 }
@@ -184,6 +185,54 @@ void BM_ObjExport(benchmark::State& state) {
 
 void BM_PlyExport(benchmark::State& state) {
     AgainstStl(state, ExporterImporter::WritePLY, ".ply");
+}
+
+std::vector<PositionBlock> MixedBlocks() {
+    std::vector<PositionBlock> blocks;
+    for (int x = 0; x < kEdge; ++x)
+        for (int y = 0; y < kEdge; ++y)
+            for (int z = 0; z < kEdge; ++z)
+                if (const ColorCode kind = bench::MixedKind(x, y, z); kind != ColorCode::Clear)
+                    blocks.emplace_back(kind, x, y, z);
+    return blocks;
+}
+
+// The file benchmarks' largest creation: every cell filled, the kinds (transparent ones among them)
+// changing cell by cell, so that most cells show faces.
+std::vector<PositionBlock> LargestBlocks() {
+    std::vector<PositionBlock> blocks;
+    blocks.reserve(bench::kLargestCreationCells);
+    bench::ForEachCell(kColorCodeCount, [&](int x, int y, int z, int kind) {
+        blocks.emplace_back(static_cast<ColorCode>(kind), x, y, z);
+    });
+    return blocks;
+}
+
+// A whole command-line run of `cubeharbor export <format>` on a creation's folder: its peak resident memory
+// against the file it writes (target: below 1.3). Beside it, in the same run, `cubeharbor info` on the same
+// folder, which opens the creation without meshes (opened_MB).
+void BM_CommandLineMeshExport(benchmark::State& state, const char* format,
+                              std::vector<PositionBlock> (*creationBlocks)()) {
+    bench::ScratchFolder folder;
+    const fs::path creation = folder / "creation", out = folder / (std::string("out.") + format);
+    fs::create_directory(creation);
+    Database::SaveBrixmoldFileToAbsolutePath(creation.string(), creationBlocks(),
+                                             Vector3i(kEdge, kEdge, kEdge), {});
+    size_t peak = 0, opened = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        peak = bench::PeakResidentBytesOfRun(
+            {CUBEHARBOR_EXECUTABLE, "export", format, creation.string(), "-o", out.string()},
+            folder / "peak");
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        opened = bench::PeakResidentBytesOfRun({CUBEHARBOR_EXECUTABLE, "info", creation.string()},
+                                               folder / "peak");
+    }
+    const double file = static_cast<double>(fs::file_size(out));
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["opened_MB"] = static_cast<double>(opened) / 1e6;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / file;
 }
 
 std::vector<PositionBlock> AllCells() {
@@ -228,11 +277,43 @@ void BM_StructureExport(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(fs::file_size(ours)) / 1e6;
     state.counters["prismarine_ms"] = theirsSeconds * 1e3 / n;
     state.counters["time_ratio"] = oursSeconds / theirsSeconds;
+    // The most heap the export holds at once against the cells it is given (target: below 2).
+    const size_t peak = bench::HeapPeakOf([&] {
+        ExporterImporter::WriteStructureFile(ours, ExporterImporter::kStructureAuthor, blocks, size);
+    });
+    const double cells = static_cast<double>(blocks.size() * sizeof(PositionBlock));
+    state.counters["cells_MB"] = cells / 1e6;
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_cells"] = static_cast<double>(peak) / cells;
 }
 
 BENCHMARK(BM_StlExport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlyExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, stl_mixed, "stl", MixedBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, stl_largest, "stl", LargestBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, obj_mixed, "obj", MixedBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, obj_largest, "obj", LargestBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, ply_mixed, "ply", MixedBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLineMeshExport, ply_largest, "ply", LargestBlocks)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StructureExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "editing/Editor.h"
 #include "engine/Random.h"
 #include "formats/Errors.h"
+#include "model/BlockMatrix.h"
 #include "storage/Database.h"
 
 namespace app {
@@ -28,6 +29,7 @@ OpenedCreation::OpenedCreation(const std::filesystem::path& folder, Meshes meshe
     if (!editor().Load(folder.string(), true))
         throw formats::IOError("no creation file " + Database::GetBrixmoldFilePath(folder.string(), true));
     if (meshes == Meshes::Skip) return;
+    scene_->matrix().DeferMeshes = meshes == Meshes::OnDemand;
     // The first frame builds chunk and tube meshes and lays the ground, the second drops replaced chunks.
     scene_->Frame(0.0f);
     scene_->Frame(0.0f);

@@ -20,12 +20,14 @@ class OpenedCreation {
     static constexpr uint32_t kShadeSeed = 0;
 
     // Whether the chunk meshes are built: what reads only cells (structure, function and world exports,
-    // reports) skips them, which at the largest sizes saves most of the time and memory.
-    enum class Meshes { Build, Skip };
+    // reports) skips them, which at the largest sizes saves most of the time and memory. OnDemand lays
+    // the scene out as Build does (tubes, ground) but leaves each chunk's mesh to be built when a mesh
+    // export comes to it and freed after, so that the export holds one chunk's mesh at a time.
+    enum class Meshes { Build, Skip, OnDemand };
 
     // Throws formats::IOError when the folder holds no creation file, and formats::FormatError when it
     // cannot be read or its build size is not 1 to BlockEditor::kMaxBuildSize. With Meshes::Build the
-    // chunk meshes are built and the ground laid before it returns.
+    // chunk meshes are built and the ground laid before it returns; with Meshes::OnDemand the ground.
     explicit OpenedCreation(const std::filesystem::path& folder, Meshes meshes = Meshes::Build);
     ~OpenedCreation();
     OpenedCreation(const OpenedCreation&) = delete;

@@ -38,6 +38,16 @@ void AtomicFileWriter::Flush() {
 void AtomicFileWriter::Write(const void* data, size_t size) {
     if (!file_) throw formats::IOError("cannot write \"" + destination_.string() + "\": already closed");
     const char* bytes = static_cast<const char*>(data);
+    if (size >= buffer_.size()) {  // a large piece goes straight to the file, not through the buffer
+        Flush();
+        try {
+            file_->Write(std::span(reinterpret_cast<const uint8_t*>(bytes), size));
+        } catch (...) {
+            file_.reset();
+            throw;
+        }
+        return;
+    }
     while (size > 0) {
         if (used_ == buffer_.size()) Flush();
         const size_t n = std::min(size, buffer_.size() - used_);

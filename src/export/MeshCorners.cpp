@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "formats/Errors.h"
+#include "model/BlockChunk.h"
+#include "model/BlockMatrix.h"
 
 namespace ExporterImporter {
 
@@ -48,6 +50,28 @@ bool Exported(const MeshToExport& m) {
     return indices > 0 && indices % 3 == 0;
 }
 
+// The triangles a mesh adds to a file; a chunk built on demand counts its faces without building them.
+size_t ExportedTriangles(const MeshToExport& m) {
+    if (m.builtOnDemand) return 2 * m.builtOnDemand->CountFaces();
+    return Exported(m) ? TriangleIndexCount(*m.mesh) / 3 : 0;
+}
+
+// A chunk's mesh built for the time it is in hand, and freed however the export goes on.
+class MeshInHand {
+  public:
+    explicit MeshInHand(BlockChunk* chunk) : chunk_(chunk) {
+        if (chunk_) chunk_->RefreshMesh();
+    }
+    ~MeshInHand() {
+        if (chunk_) chunk_->ReleaseMesh();
+    }
+    MeshInHand(const MeshInHand&) = delete;
+    MeshInHand& operator=(const MeshInHand&) = delete;
+
+  private:
+    BlockChunk* chunk_;
+};
+
 template <Placement placement>
 void AppendCorners(const MeshToExport& m, std::span<const uint32_t> indices,
                    std::vector<engine::Vector3>& out) {
@@ -74,22 +98,24 @@ std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> o
             m.parentScale = parent->localScale;
         }
         if (colorOf) m.color = colorOf(*object);
+        if (auto* chunk = object->GetComponent<BlockChunk>())
+            if (chunk->ParentBlockMatrix && chunk->ParentBlockMatrix->DeferMeshes) m.builtOnDemand = chunk;
         meshes.push_back(std::move(m));
     }
     return meshes;
 }
 
 size_t CountTriangles(std::span<const MeshToExport> meshes) {
-    size_t indices = 0;
-    for (const MeshToExport& m : meshes)
-        if (Exported(m)) indices += TriangleIndexCount(*m.mesh);
-    return indices / 3;
+    size_t triangles = 0;
+    for (const MeshToExport& m : meshes) triangles += ExportedTriangles(m);
+    return triangles;
 }
 
 void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
                         const std::function<void(Corners&)>& visit) {
     Corners corners;
     for (const MeshToExport& m : meshes) {
+        const MeshInHand inHand(m.builtOnDemand);
         if (!Exported(m)) continue;
         const engine::Mesh& mesh = *m.mesh;
         const bool vertexColors = HasVertexColors(mesh);

@@ -12,6 +12,8 @@
 #include "engine/Math.h"
 #include "engine/Mesh.h"
 
+class BlockChunk;
+
 namespace engine {
 class GameObject;
 }
@@ -28,6 +30,9 @@ struct MeshToExport {
     // The colour of every corner of a mesh without vertex colours (a freeform tube, coloured by its
     // block kind); meshes with vertex colours use those.
     std::optional<engine::Color> color;
+    // A block chunk whose matrix defers its meshes: `mesh` is built when its turn comes and freed after,
+    // so that an export holds one chunk's mesh at a time.
+    BlockChunk* builtOnDemand = nullptr;
 };
 
 // The colour an object's mesh is exported with when the mesh has no vertex colours; none when the object
@@ -35,7 +40,8 @@ struct MeshToExport {
 using ObjectColor = std::function<std::optional<engine::Color>(const engine::GameObject&)>;
 
 // The meshes of the objects' mesh filters, in the objects' order; objects without a mesh are left out.
-// An object without a parent is placed as if under an identity parent.
+// An object without a parent is placed as if under an identity parent. The chunks of a matrix that defers
+// its meshes are built on demand.
 std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> objects,
                                           const ObjectColor& colorOf = {});
 

@@ -90,6 +90,11 @@ struct ByteTexts {
 // is several times faster than formatting it anew.
 class NumberTextCache {
   public:
+    // One per thread, for the writers that format on several.
+    static NumberTextCache& OfThisThread() {
+        static thread_local NumberTextCache cache;
+        return cache;
+    }
     // At `out`, which must have room for kMaxNumberText bytes (the text may be shorter); returns its end.
     char* Put(char* out, float value) {
         const auto bits = std::bit_cast<uint32_t>(value);

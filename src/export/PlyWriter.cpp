@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "export/MeshExport.h"
 #include "export/MeshFileWriter.h"
 #include "export/NumberText.h"
+#include "export/OrderedText.h"
 #include "formats/Errors.h"
 #include "model/Utilities.h"
 
@@ -52,30 +55,66 @@ std::string Header(size_t corners) {
     return header;
 }
 
+// Room for any one line, and for the number cache's whole-slot copy at its end.
+constexpr size_t kMaxLine = 128;
+constexpr size_t kTrianglesPerPiece = 4096;
+
+// Per corner "x y z nx ny nz r g b a".
+void PutCornerLines(exporting::TextPiece& text, std::span<const engine::Vector3> vertices,
+                    std::span<const engine::Color> colors) {
+    static const exporting::ByteTexts bytes;
+    exporting::NumberTextCache& numbers = exporting::NumberTextCache::OfThisThread();
+    char* out = text.Room(vertices.size() * kMaxLine);
+    for (size_t i = 0; i < vertices.size(); i += 3) {
+        const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
+                              t2 = Flipped(vertices[i + 2]);
+        const engine::Vector3 normal = Utilities::CalculateNormal(t0, t2, t1);
+        for (size_t k = i; k < i + 3; ++k) {
+            out = numbers.Put(out, Flipped(vertices[k]));
+            *out++ = ' ';
+            out = numbers.Put(out, normal);
+            for (int channel = 0; channel < 4; ++channel)
+                out = bytes.Put(out, static_cast<int>(ColorByte(colors[k][channel])));
+            *out++ = '\n';
+        }
+    }
+    text.End(out);
+}
+
+// The face lines of triangles first..end: triangle t lists corners 3t + 2, 3t + 1, 3t.
+void PutFaceLines(exporting::TextPiece& text, size_t first, size_t end) {
+    const auto start = static_cast<int64_t>(3 * first);
+    exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(start + 2),
+                                            exporting::DecimalCounter(start + 1),
+                                            exporting::DecimalCounter(start)};
+    char* out = text.Room((end - first) * kMaxLine);
+    for (size_t t = first; t < end; ++t) {
+        *out++ = '3';
+        for (exporting::DecimalCounter& corner : corners) {
+            *out++ = ' ';
+            out = corner.Put(out);
+            corner.Add(3);
+        }
+        *out++ = '\n';
+    }
+    text.End(out);
+}
+
 class PlyWriter final : public MeshFileWriter {
   public:
-    PlyWriter(const std::filesystem::path& path, size_t triangles) : file_(path), triangles_(triangles) {
+    PlyWriter(const std::filesystem::path& path, size_t triangles)
+        : file_(path), text_(file_), triangles_(triangles) {
         file_.Write(Header(3 * triangles));
     }
 
     void Add(std::span<const engine::Vector3> vertices, std::span<const engine::Color> colors) override {
         CheckOneColorPerCorner(vertices, colors, "a PLY");
-        text_.resize(vertices.size() * kMaxLine);
-        char* out = text_.data();
-        for (size_t i = 0; i < vertices.size(); i += 3) {
-            const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
-                                  t2 = Flipped(vertices[i + 2]);
-            const engine::Vector3 normal = Utilities::CalculateNormal(t0, t2, t1);
-            for (size_t k = i; k < i + 3; ++k) {
-                out = numbers_.Put(out, Flipped(vertices[k]));
-                *out++ = ' ';
-                out = numbers_.Put(out, normal);
-                for (int channel = 0; channel < 4; ++channel)
-                    out = bytes_.Put(out, static_cast<int>(ColorByte(colors[k][channel])));
-                *out++ = '\n';
-            }
-        }
-        file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+        // The batch is the caller's only for this call: the piece keeps its own copy.
+        auto corners = std::make_shared<Corners>(
+            Corners{{vertices.begin(), vertices.end()}, {colors.begin(), colors.end()}});
+        text_.Add([corners](exporting::TextPiece& text) {
+            PutCornerLines(text, corners->vertices, corners->colors);
+        });
         written_ += vertices.size() / 3;
     }
 
@@ -83,37 +122,19 @@ class PlyWriter final : public MeshFileWriter {
         if (written_ != triangles_)
             throw formats::FormatError("a PLY export announced " + std::to_string(triangles_) +
                                        " triangles and was given " + std::to_string(written_));
-        constexpr size_t kTrianglesPerPiece = 4096;
-        // Triangle t lists corners 3t + 2, 3t + 1, 3t.
-        exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(2), exporting::DecimalCounter(1),
-                                                exporting::DecimalCounter(0)};
         for (size_t first = 0; first < triangles_; first += kTrianglesPerPiece) {
             const size_t end = std::min(triangles_, first + kTrianglesPerPiece);
-            text_.resize((end - first) * kMaxLine);
-            char* out = text_.data();
-            for (size_t t = first; t < end; ++t) {
-                *out++ = '3';
-                for (exporting::DecimalCounter& corner : corners) {
-                    *out++ = ' ';
-                    out = corner.Put(out);
-                    corner.Add(3);
-                }
-                *out++ = '\n';
-            }
-            file_.Write(text_.data(), static_cast<size_t>(out - text_.data()));
+            text_.Add([first, end](exporting::TextPiece& text) { PutFaceLines(text, first, end); });
         }
+        text_.Finish();
         file_.Commit();
     }
 
   private:
     exporting::AtomicFileWriter file_;
+    exporting::OrderedTextWriter text_;
     size_t triangles_;
     size_t written_ = 0;
-    // Room for any one line, and for the cache's whole-slot copy at its end.
-    static constexpr size_t kMaxLine = 128;
-    exporting::NumberTextCache numbers_;
-    const exporting::ByteTexts bytes_;
-    std::vector<char> text_;
 };
 
 }  // namespace

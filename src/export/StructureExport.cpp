@@ -7,6 +7,7 @@
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/OutputFile.h"
 #include "formats/nbt/Encoder.h"
 #include "model/Palette.h"
 #include "storage/FileNames.h"
@@ -22,17 +23,22 @@ using formats::nbt::TagType;
 
 namespace detail {
 
-std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
-                                             const Vector3i& size, bool gamePositions) {
+void EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
+                             const Vector3i& size, bool gamePositions, const DocumentSink& sink) {
     // An empty list would have no element type, and the game reads such a file as no structure at all.
     if (blocks.empty())
         throw formats::FormatError("the creation has no blocks, and a structure file needs at least one");
     const std::vector<std::shared_ptr<const MinecraftBlockType>> palette =
         Palette::Instance()->GetAllMinecraftBlockTypes();
 
+    // Handed on whenever a piece is full, and emptied: the encoder only ever appends.
+    constexpr size_t kPieceSize = size_t{1} << 20;
     std::vector<uint8_t> out;
-    // About 40 bytes per block entry; reserving once spares the encoder copying a large buffer.
-    out.reserve(size_t{8192} + blocks.size() * 40);
+    out.reserve(kPieceSize + 4096);
+    const auto handOn = [&] {
+        sink(out);
+        out.clear();
+    };
     formats::nbt::Encoder e(out, formats::nbt::kJavaEdition);
     e.BeginNamed(TagType::Compound, "");
     e.BeginNamed(TagType::Int, "DataVersion");
@@ -55,6 +61,7 @@ std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<
         e.BeginNamed(TagType::Int, "state");
         e.PutInt(state);
         e.EndCompound();
+        if (out.size() >= kPieceSize) handOn();
     }
 
     e.BeginNamed(TagType::List, "entities");
@@ -67,7 +74,29 @@ std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<
 
     PutIntList(e, "size", size.x, size.y, size.z);
     e.EndCompound();
-    return out;
+    handOn();
+}
+
+std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
+                                             const Vector3i& size, bool gamePositions) {
+    std::vector<uint8_t> document;
+    EncodeStructureDocument(author, blocks, size, gamePositions, [&](std::span<const uint8_t> piece) {
+        document.insert(document.end(), piece.begin(), piece.end());
+    });
+    return document;
+}
+
+void WriteStructureDocument(const std::filesystem::path& path, std::string_view author,
+                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions) {
+    formats::OutputFile file(path, {.sync = true});
+    // The fast level: at zlib's default the compression took seven eighths of the export's time, for a
+    // file only an eighth smaller.
+    formats::GzipWriter gzip([&](std::span<const uint8_t> bytes) { file.Write(bytes); },
+                             formats::kFastCompressionLevel);
+    EncodeStructureDocument(author, blocks, size, gamePositions,
+                            [&](std::span<const uint8_t> piece) { gzip.Write(piece); });
+    gzip.Finish();
+    file.Commit();
 }
 
 }  // namespace detail
@@ -79,7 +108,7 @@ std::vector<uint8_t> EncodeStructureNbt(std::string_view author, std::span<const
 
 void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
                         std::span<const PositionBlock> blocks, const Vector3i& size) {
-    formats::WriteFileAtomically(path, formats::GzipCompress(EncodeStructureNbt(author, blocks, size)));
+    detail::WriteStructureDocument(path, author, blocks, size, false);
 }
 
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,

@@ -5,6 +5,7 @@
 // game's right-handed one without mirroring the creation.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,9 +31,16 @@ namespace detail {
 // As above for blocks whose positions are already the game's (a tile of a larger export).
 std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
                                              const Vector3i& size, bool gamePositions);
+// The same handed to `sink` in pieces of about a megabyte, in order, so that no one holds it whole.
+using DocumentSink = std::function<void(std::span<const uint8_t>)>;
+void EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
+                             const Vector3i& size, bool gamePositions, const DocumentSink& sink);
+// The document gzip-compressed as it is encoded, written atomically (and synced) to `path`.
+void WriteStructureDocument(const std::filesystem::path& path, std::string_view author,
+                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions);
 }  // namespace detail
 
-// The document gzip-compressed, written atomically to `path`.
+// The document gzip-compressed as it is encoded (never held whole), written atomically to `path`.
 void WriteStructureFile(const std::filesystem::path& path, std::string_view author,
                         std::span<const PositionBlock> blocks, const Vector3i& size);
 

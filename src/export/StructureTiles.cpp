@@ -6,7 +6,6 @@
 
 #include "export/GameGrid.h"
 #include "export/StructureExport.h"
-#include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 
@@ -48,8 +47,7 @@ std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::p
         const Vector3i tileSize(std::min(n, size - tile[0] * n), std::min(n, size - tile[1] * n),
                                 std::min(n, size - tile[2] * n));
         const std::filesystem::path tilePath = path.parent_path() / name;
-        formats::WriteFileAtomically(tilePath, formats::GzipCompress(detail::EncodeStructureDocument(
-                                                   author, tileBlocks, tileSize, true)));
+        detail::WriteStructureDocument(tilePath, author, tileBlocks, tileSize, true);
         written.push_back(tilePath);
         guide += name + ": " + std::to_string(tile[0] * n) + " " + std::to_string(tile[1] * n) + " " +
                  std::to_string(tile[2] * n) + "\n";

@@ -226,6 +226,55 @@ std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> data, int level) {
     return CompressStream(data, level, Compression::Zlib);
 }
 
+struct GzipWriter::Stream {
+    z_stream z{};
+};
+
+GzipWriter::GzipWriter(Sink sink, int level) : sink_(std::move(sink)), stream_(std::make_unique<Stream>()) {
+    if (level < 0 || level > 9 ||
+        deflateInit2(&stream_->z, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        stream_.reset();
+        throw FormatError("cannot start gzip compression at level " + std::to_string(level));
+    }
+    out_.resize(size_t{1} << 20);
+}
+
+GzipWriter::~GzipWriter() {
+    if (stream_) deflateEnd(&stream_->z);
+}
+
+void GzipWriter::Deflate(std::span<const uint8_t> bytes, bool finish) {
+    if (finished_) throw FormatError("gzip compression already finished");
+    z_stream& z = stream_->z;
+    // Fed at most kMaxChunk at a time: avail_in is 32 bits wide.
+    while (true) {
+        const size_t piece = std::min(bytes.size(), kMaxChunk);
+        z.next_in = const_cast<Bytef*>(bytes.data());
+        z.avail_in = static_cast<uInt>(piece);
+        const bool last = finish && piece == bytes.size();
+        int result = Z_OK;
+        do {
+            z.next_out = out_.data();
+            z.avail_out = static_cast<uInt>(out_.size());
+            result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR) throw FormatError("gzip compression failed");
+            const size_t produced = out_.size() - z.avail_out;
+            if (produced > 0) sink_({out_.data(), produced});
+        } while (z.avail_out == 0 || (last && result != Z_STREAM_END));
+        bytes = bytes.subspan(piece);
+        if (bytes.empty()) break;
+    }
+    if (finish) finished_ = true;
+}
+
+void GzipWriter::Write(std::span<const uint8_t> bytes) {
+    Deflate(bytes, false);
+}
+
+void GzipWriter::Finish() {
+    Deflate({}, true);
+}
+
 std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
     libdeflate_compressor* compressor =
         level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);

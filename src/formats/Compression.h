@@ -3,6 +3,7 @@
 // expand into all of memory; corrupt, truncated or trailing data is a FormatError.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -69,6 +70,32 @@ class InflatingReader {
     size_t produced_ = 0;  // output bytes so far
     bool finished_ = false;
     std::unique_ptr<Stream> stream_;
+};
+
+// A gzip stream made piece by piece, so that a large document is compressed as it is encoded instead of
+// being held whole with its compressed copy: each Write's bytes are deflated and what comes out is handed
+// to `sink` in pieces of up to about a megabyte. The bytes equal GzipCompress's of all the input at once.
+class GzipWriter {
+  public:
+    using Sink = std::function<void(std::span<const uint8_t>)>;
+    // level 0 (store) to 9 (smallest); a FormatError otherwise.
+    explicit GzipWriter(Sink sink, int level = kDefaultCompressionLevel);
+    ~GzipWriter();
+    GzipWriter(const GzipWriter&) = delete;
+    GzipWriter& operator=(const GzipWriter&) = delete;
+
+    void Write(std::span<const uint8_t> bytes);
+    // Ends the stream (its trailer included); nothing may be written after.
+    void Finish();
+
+  private:
+    struct Stream;
+    void Deflate(std::span<const uint8_t> bytes, bool finish);
+
+    Sink sink_;
+    std::vector<uint8_t> out_;
+    std::unique_ptr<Stream> stream_;
+    bool finished_ = false;
 };
 
 // Detects the compression and undoes it; uncompressed data is returned as it is (checked against maxSize

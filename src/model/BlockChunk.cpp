@@ -31,7 +31,7 @@ void BlockChunk::Awake() {
 }
 
 void BlockChunk::LateUpdate() {
-    if (modified) RefreshMesh();
+    if (modified && !(ParentBlockMatrix && ParentBlockMatrix->DeferMeshes)) RefreshMesh();
 }
 
 ColorCode BlockChunk::GetColorCode(int x, int y, int z, bool absoluteCoordinates) const {

@@ -2,6 +2,7 @@
 // Up to 16 x 16 x 16 cells of a BlockMatrix, on its own child object with a mesh, a collider and a
 // renderer. Cell storage is allocated with the first block; the mesh is rebuilt in the frame after any
 // change (Meshing.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,11 @@ class BlockChunk : public engine::Component {
     void BuildColorModifiers();
     // Rebuilds mesh and collider now and clears `modified`.
     void RefreshMesh();
+    // The faces RefreshMesh would build now (two triangles each), without building them.
+    size_t CountFaces() const;
+    // Frees the mesh's buffers and marks the chunk for a rebuild: what a chunk whose matrix defers its
+    // meshes does after an export has used the mesh.
+    void ReleaseMesh();
 
     bool modified = false;
     bool HasBlocks() const { return blocks != nullptr; }

@@ -17,6 +17,10 @@ class BlockMatrix : public engine::Component {
     // The matrix continued across the bottom (main matrix) or the top (ground matrix).
     BlockMatrix* SiblingBlockMatrix = nullptr;
     bool IsGround = false;
+    // The chunks build no meshes in a frame; whoever needs one builds it (BlockChunk::RefreshMesh) and
+    // frees it after (BlockChunk::ReleaseMesh). The command line's mesh exports open a creation so, and
+    // hold one chunk's mesh at a time instead of every chunk's.
+    bool DeferMeshes = false;
     std::shared_ptr<engine::Material> defaultMaterial;
     std::shared_ptr<engine::Material> transparentMaterial;
 

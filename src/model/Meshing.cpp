@@ -239,7 +239,67 @@ struct CellFaces {
     uint8_t faces;
 };
 
+// The cells of a chunk that show faces, and how many faces each sub-mesh gets: the first pass of a
+// mesh, and all that counting its faces needs.
+struct ShownCells {
+    std::vector<CellFaces> cellFaces;
+    size_t opaqueFaces = 0, transparentFaces = 0;
+};
+
+void FindShownCells(const BlockChunk& chunk, PaddedCells& cells, ShownCells& shown) {
+    shown.cellFaces.clear();
+    shown.opaqueFaces = shown.transparentFaces = 0;
+    if (!chunk.HasBlocks() || !chunk.ParentBlockMatrix) return;
+    const KindFlags& k = Flags();
+    Gather(chunk, *chunk.ParentBlockMatrix, cells);
+    const Vector3i s = chunk.Size;
+    for (int x = 0; x < s.x; ++x)
+        for (int y = 0; y < s.y; ++y)
+            for (int z = 0; z < s.z; ++z) {
+                const uint8_t* c = cells.codes.data() + PaddedCells::Index(x, y, z);
+                if (c[0] == 0) continue;
+                // Inside a solid mass: the common case, decided without the rules.
+                if (!k.liquid[c[0]] && k.hides[c[SX]] && k.hides[c[-SX]] && k.hides[c[SY]] &&
+                    k.hides[c[-SY]] && k.hides[c[SZ]] && k.hides[c[-SZ]])
+                    continue;
+                const uint8_t faces = ChooseFaces(k, c);
+                const int count = kFaceCount[faces & 63];
+                if (count == 0) continue;
+                (k.transparent[c[0]] ? shown.transparentFaces : shown.opaqueFaces) += count;
+                shown.cellFaces.push_back({static_cast<uint16_t>(x << 8 | y << 4 | z), faces});
+            }
+}
+
+// The scratch of the mesher, one per thread.
+PaddedCells& ScratchCells() {
+    static thread_local PaddedCells cells;
+    return cells;
+}
+
+ShownCells& ScratchShownCells() {
+    static thread_local ShownCells shown;
+    return shown;
+}
+
 }  // namespace
+
+size_t BlockChunk::CountFaces() const {
+    ShownCells& shown = ScratchShownCells();
+    FindShownCells(*this, ScratchCells(), shown);
+    return shown.opaqueFaces + shown.transparentFaces;
+}
+
+void BlockChunk::ReleaseMesh() {
+    engine::Mesh::Data data = mesh_->BeginEdit();
+    std::vector<Vector3>().swap(data.vertices);
+    std::vector<Vector3>().swap(data.normals);
+    std::vector<Vector2>().swap(data.uv);
+    std::vector<Color>().swap(data.colors);
+    std::vector<std::vector<uint32_t>>().swap(data.subMeshes);
+    mesh_->EndEdit();
+    if (renderer_) renderer_->materials.clear();
+    modified = true;
+}
 
 void BlockChunk::RefreshMesh() {
     engine::Mesh::Data data = mesh_->BeginEdit();
@@ -248,30 +308,12 @@ void BlockChunk::RefreshMesh() {
     if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
     data.subMeshes.clear();
     engine::Bounds bounds;
-    size_t opaqueFaces = 0, transparentFaces = 0;
 
-    static thread_local std::vector<CellFaces> cellFaces;
-    cellFaces.clear();
-    static thread_local PaddedCells cells;
+    PaddedCells& cells = ScratchCells();
+    ShownCells& shown = ScratchShownCells();
+    FindShownCells(*this, cells, shown);
+    const size_t opaqueFaces = shown.opaqueFaces, transparentFaces = shown.transparentFaces;
     const KindFlags& k = Flags();
-    if (blocks && ParentBlockMatrix) {
-        Gather(*this, *ParentBlockMatrix, cells);
-        for (int x = 0; x < Size.x; ++x)
-            for (int y = 0; y < Size.y; ++y)
-                for (int z = 0; z < Size.z; ++z) {
-                    const uint8_t* c = cells.codes.data() + PaddedCells::Index(x, y, z);
-                    if (c[0] == 0) continue;
-                    // Inside a solid mass: the common case, decided without the rules.
-                    if (!k.liquid[c[0]] && k.hides[c[SX]] && k.hides[c[-SX]] && k.hides[c[SY]] &&
-                        k.hides[c[-SY]] && k.hides[c[SZ]] && k.hides[c[-SZ]])
-                        continue;
-                    const uint8_t faces = ChooseFaces(k, c);
-                    const int count = kFaceCount[faces & 63];
-                    if (count == 0) continue;
-                    (k.transparent[c[0]] ? transparentFaces : opaqueFaces) += count;
-                    cellFaces.push_back({static_cast<uint16_t>(x << 8 | y << 4 | z), faces});
-                }
-    }
 
     // Sized once, then written through pointers: no per-vertex capacity checks.
     const size_t vertexCount = (opaqueFaces + transparentFaces) * 4;
@@ -285,7 +327,7 @@ void BlockChunk::RefreshMesh() {
     uint32_t* transparentIndex = transparent.data();
     FaceWriter writer{data.vertices.data(), data.normals.data(), data.uv.data(), data.colors.data(), 0,
                       *Palette::Instance(), ShapeWords()};
-    for (const CellFaces& cf : cellFaces) {
+    for (const CellFaces& cf : shown.cellFaces) {
         const int x = cf.cell >> 8, y = cf.cell >> 4 & 15, z = cf.cell & 15;
         const int i = PaddedCells::Index(x, y, z);
         const uint8_t own = cells.codes[i];

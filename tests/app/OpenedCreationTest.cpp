@@ -84,6 +84,53 @@ TEST(OpenedCreation, ACellsOnlyOpeningBuildsNoMeshes) {
     EXPECT_EQ(triangles(meshed), 6u * 9 * 2);
 }
 
+// The command line's mesh exports build each chunk's mesh as they come to it and free it after; the
+// files are the bytes of the app's export from its built meshes. Three chunks per axis (the last partial),
+// opaque, transparent and liquid kinds, cells on the ground and a tube.
+TEST(OpenedCreation, MeshesBuiltOnDemandWriteTheBuiltMeshesBytes) {
+    TempFolder folder;
+    const ColorCode kinds[] = {ColorCode::Clear, ColorCode::Stone, ColorCode::Glass, ColorCode::Water,
+                               ColorCode::Lava,  ColorCode::Clear, ColorCode::Bricks};
+    std::vector<PositionBlock> blocks;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y)
+            for (int z = 0; z < 40; ++z)
+                if (const ColorCode kind = kinds[(x * 7 + y * 13 + z * 3 + x * z) % 7];
+                    kind != ColorCode::Clear)
+                    blocks.emplace_back(kind, x, y, z);
+    Database::FreeformShape tube;
+    tube.colorCode = ColorCode::ConcreteBlue;
+    tube.shape = PolylineShape::Square;
+    tube.polylinePoints = {{{0.0f, 0.2f, 0.0f}, 0.05f}, {{0.3f, 0.5f, 0.2f}, 0.05f}};
+    fs::create_directories(folder / "c");
+    const Database::FreeformShape tubes[] = {tube};
+    Database::SaveBrixmoldFileToAbsolutePath((folder / "c").string(), blocks, {40, 40, 40}, tubes);
+
+    using Export = void (*)(const Editor&, const fs::path&);
+    const std::pair<const char*, Export> formats[] = {
+        {"stl", [](const Editor& e, const fs::path& p) { e.ExportSTLTo(p, false); }},
+        {"obj", [](const Editor& e, const fs::path& p) { e.ExportOBJTo(p); }},
+        {"ply", [](const Editor& e, const fs::path& p) { e.ExportPLYTo(p); }}};
+    for (const auto& [name, write] : formats) {
+        const fs::path built = folder / (std::string("built.") + name),
+                       onDemand = folder / (std::string("on-demand.") + name);
+        write(OpenedCreation(folder / "c").editor(), built);
+        const OpenedCreation creation(folder / "c", OpenedCreation::Meshes::OnDemand);
+        write(creation.editor(), onDemand);
+        EXPECT_GT(fs::file_size(built), 100000u) << name;
+        EXPECT_EQ(ReadText(onDemand), ReadText(built)) << name;
+        // Every chunk's mesh was freed again.
+        size_t chunksOnDemand = 0, chunksLeftWithMeshes = 0;
+        for (const auto& m : ExporterImporter::MeshesOfObjects(creation.editor().GetObjectsForExport())) {
+            if (!m.builtOnDemand) continue;
+            ++chunksOnDemand;
+            if (m.mesh->vertexCount() > 0) ++chunksLeftWithMeshes;
+        }
+        EXPECT_EQ(chunksOnDemand, 27u) << name;
+        EXPECT_EQ(chunksLeftWithMeshes, 0u) << name;
+    }
+}
+
 TEST(OpenedCreation, TheGroundDarkensTheLowestCorners) {
     TempFolder folder;
     MakeCreationFolder(folder / "c", {{ColorCode::Stone, 2, 0, 2}, {ColorCode::Stone, 5, 4, 5}}, 8);

@@ -149,5 +149,32 @@ TEST(Compression, InvalidLevelIsRefused) {
     EXPECT_THROW(ZlibCompress(SampleData(10), -2), FormatError);
 }
 
+// Streamed in pieces of any size, the gzip bytes are those of the whole buffer at once, and they reach the
+// sink in pieces no larger than the writer's buffer.
+TEST(GzipWriter, WritesTheBytesOfTheWholeBufferCompression) {
+    std::vector<uint8_t> data = SampleData(3'000'000);
+    for (size_t i = 0; i < data.size(); i += 997) data[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+    for (const size_t pieceSize : {size_t{1} << 30, size_t{100'000}, size_t{4093}}) {
+        std::vector<uint8_t> out;
+        size_t largestPiece = 0;
+        GzipWriter gzip([&](std::span<const uint8_t> piece) {
+            largestPiece = std::max(largestPiece, piece.size());
+            out.insert(out.end(), piece.begin(), piece.end());
+        });
+        for (size_t at = 0; at < data.size(); at += pieceSize)
+            gzip.Write(std::span(data).subspan(at, std::min(pieceSize, data.size() - at)));
+        gzip.Finish();
+        EXPECT_EQ(out, GzipCompress(data)) << pieceSize;
+        EXPECT_LE(largestPiece, size_t{1} << 20);
+        EXPECT_THROW(gzip.Write(data), FormatError) << "written after the end";
+    }
+    std::vector<uint8_t> empty;
+    GzipWriter gzip(
+        [&](std::span<const uint8_t> piece) { empty.insert(empty.end(), piece.begin(), piece.end()); });
+    gzip.Finish();
+    EXPECT_EQ(GzipDecompress(empty), std::vector<uint8_t>{});
+    EXPECT_THROW(GzipWriter([](std::span<const uint8_t>) {}, 10), FormatError);
+}
+
 }  // namespace
 }  // namespace formats

@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered =
-    cli::RegisterEditorExportFormat("obj", ".obj", &Editor::ExportOBJTo, app::OpenedCreation::Meshes::Build);
+const bool registered = cli::RegisterEditorExportFormat("obj", ".obj", &Editor::ExportOBJTo,
+                                                        app::OpenedCreation::Meshes::OnDemand);
 
 }  // namespace

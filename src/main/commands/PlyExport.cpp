@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered =
-    cli::RegisterEditorExportFormat("ply", ".ply", &Editor::ExportPLYTo, app::OpenedCreation::Meshes::Build);
+const bool registered = cli::RegisterEditorExportFormat("ply", ".ply", &Editor::ExportPLYTo,
+                                                        app::OpenedCreation::Meshes::OnDemand);
 
 }  // namespace

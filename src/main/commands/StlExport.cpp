@@ -8,7 +8,7 @@
 namespace {
 
 void Export(const std::filesystem::path& creationFolder, const std::filesystem::path& output, bool farrowby) {
-    const app::OpenedCreation creation(creationFolder);
+    const app::OpenedCreation creation(creationFolder, app::OpenedCreation::Meshes::OnDemand);
     creation.editor().ExportSTLTo(output, farrowby);
 }
 
