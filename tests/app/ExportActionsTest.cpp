@@ -4,65 +4,26 @@
 // user's language and leaves the screen working.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "InProcessEditor.h"
 #include "LogCapture.h"
-#include "app/AppScenes.h"
 #include "app/ExportActions.h"
 #include "app/Language.h"
-#include "app/MinecraftGUI.h"
 #include "editing/BlockEditor.h"
-#include "editing/Creation.h"
-#include "editing/Editor.h"
-#include "engine/Assets.h"
-#include "engine/Paths.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/Settings.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "storage/Database.h"
 #include "storage/StreamingAssets.h"
 
 namespace app::test {
 namespace {
 
-namespace SceneManager = engine::SceneManager;
-
 const std::vector<PositionBlock> kBlocks = {
     {ColorCode::Stone, 2, 0, 2}, {ColorCode::Dirt, 3, 0, 2}, {ColorCode::Glass, 3, 1, 2}};
 
-class ExportActionsTest : public ::testing::Test {
+class ExportActionsTest : public InProcessEditor {
   protected:
     void SetUp() override {
-        engine::Assets::SetRoot(BuiltAssetFolder());
-        engine::Paths::SetPersistentDataPath(folder / "data");
-        engine::Paths::SetTemporaryCachePath(folder / "cache");
-        engine::Settings::Open(folder / "settings.json");
-        SceneManager::SetBuildScenes(AppBuildScenes());
-        SceneManager::LoadScene("Editor");
-        Frames(2);
-        gui = Scene().Find("MinecraftCanvas")->GetComponent<MinecraftGUI>();
-        ASSERT_NE(gui, nullptr);
-        editor = gui->creation->Editor();
+        InProcessEditor::SetUp();
         editor->BlockEditor()->LoadBlocks(std::span<const PositionBlock>(kBlocks));
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        engine::Assets::SetRoot({});
-        engine::Paths::SetPersistentDataPath({});
-        engine::Paths::SetTemporaryCachePath({});
-        engine::Settings::Open(folder / "unused.json");
-    }
-    static engine::Scene& Scene() { return *SceneManager::GetActiveScene(); }
-    static void Frames(int n, float seconds = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) SceneManager::Frame(seconds);
-    }
-    static std::string Label(const char* name) {
-        engine::GameObject* object = Scene().Find(name);
-        return object ? object->GetComponent<engine::ui::Text>()->text : "(no " + std::string(name) + ")";
-    }
-    static bool Centred(const char* panel) {
-        return Scene().Find(panel)->transform().localPosition == engine::Vector3(0.0f);
     }
     static bool BedrockUsable() {
         return Scene()
@@ -81,10 +42,6 @@ class ExportActionsTest : public ::testing::Test {
         WriteText(folder / "blocked", "a file, not a folder");
         engine::Paths::SetTemporaryCachePath(folder / "blocked" / "cache");
     }
-
-    TempFolder folder;
-    MinecraftGUI* gui = nullptr;
-    ::Editor* editor = nullptr;
 };
 
 // What the log says, in order, of the exports' steps: the print order begun and uploaded, the usage
