@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "app/EditorScene.h"
-#include "engine/Assets.h"
+#include "storage/CreationFile.h"
 #include "storage/Database.h"
 
 namespace app::test {
@@ -104,11 +104,12 @@ bool IsShiftedCopyOf(const Cells& moved, const Cells& from) {
     return false;
 }
 
-// One object of each group, small enough for a new build; the oak is grown, the others are models.
+// One object of each group, small enough for a new build and not a vehicle (whose body takes a random
+// colour); the oak is grown, the others are models.
 struct Object {
     std::string group, id;
 };
-const std::vector<Object> kObjects = {{"BasicPack", "Car"},
+const std::vector<Object> kObjects = {{"BasicPack", "Lighthouse"},
                                       {"TreePack", "Oak"},
                                       {"CityPack", "Skyscraper"},
                                       {"SpacePack", "Antenna"},
@@ -117,12 +118,13 @@ const std::vector<Object> kObjects = {{"BasicPack", "Car"},
 // The kinds an object is made of and how many blocks it has (a grown oak: at least).
 std::pair<std::set<ColorCode>, size_t> MadeOf(const Object& object) {
     if (object.id == "Oak") return {{ColorCode::OakWood, ColorCode::OakLeaves}, 20};
-    const fs::path model = BuiltAssetFolder() / "ObjectModels" / object.group / object.id;
-    const auto content = Database::LoadBrixmoldFileFromAbsolutePath(model.string());
-    if (!content) throw std::runtime_error("no object model " + model.string());
+    // Every block of the file, as the stamp reads it (some models reach past the size they declare).
+    const fs::path model =
+        BuiltAssetFolder() / "ObjectModels" / object.group / object.id / Database::kBrixmoldFileName;
+    const Database::CreationContent content = storage::DecodeCreationFile(ReadBytes(model));
     std::set<ColorCode> kinds;
-    for (const PositionBlock& b : content->activeBlocks) kinds.insert(b.ColorCode());
-    return {kinds, content->activeBlocks.size()};
+    for (const PositionBlock& b : content.activeBlocks) kinds.insert(b.ColorCode());
+    return {kinds, content.activeBlocks.size()};
 }
 
 TEST(EditorPanelTools, EveryToolChangesTheBlocksAsItShouldAndAnObjectOfEachGroupIsStamped) {
