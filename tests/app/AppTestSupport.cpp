@@ -61,6 +61,31 @@ RunResult RunAppScript(const fs::path& dir, const std::string& script,
     return RunScriptIn(dir, script, options);
 }
 
+std::string Tap(const std::string& control, int frames) {
+    return "click " + control + "\nframes " + std::to_string(frames) + "\n";
+}
+
+std::string TypeInto(const std::string& field, const std::string& text, int erase) {
+    std::string script = Tap(field, 2);
+    // A key is pressed on one frame and let go on the next.
+    for (int i = 0; i < erase; ++i) script += "key backspace\nframes 2\n";
+    return script + "text " + text + "\nframes 2\n";
+}
+
+std::vector<SavedCreation> SavedCreations(const fs::path& dir) {
+    std::vector<SavedCreation> saved;
+    const fs::path local = dir / "data" / "Models" / "Local";
+    if (!fs::exists(local)) return saved;
+    for (const auto& entry : fs::directory_iterator(local)) {
+        const auto content = Database::LoadBrixmoldFileFromAbsolutePath(entry.path().string());
+        const auto meta = Database::LoadMetaData(entry.path().string(), true);
+        if (!content || !meta) throw std::runtime_error("unreadable saved creation " + entry.path().string());
+        saved.push_back({meta->name.value_or(""), content->activeBlocks, content->size.x});
+    }
+    std::sort(saved.begin(), saved.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    return saved;
+}
+
 engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height) {
     engine::Screen::SetSize(width, height);
     EditorScene scene;

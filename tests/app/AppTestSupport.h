@@ -48,6 +48,19 @@ int SettingIn(const fs::path& dir, const char* key, int fallback = 0);
 // The folder names of the local creations of the data folder in `dir`.
 std::vector<std::string> LocalCreations(const fs::path& dir);
 
+// Script lines: a tap on a control with enough frames after it for what it opens (a tap lands two frames
+// after its line), and a tap on an input field that erases that many characters, then types the text.
+std::string Tap(const std::string& control, int frames = 3);
+std::string TypeInto(const std::string& field, const std::string& text, int erase = 0);
+
+// The creations the app saved under DIR/data, by name.
+struct SavedCreation {
+    std::string name;
+    std::vector<PositionBlock> blocks;
+    int size = 0;
+};
+std::vector<SavedCreation> SavedCreations(const fs::path& dir);
+
 // A creation folder holding only the creation file.
 fs::path MakeCreationFolder(const fs::path& folder, const std::vector<PositionBlock>& blocks, int size);
 

@@ -22,48 +22,12 @@ constexpr int kWidth = 1280, kHeight = 720;
 const std::string kIntoTheEditor =
     "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
-std::string Tap(const std::string& control, int frames = 3) {
-    return "click " + control + "\nframes " + std::to_string(frames) + "\n";
-}
-
 // A press on the middle of the floor of the new build.
 std::string PressTheFloor() {
     const float cell = 2.0f / EditorScene::kNewBuildSize;
     const std::string at =
         ScriptPosition(EditorScreenOf(Vector3(-1 + 8.5f * cell, -1, -1 + 8.5f * cell), kWidth, kHeight));
     return "mouse down " + at + "\nframes 1\nmouse up " + at + "\nframes 4\n";
-}
-
-std::string TypeInto(const std::string& field, const std::string& text, int erase = 0) {
-    std::string script = Tap(field, 2);
-    // A key is pressed on one frame and let go on the next.
-    for (int i = 0; i < erase; ++i) script += "key backspace\nframes 2\n";
-    return script + "text " + text + "\nframes 2\n";
-}
-
-struct SavedCreation {
-    std::string name;
-    std::vector<PositionBlock> blocks;
-    int size = 0;
-};
-
-std::vector<SavedCreation> SavedCreations(const fs::path& dir) {
-    std::vector<SavedCreation> saved;
-    const fs::path local = dir / "data" / "Models" / "Local";
-    if (!fs::exists(local)) return saved;
-    for (const auto& entry : fs::directory_iterator(local)) {
-        SavedCreation creation;
-        const auto content = Database::LoadBrixmoldFileFromAbsolutePath(entry.path().string());
-        const auto meta = Database::LoadMetaData(entry.path().string(), true);
-        EXPECT_TRUE(content && meta) << entry.path();
-        if (!content || !meta) continue;
-        creation.name = meta->name.value_or("");
-        creation.blocks = content->activeBlocks;
-        creation.size = content->size.x;
-        saved.push_back(std::move(creation));
-    }
-    std::sort(saved.begin(), saved.end(), [](auto& a, auto& b) { return a.name < b.name; });
-    return saved;
 }
 
 // Whether the blocks fill their bounding box: a cube brush's mark does, a sphere's does not.

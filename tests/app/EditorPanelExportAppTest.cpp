@@ -20,11 +20,6 @@ constexpr int kWidth = 1280, kHeight = 720;
 const std::string kIntoTheEditor =
     "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
-// A tap, then enough frames for the panel it opens or the export it starts (0.05 s wait included).
-std::string Tap(const std::string& control, int frames = 3) {
-    return "click " + control + "\nframes " + std::to_string(frames) + "\n";
-}
-
 // A stroke along the floor of the new build from cell (3, 8) to cell (12, 8): a line of blocks.
 std::string DrawALine() {
     const float cell = 2.0f / EditorScene::kNewBuildSize;
