@@ -24,11 +24,19 @@ void ForgetAssetTextures() {
 }
 
 engine::ui::Sprite LoadSprite(const std::string& name) {
+    // Names come from scene files too: one that makes no asset path ("../x") names no sprite.
+    const auto exists = [](const std::string& path) {
+        try {
+            return engine::Assets::Exists(path);
+        } catch (const engine::AssetError&) {
+            return false;
+        }
+    };
     // The interface sprites' larger picture, so that they stay crisp on big buttons.
     std::string path = SpriteNames::AssetPath(name, 2);
-    if (!engine::Assets::Exists(path)) path = SpriteNames::AssetPath(name, 1);
-    if (!engine::Assets::Exists(path)) path = name + ".png";
-    if (!engine::Assets::Exists(path)) return {};
+    if (!exists(path)) path = SpriteNames::AssetPath(name, 1);
+    if (!exists(path)) path = name + ".png";
+    if (!exists(path)) return {};
     auto texture = LoadAssetTexture(path);
     if (!texture) return {};
     engine::ui::Sprite sprite(texture, name);

@@ -13,7 +13,8 @@ namespace app {
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
 // A sprite by the name the scene files use, drawn with nearest filtering (the sprites are pixel art): an
 // interface sprite's picture (SpriteNames::AssetPath, the 2x one when packaged), else the picture
-// "<name>.png" of the package. An empty sprite when there is no such picture.
+// "<name>.png" of the package. An empty sprite when there is no such picture, or the name makes no
+// asset path ("../x").
 engine::ui::Sprite LoadSprite(const std::string& name);
 // Drops every decoded picture (a screen that leaves frees its texture memory); later loads read again.
 void ForgetAssetTextures();

@@ -251,4 +251,24 @@ TEST(SceneFile, AnErrorInsideATemplateNamesTheTemplateFile) {
     }
 }
 
+TEST(SceneFile, TemplatesThatUseThemselvesAreRefused) {
+    // Directly, and through ever longer paths to the same file (a folder linked into itself).
+    for (const std::string use : {"T.xml", "again/T.xml"}) {
+        SCOPED_TRACE(use);
+        Fixture f;
+        f.options.read = [use](const std::string&) {
+            return "<templates>\n<use templates='" + use + "'/></templates>";
+        };
+        engine::Scene scene;
+        try {
+            engine::SceneFile::LoadText(scene, "<scene><use templates='T.xml'/></scene>", "Scenes/S.xml",
+                                        f.options);
+            ADD_FAILURE();
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(e.line(), 2);
+            EXPECT_NE(std::string(e.what()).find("too deeply"), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

@@ -173,6 +173,9 @@ class Loader final : public FieldContext {
         if (!file || node.first_attribute().next_attribute())
             source.Fail(node, "<use> takes one attribute, templates=\"FILE\"");
         const std::string path = Folder(source.name) + file.value();
+        // A template file that uses itself, through a folder link or a chain of paths, ends here.
+        if (++useDepth_ > kMaxUseDepth)
+            source.Fail(node, "templates use templates too deeply (do they use themselves?)");
         std::string text;
         try {
             text = ReadFile(path);
@@ -210,6 +213,7 @@ class Loader final : public FieldContext {
             if (!entry.object) templates.Fail(t, "the template \"" + name + "\" has no <object>");
             templates_.emplace(name, std::move(entry));
         }
+        --useDepth_;
     }
 
     void Resources(const Source& source, const pugi::xml_node& node) {
@@ -457,8 +461,11 @@ class Loader final : public FieldContext {
         }
     }
 
+    static constexpr int kMaxUseDepth = 16;
+
     Scene& scene_;
     const Options& options_;
+    int useDepth_ = 0;            // <use>s being read, one inside the other
     std::deque<Source> sources_;  // stable: templates and nodes point into them
     std::map<std::string, Template, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;

@@ -1,6 +1,7 @@
 #include "engine/ui/AnimatorText.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -78,7 +79,8 @@ class Parser {
         float v = 0.0f;
         const char* end = token.data() + token.size();
         auto [ptr, ec] = std::from_chars(token.data(), end, v);
-        if (ec != std::errc() || ptr != end) Fail("\"" + token + "\" is not a number");
+        // from_chars reads "inf" and "nan" too; neither is a time, value or speed to play.
+        if (ec != std::errc() || ptr != end || !std::isfinite(v)) Fail("\"" + token + "\" is not a number");
         return v;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small text form of animator controllers, so that screens' slide and fade animations can be
 // authored as packaged data. One statement per line; '#' starts a comment; a token with spaces is
-// written in double quotes; numbers use '.' as the decimal separator.
+// written in double quotes; numbers use '.' as the decimal separator
+// ("inf" and "nan" are no numbers here).
 //
 //   parameter trigger ShowMenu          parameter bool|int|float NAME [DEFAULT]
 //   clip Show [loop]                    the curves and keys below belong to it
