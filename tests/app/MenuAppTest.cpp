@@ -6,55 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "AppTestSupport.h"
+#include "MenuTestSupport.h"
 
 namespace app::test {
 namespace {
-
-const std::string kToRootMenu = "frames 3\nclick StartButton\nframes 20\n";
-const std::string kToMyCreations = kToRootMenu + "click BrowseCreationsButton\nframes 20\n";
-// The editor's way out through its options: save under the name in the field, back to the menu.
-std::string SaveAndLeaveEditor(const std::string& name = "") {
-    return "click OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n" +
-           (name.empty() ? std::string() : "click SaveNameInputField\ntext " + name + "\nframes 2\n") +
-           "click SaveButton\nframes 10\n";
-}
-
-// A local creation in the data folder of `dir`: a copy of a packaged featured creation under `id`.
-void AddCreation(const TempFolder& dir, const std::string& featured, const std::string& id) {
-    const fs::path target = dir / "data" / "Models" / "Local" / id;
-    fs::create_directories(target);
-    for (const char* file : {"Data.brixmold", "MetaData.xml", "Preview.png"})
-        fs::copy_file(BuiltAssetFolder() / "FeaturedModels" / featured / file, target / file);
-}
-
-std::string NameOf(const TempFolder& dir, const std::string& id) {
-    const fs::path file = dir / "data" / "Models" / "Local" / id / "MetaData.xml";
-    const std::string xml = ReadText(file);
-    const size_t open = xml.find("<name>"), close = xml.find("</name>");
-    return open == std::string::npos ? "" : xml.substr(open + 6, close - open - 6);
-}
-
-std::string Shot(const TempFolder& dir, const std::string& name) {
-    if (const char* keep = std::getenv("CUBEHARBOR_KEEP_SCREENSHOTS"))
-        return "screenshot " + (fs::path(keep) / (name + ".png")).string() + "\n";
-    return "screenshot " + (dir / (name + ".png")).string() + "\n";
-}
-
-std::string TextsStep(const TempFolder& dir, const std::string& name) {
-    return "texts " + (dir / (name + ".jsonl")).string() + "\n";
-}
-
-std::string TextOf(const std::multimap<std::string, std::string>& texts, const std::string& object) {
-    auto it = texts.find(object);
-    return it == texts.end() ? "<none>" : it->second;
-}
-
-void ExpectRun(const RunResult& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-}
 
 TEST(MenuApp, TheFirstStartShowsTheStartScreenThenTheRootMenuWithoutTheRatingPrompt) {
     TempFolder dir;
@@ -268,8 +224,7 @@ TEST(MenuApp, TheFirstEditorShowsTheFirstUsePagesWithPingisOnceAndNeverAgain) {
     std::string script = intoEditor + TextsStep(dir, "page1") + Shot(dir, "onboarding_1");
     for (int page = 2; page <= 4; ++page) script += "click NextInfoButton\nframes 2\n";
     script += TextsStep(dir, "page4") + Shot(dir, "onboarding_4") + "click NextInfoButton\nframes 2\n" +
-              TextsStep(dir, "done") + SaveAndLeaveEditor() +
-              intoEditor + TextsStep(dir, "second");
+              TextsStep(dir, "done") + SaveAndLeaveEditor() + intoEditor + TextsStep(dir, "second");
     ExpectRun(RunAppScript(dir.Path(), script));
     EXPECT_EQ(TextOf(ReadTexts(dir / "page1.jsonl"), "OnBoardingTitle1"), "Welcome, builder!");
     EXPECT_EQ(TextOf(ReadTexts(dir / "page4.jsonl"), "OnBoardingTitle4"), "Pick a block");
