@@ -11,13 +11,13 @@
 
 namespace app::test {
 
-RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv, RunOptions options) {
     return test_support::RunProgram(
-        argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
+        argv, std::move(options).WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
 }
 
-RunResult RunAppScript(const fs::path& dir, const std::string& script,
-                       const std::vector<std::string>& extra) {
+RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra,
+                       RunOptions options) {
     const fs::path file = dir / "script.txt";
     WriteText(file, script);
     std::vector<std::string> argv = {CubeharborExecutable().string(),
@@ -35,7 +35,7 @@ RunResult RunAppScript(const fs::path& dir, const std::string& script,
                                      "--script",
                                      file.string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    return RunWithoutDisplay(argv);
+    return RunWithoutDisplay(argv, std::move(options));
 }
 
 std::multimap<std::string, std::string> ReadTexts(const fs::path& file) {

@@ -23,12 +23,12 @@ namespace fs = std::filesystem;
 using namespace test_support;
 
 // Runs a program without a display (DISPLAY and WAYLAND_DISPLAY unset), capturing its output.
-RunResult RunWithoutDisplay(const std::vector<std::string>& argv);
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv, RunOptions options = {});
 
 // Runs the app headless on a script in `dir` (data and cache folders inside it, English, 1280x720
-// unless `extra` says otherwise: its arguments come after the defaults).
+// unless `extra` says otherwise: its arguments come after the defaults; `options` adds environment).
 RunResult RunAppScript(const fs::path& dir, const std::string& script,
-                       const std::vector<std::string>& extra = {});
+                       const std::vector<std::string>& extra = {}, RunOptions options = {});
 // The labels a `texts` step wrote, as object -> text.
 std::multimap<std::string, std::string> ReadTexts(const fs::path& file);
 // Writes settings.json into the data folder of `dir` before a run (a user who has been here before).
