@@ -8,6 +8,7 @@
 #include "app/Language.h"
 #include "app/MenuCamera.h"
 #include "app/MenuModels.h"
+#include "app/MinecraftGUI.h"
 #include "app/NetworkCall.h"
 #include "app/SceneChange.h"
 #include "app/ScreenArea.h"
@@ -760,7 +761,10 @@ void Menu::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Cannot open the creation: ") + e.what());
     }
-    // A package from the inbox joins the store only when the user saves it.
-    if (fromInbox) creation->Editor()->LocalStorageID.reset();
+    // A package from the inbox joins the store only when the user saves it, so leaving asks to save.
+    if (fromInbox) {
+        creation->Editor()->LocalStorageID.reset();
+        if (::MinecraftGUI* gui = Utilities::MinecraftGUI()) gui->SetCreationHasBeenLoadedFromInbox(true);
+    }
     if (item.itemTitle) creation->Editor()->MetaData.name = item.itemTitle;
 }

@@ -205,6 +205,35 @@ TEST(MenuApp, APackageOnTheCommandLineIsOfferedAndOpensUnsavedInTheEditor) {
     EXPECT_TRUE(LocalCreations(dir.Path()).empty()) << "it joins the store only when saved";
 }
 
+// Leaving through the exit and "Quit" goes straight back to an unchanged saved creation's menu, but a
+// package opened from the inbox is not in the store yet: leaving asks to save it first.
+TEST(MenuApp, LeavingAnUnchangedPackageFromTheInboxAsksToSaveItButAnUnchangedSavedOneDoesNot) {
+    TempFolder dir;
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
+    AddCreation(dir, "Pingis", "20-01-01 10-00-00");
+    const fs::path package = dir / "Castle.mcharbor";
+    ASSERT_EQ(RunWithoutDisplay({CubeharborExecutable().string(), "export", "mcharbor",
+                                 (BuiltAssetFolder() / "FeaturedModels" / "Castle").string(), "-o",
+                                 package.string()})
+                  .exitCode,
+              0);
+    const std::string leave = "click ExitButton\nframes 10\nclick LeaveQuitButton\nframes 10\n";
+    ExpectRun(RunAppScript(dir.Path(),
+                           "frames 3\nclick LoadInboxConfirmButton\nframes 10\n" + leave +
+                               TextsStep(dir, "inbox") + Shot(dir, "inbox_leaving"),
+                           {package.string()}));
+    const auto inbox = ReadTexts(dir / "inbox.jsonl");
+    EXPECT_EQ(TextOf(inbox, "ChangesText"), "You have changes that aren't saved.");
+    EXPECT_EQ(inbox.count("StartText"), 0u) << "still in the editor";
+
+    ExpectRun(RunAppScript(dir.Path(), kToMyCreations + "click Cellbutton20-01-01 10-00-00\nframes 20\n" +
+                                           "click EditButton\nframes 10\n" + leave +
+                                           TextsStep(dir, "saved")));
+    const auto saved = ReadTexts(dir / "saved.jsonl");
+    EXPECT_EQ(saved.count("ChangesText"), 0u);
+    EXPECT_EQ(saved.count("StartText"), 1u) << "back in the menu";
+}
+
 TEST(MenuApp, APackageThatDoesNotUnpackShowsTheAlertAndLeavesTheStoreAlone) {
     TempFolder dir;
     AddCreation(dir, "Castle", "20-01-01 10-00-00");
