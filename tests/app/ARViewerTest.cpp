@@ -17,18 +17,18 @@
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/Assets.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
-#include "engine/MeshRenderer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "platform/ar/ARSession.h"
 
 namespace app::test {
@@ -64,6 +64,7 @@ class ARViewerTest : public ::testing::Test {
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
         engine::Paths::SetPersistentDataPath(folder.Path());
+        engine::Paths::SetTemporaryCachePath(folder / "cache");  // the menu copies featured creations there
         engine::Settings::Open(folder / "settings.json");
         engine::Screen::SetSize(640, 480);
         std::filesystem::create_directories(folder / "Models" / "Local");
@@ -82,6 +83,7 @@ class ARViewerTest : public ::testing::Test {
         SceneManager::Reset();
         platform::ar::SetSessionFactory({});
         engine::Assets::SetRoot({});
+        engine::Paths::SetTemporaryCachePath({});
         engine::Settings::Open(folder / "unused.json");
     }
     static void Frames(int n) {

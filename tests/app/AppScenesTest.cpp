@@ -9,6 +9,7 @@
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/Assets.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -23,6 +24,10 @@ class AppScenesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
+        // Scratch data and cache folders: the menu copies the featured creations into the cache, and
+        // test processes running side by side must not share the user's.
+        engine::Paths::SetPersistentDataPath(folder / "data");
+        engine::Paths::SetTemporaryCachePath(folder / "cache");
         engine::Settings::Open(folder / "settings.json");
         // The first-use pages would put Pingis into the first editor; they have tests of their own.
         engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
@@ -31,6 +36,8 @@ class AppScenesTest : public ::testing::Test {
     void TearDown() override {
         SceneManager::Reset();
         engine::Assets::SetRoot({});
+        engine::Paths::SetPersistentDataPath({});
+        engine::Paths::SetTemporaryCachePath({});
         engine::Settings::Open(folder / "unused.json");
     }
     static void Click(const char* name) {
@@ -56,8 +63,8 @@ TEST_F(AppScenesTest, TheScenesAreBuiltInOrderFromTheirFiles) {
         EXPECT_EQ(scene.name(), name);
         // The editor's canvas is its panel's, "MinecraftCanvas".
         EXPECT_NE(scene.Find(std::string(name) == "Editor" ? "MinecraftCanvas" : "Canvas"), nullptr) << name;
-        for (const char* needed : {"EventSystem", "AlertPanel", "AlertPanelTitle",
-                                   "AlertPanelDetails", "LoadingPanel", "Utilities", "Main Camera"})
+        for (const char* needed : {"EventSystem", "AlertPanel", "AlertPanelTitle", "AlertPanelDetails",
+                                   "LoadingPanel", "Utilities", "Main Camera"})
             EXPECT_NE(scene.Find(needed), nullptr) << name << " lacks " << needed;
     }
 }
