@@ -8,6 +8,7 @@
 #include "app/Language.h"
 #include "app/MenuCamera.h"
 #include "app/MenuModels.h"
+#include "app/MinecraftGUI.h"
 #include "app/NetworkCall.h"
 #include "app/SceneChange.h"
 #include "app/ScreenArea.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "export/CreationImport.h"
 #include "platform/OpenUrl.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -58,12 +60,15 @@ constexpr const char* kMinecraftPanel = "MinecraftPanel";
 constexpr const char* kLoadingCogsPanel = "LoadingCogsPanel";
 constexpr const char* kOrderPrintPanel = "OrderPrintPanel";
 constexpr const char* kDeleteAllPanel = "DeleteAllPanel";
-constexpr const char* kPopups[] = {kMorePanel,       kAlertPanel,    kLoadInboxPanel, kDeletePanel,
-                                   kSavePanel,       kRatePanel,     kDuplicatePanel, kPrintPanel,
-                                   kDismissButton,   kLoadingPanel,  kMinecraftPanel, kLoadingCogsPanel,
-                                   kOrderPrintPanel, kDeleteAllPanel};
+constexpr const char* kImportPanel = "ImportPanel";
+constexpr const char* kPopups[] = {kMorePanel,       kAlertPanel,     kLoadInboxPanel, kDeletePanel,
+                                   kSavePanel,       kRatePanel,      kDuplicatePanel, kPrintPanel,
+                                   kDismissButton,   kLoadingPanel,   kMinecraftPanel, kLoadingCogsPanel,
+                                   kOrderPrintPanel, kDeleteAllPanel, kImportPanel};
 
 constexpr const char* kSaveNameInputField = "SaveNameInputField";
+constexpr const char* kImportPathInputField = "ImportPathInputField";
+constexpr const char* kImportConfirmButton = "ImportConfirmButton";
 constexpr const char* kSaveNameInputField2 = "SaveNameInputField2";
 constexpr const char* kRenameConfirmButton = "RenameConfirmButton";
 constexpr const char* kDuplicateConfirmButton = "DuplicateConfirmButton";
@@ -180,6 +185,7 @@ void Menu::Start() {
 
     SetTabAlpha("TabRightText", kFadedTab);
     if (::NetworkCall* network = Utilities::NetworkCall()) network->SetPanel(this);
+    AttachExports();
     LoadDemoModel();
     UpdateMyCreationsTitle();
 
@@ -211,6 +217,7 @@ void Menu::Update() {
     ParallaxAndOrbit();
     UpdatePointers();
     pressedLook_.Update();
+    StartRequestedExports();
     if (LoadScene) {
         const std::string name = *LoadScene;
         LoadScene.reset();
@@ -620,35 +627,72 @@ void Menu::CopyKept(const std::string& storageID) {
     ShowAlert(Localized("creation_copy_kept_title"), Localized("creation_copy_kept_text"));
 }
 
-// ---- Export requests ----
+// ---- Exports ----
 
-namespace {
-void Request(bool& flag) {
-    PlaySound(AudioEnum::Up);
-    flag = true;
+void Menu::AttachExports() {
+    app::ExportActions::Screen screen;
+    screen.creation = [this] { return creationObject; };
+    // The Bedrock world's icon is the stored preview: the gallery shows no fresh picture to render.
+    screen.worldIcon = [](::Creation& creation) -> std::optional<std::string> {
+        const ::Editor* editor = creation.Editor();
+        if (!editor || !editor->LocalStorageID) return std::nullopt;
+        return Database::GetPreviewFilePath(*editor->LocalStorageID, false);
+    };
+    screen.closePrintPanel = [this] {
+        panels_.Hide(kPrintPanel);
+        panels_.Hide(kDismissButton);
+    };
+    screen.beginPrintOrder = [this] {
+        ShowLoadingCogs();
+        ToggleOrderPrintMenu(true);
+    };
+    screen.uploadForPrint = [](const std::string& stlPath) {
+        if (::NetworkCall* network = Utilities::NetworkCall()) network->UploadFile(stlPath);
+    };
+    screen.soundOnRequest = true;
+    exports.Attach(*this, std::move(screen));
 }
-}  // namespace
 
-void Menu::shouldExportFarrowby() {
-    Request(ExportFarrowby);
+// ---- Import ----
+
+void Menu::ToggleImportMenu(bool Open) {
+    TogglePopup(kImportPanel, Open, !Open, true, false);
+    if (Open) return;
+    if (auto* field = FieldNamed(gameObject().scene(), kImportPathInputField))
+        field->SetTextWithoutNotify("");
+    SetActive(kImportConfirmButton, false);
 }
-void Menu::shouldExportSTL() {
-    Request(ExportSTL);
+
+void Menu::ImportPathChanged() {
+    const auto* field = FieldNamed(gameObject().scene(), kImportPathInputField);
+    SetActive(kImportConfirmButton, field && !field->text().empty());
 }
-void Menu::shouldExportOBJ() {
-    Request(ExportOBJ);
+
+void Menu::ImportModelClicked() {
+    const auto* field = FieldNamed(gameObject().scene(), kImportPathInputField);
+    if (!field || field->text().empty()) return;
+    const std::string path = field->text();
+    ToggleImportMenu(true);
+    ImportFile(path);
 }
-void Menu::shouldExportPLY() {
-    Request(ExportPLY);
-}
-void Menu::shouldExportMCBXM() {
-    Request(ExportMCBXM);
-}
-void Menu::shouldExportNBT() {
-    Request(ExportNBT);
-}
-void Menu::shouldExportMCPE() {
-    Request(ExportMCPE);
+
+void Menu::ImportFile(const std::string& path) {
+    if (std::filesystem::path(path).extension() == ".mcharbor") {
+        OfferInboxFile(path);
+        return;
+    }
+    try {
+        if (!importing::IsModelFile(path))
+            throw std::runtime_error("not a model file (.nbt .schem .litematic .mcstructure .vox)");
+        const importing::StoreImport imported = importing::ImportModelToLocalStore(path);
+        engine::Log::Info("Imported " + path + " as " + imported.storageID + " (" +
+                          std::to_string(imported.summary.blocks) + " blocks)");
+        if (creationsScrollView) creationsScrollView->AddCellButton(imported.storageID);
+        UpdateMyCreationsTitle();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot import " + path + ": " + e.what());
+        ShowAlert(Localized("import_failed_title"), Localized("import_failed_text") + "\n" + e.what());
+    }
 }
 
 // ---- Inbox ----
@@ -717,7 +761,10 @@ void Menu::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Cannot open the creation: ") + e.what());
     }
-    // A package from the inbox joins the store only when the user saves it.
-    if (fromInbox) creation->Editor()->LocalStorageID.reset();
+    // A package from the inbox joins the store only when the user saves it, so leaving asks to save.
+    if (fromInbox) {
+        creation->Editor()->LocalStorageID.reset();
+        if (::MinecraftGUI* gui = Utilities::MinecraftGUI()) gui->SetCreationHasBeenLoadedFromInbox(true);
+    }
     if (item.itemTitle) creation->Editor()->MetaData.name = item.itemTitle;
 }

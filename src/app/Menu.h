@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportActions.h"
 #include "app/Item.h"
 #include "app/PopupPanels.h"
 #include "app/PressedLook.h"
@@ -38,7 +39,7 @@ class RectTransform;
 class Toggle;
 }  // namespace engine::ui
 
-class Menu : public engine::Component, public PrintPanel {
+class Menu : public engine::Component, public PrintPanel, public app::ExportScreen {
   public:
     static constexpr const char* kAppLaunchCountKey = "AppLaunchCount";
     static constexpr const char* kMainMenuAwakeCountKey = "MainMenuAwakeCount";
@@ -82,11 +83,6 @@ class Menu : public engine::Component, public PrintPanel {
     std::optional<std::string> LoadScene;  // the scene to load on the next frame
     std::string loadInboxFilePath;         // the unpacked inbox folder offered for opening
     bool creationListOpen = false;         // the creations panel is shown (read by the swipe)
-
-    // Export requests of the detail panel's creation, taken up on the next frame by the screens' shared
-    // export actions.
-    bool ExportFarrowby = false, ExportSTL = false, ExportOBJ = false, ExportPLY = false, ExportMCBXM = false,
-         ExportNBT = false, ExportMCPE = false;
 
     float rotationY = 0.0f;
     float manualRotationY = 180.0f;
@@ -160,14 +156,14 @@ class Menu : public engine::Component, public PrintPanel {
     // A featured creation was kept under this new storage ID.
     void CopyKept(const std::string& storageID);
 
-    // ---- Export requests ----
-    void shouldExportFarrowby();
-    void shouldExportSTL();
-    void shouldExportOBJ();
-    void shouldExportPLY();
-    void shouldExportMCBXM();
-    void shouldExportNBT();
-    void shouldExportMCPE();
+    // ---- Import ----
+    // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox) whose path the user
+    // types becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an
+    // inbox file. A file that cannot be read shows the alert and adds nothing.
+    void ToggleImportMenu(bool Open);
+    void ImportPathChanged();
+    void ImportModelClicked();
+    void ImportFile(const std::string& path);
 
     // ---- Inbox ----
     // Unpacks a package file and offers it; a package that does not unpack shows the alert.
@@ -177,7 +173,12 @@ class Menu : public engine::Component, public PrintPanel {
     // The hand-over of the open request (subscribed once, by the first scene's menu).
     static void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
 
+  protected:
+    // The export actions (shouldExportSTL(), ...) act on "Gallery Creation", the detail panel's creation.
+    void OpenMinecraftPanel() override { ToggleMinecraftMenu(false); }
+
   private:
+    void AttachExports();
     void RequestScene(const std::string& name);
     void Raise(const char* trigger);
     void RaiseShowMenu();

@@ -146,8 +146,8 @@ void RegisterCreation(engine::ComponentRegistry& r) {
 }
 
 void RegisterMenu(engine::ComponentRegistry& r) {
-    r.Register<Menu>("Menu")
-        .Field("demoModel", &Menu::demoModel)
+    auto menu = r.Register<Menu>("Menu");
+    menu.Field("demoModel", &Menu::demoModel)
         .Field("startScreenModel", &Menu::startScreenModel)
         .Field("creationObject", &Menu::creationObject)
         .Field("creationPanelModel", &Menu::creationPanelModel)
@@ -195,13 +195,10 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("DeleteCreationCell", &Menu::DeleteCreationCell)
         .Operation("DeleteAll", &Menu::DeleteAll)
         .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox)
-        .Operation("shouldExportFarrowby", &Menu::shouldExportFarrowby)
-        .Operation("shouldExportSTL", &Menu::shouldExportSTL)
-        .Operation("shouldExportOBJ", &Menu::shouldExportOBJ)
-        .Operation("shouldExportPLY", &Menu::shouldExportPLY)
-        .Operation("shouldExportMCBXM", &Menu::shouldExportMCBXM)
-        .Operation("shouldExportNBT", &Menu::shouldExportNBT)
-        .Operation("shouldExportMCPE", &Menu::shouldExportMCPE);
+        .Operation("ToggleImportMenu", &Menu::ToggleImportMenu)
+        .Operation("ImportPathChanged", &Menu::ImportPathChanged)
+        .Operation("ImportModelClicked", &Menu::ImportModelClicked);
+    RegisterExportOperations(menu);
     r.Register<CreationsScrollView>("CreationsScrollView")
         .Field("CreationCell", &CreationsScrollView::CreationCell)
         .Field("UserCreations", &CreationsScrollView::UserCreations)

@@ -64,6 +64,7 @@ class ARViewerTest : public ::testing::Test {
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
         engine::Paths::SetPersistentDataPath(folder.Path());
+        engine::Paths::SetTemporaryCachePath(folder / "cache");  // the menu copies featured creations there
         engine::Settings::Open(folder / "settings.json");
         engine::Screen::SetSize(640, 480);
         std::filesystem::create_directories(folder / "Models" / "Local");
@@ -82,6 +83,7 @@ class ARViewerTest : public ::testing::Test {
         SceneManager::Reset();
         platform::ar::SetSessionFactory({});
         engine::Assets::SetRoot({});
+        engine::Paths::SetTemporaryCachePath({});
         engine::Settings::Open(folder / "unused.json");
     }
     static void Frames(int n) {

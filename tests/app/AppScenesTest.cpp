@@ -9,10 +9,10 @@
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/Assets.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
-#include "engine/Paths.h"
 #include "engine/ui/Button.h"
 
 namespace app::test {
@@ -24,7 +24,8 @@ class AppScenesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Assets::SetRoot(BuiltAssetFolder());
-        // Folders of its own: parallel runs must not share the user's cache.
+        // Scratch data and cache folders: the menu copies the featured creations into the cache, and
+        // test processes running side by side must not share the user's.
         engine::Paths::SetPersistentDataPath(folder / "data");
         engine::Paths::SetTemporaryCachePath(folder / "cache");
         engine::Settings::Open(folder / "settings.json");
@@ -34,9 +35,9 @@ class AppScenesTest : public ::testing::Test {
     }
     void TearDown() override {
         SceneManager::Reset();
+        engine::Assets::SetRoot({});
         engine::Paths::SetPersistentDataPath({});
         engine::Paths::SetTemporaryCachePath({});
-        engine::Assets::SetRoot({});
         engine::Settings::Open(folder / "unused.json");
     }
     static void Click(const char* name) {

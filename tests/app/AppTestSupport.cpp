@@ -17,17 +17,17 @@
 
 namespace app::test {
 
-RunResult RunWithoutDisplay(const std::vector<std::string>& argv) {
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv, RunOptions options) {
     return test_support::RunProgram(
-        argv, test_support::RunOptions().WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
+        argv, std::move(options).WithoutVariable("DISPLAY").WithoutVariable("WAYLAND_DISPLAY"));
 }
 
 namespace {
 
 // The built app, headless, on a script written to DIR/script.txt, with its data and cache folders in DIR;
-// `options` come after these.
-RunResult RunScriptIn(const fs::path& dir, const std::string& script,
-                      const std::vector<std::string>& options) {
+// `options` come after these, `environment` adds to the program's environment.
+RunResult RunScriptIn(const fs::path& dir, const std::string& script, const std::vector<std::string>& options,
+                      RunOptions environment = {}) {
     const fs::path file = dir / "script.txt";
     WriteText(file, script);
     std::vector<std::string> argv = {CubeharborExecutable().string(),
@@ -41,7 +41,7 @@ RunResult RunScriptIn(const fs::path& dir, const std::string& script,
                                      "--script",
                                      file.string()};
     argv.insert(argv.end(), options.begin(), options.end());
-    return RunWithoutDisplay(argv);
+    return RunWithoutDisplay(argv, std::move(environment));
 }
 
 }  // namespace
@@ -54,11 +54,11 @@ RunResult RunAppScript(const fs::path& dir, const std::string& script, int width
     return RunScriptIn(dir, script, options);
 }
 
-RunResult RunAppScript(const fs::path& dir, const std::string& script,
-                       const std::vector<std::string>& extra) {
+RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra,
+                       RunOptions environment) {
     std::vector<std::string> options = {"--size", "1280x720", "--language", "English"};
     options.insert(options.end(), extra.begin(), extra.end());
-    return RunScriptIn(dir, script, options);
+    return RunScriptIn(dir, script, options, std::move(environment));
 }
 
 std::string Tap(const std::string& control, int frames) {

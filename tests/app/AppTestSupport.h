@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using namespace test_support;
 
 // Runs a program without a display (DISPLAY and WAYLAND_DISPLAY unset), capturing its output.
-RunResult RunWithoutDisplay(const std::vector<std::string>& argv);
+RunResult RunWithoutDisplay(const std::vector<std::string>& argv, RunOptions options = {});
 
 // Runs the built app headless on a script (written to DIR/script.txt) at that window size, with its data
 // and cache folders in DIR, logging its diagnostic lines (--verbose) to standard error.
@@ -36,9 +36,10 @@ engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int heig
 std::string ScriptPosition(engine::Vector2 pixel);
 // The paths of the log lines that start with that text ("Shared file: "), in order.
 std::vector<fs::path> LoggedPaths(const std::string& log, const std::string& prefix);
-// The same in English at 1280x720 unless `extra` says otherwise (its arguments come after the defaults).
+// The same in English at 1280x720 unless `extra` says otherwise (its arguments come after the defaults;
+// `options` adds environment).
 RunResult RunAppScript(const fs::path& dir, const std::string& script,
-                       const std::vector<std::string>& extra = {});
+                       const std::vector<std::string>& extra = {}, RunOptions options = {});
 // The labels a `texts` step wrote, as object -> text.
 std::multimap<std::string, std::string> ReadTexts(const fs::path& file);
 // Writes settings.json into the data folder of `dir` before a run (a user who has been here before).

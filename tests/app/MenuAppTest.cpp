@@ -6,55 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "AppTestSupport.h"
+#include "MenuTestSupport.h"
 
 namespace app::test {
 namespace {
-
-const std::string kToRootMenu = "frames 3\nclick StartButton\nframes 20\n";
-const std::string kToMyCreations = kToRootMenu + "click BrowseCreationsButton\nframes 20\n";
-// The editor's way out through its options: save under the name in the field, back to the menu.
-std::string SaveAndLeaveEditor(const std::string& name = "") {
-    return "click OptionsButton\nframes 2\nclick SaveAndQuitButton\nframes 2\n" +
-           (name.empty() ? std::string() : "click SaveNameInputField\ntext " + name + "\nframes 2\n") +
-           "click SaveButton\nframes 10\n";
-}
-
-// A local creation in the data folder of `dir`: a copy of a packaged featured creation under `id`.
-void AddCreation(const TempFolder& dir, const std::string& featured, const std::string& id) {
-    const fs::path target = dir / "data" / "Models" / "Local" / id;
-    fs::create_directories(target);
-    for (const char* file : {"Data.brixmold", "MetaData.xml", "Preview.png"})
-        fs::copy_file(BuiltAssetFolder() / "FeaturedModels" / featured / file, target / file);
-}
-
-std::string NameOf(const TempFolder& dir, const std::string& id) {
-    const fs::path file = dir / "data" / "Models" / "Local" / id / "MetaData.xml";
-    const std::string xml = ReadText(file);
-    const size_t open = xml.find("<name>"), close = xml.find("</name>");
-    return open == std::string::npos ? "" : xml.substr(open + 6, close - open - 6);
-}
-
-std::string Shot(const TempFolder& dir, const std::string& name) {
-    if (const char* keep = std::getenv("CUBEHARBOR_KEEP_SCREENSHOTS"))
-        return "screenshot " + (fs::path(keep) / (name + ".png")).string() + "\n";
-    return "screenshot " + (dir / (name + ".png")).string() + "\n";
-}
-
-std::string TextsStep(const TempFolder& dir, const std::string& name) {
-    return "texts " + (dir / (name + ".jsonl")).string() + "\n";
-}
-
-std::string TextOf(const std::multimap<std::string, std::string>& texts, const std::string& object) {
-    auto it = texts.find(object);
-    return it == texts.end() ? "<none>" : it->second;
-}
-
-void ExpectRun(const RunResult& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-}
 
 TEST(MenuApp, TheFirstStartShowsTheStartScreenThenTheRootMenuWithoutTheRatingPrompt) {
     TempFolder dir;
@@ -249,6 +205,35 @@ TEST(MenuApp, APackageOnTheCommandLineIsOfferedAndOpensUnsavedInTheEditor) {
     EXPECT_EQ(TextOf(ReadTexts(dir / "offer.jsonl"), "LoadInboxFileName"), "Castle");
     EXPECT_EQ(TextOf(ReadTexts(dir / "editor.jsonl"), "EditorNameText"), "Castle") << "the editor is open";
     EXPECT_TRUE(LocalCreations(dir.Path()).empty()) << "it joins the store only when saved";
+}
+
+// Leaving through the exit and "Quit" goes straight back to an unchanged saved creation's menu, but a
+// package opened from the inbox is not in the store yet: leaving asks to save it first.
+TEST(MenuApp, LeavingAnUnchangedPackageFromTheInboxAsksToSaveItButAnUnchangedSavedOneDoesNot) {
+    TempFolder dir;
+    SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
+    AddCreation(dir, "Pingis", "20-01-01 10-00-00");
+    const fs::path package = dir / "Castle.mcharbor";
+    ASSERT_EQ(RunWithoutDisplay({CubeharborExecutable().string(), "export", "mcharbor",
+                                 (BuiltAssetFolder() / "FeaturedModels" / "Castle").string(), "-o",
+                                 package.string()})
+                  .exitCode,
+              0);
+    const std::string leave = "click ExitButton\nframes 10\nclick LeaveQuitButton\nframes 10\n";
+    ExpectRun(RunAppScript(dir.Path(),
+                           "frames 3\nclick LoadInboxConfirmButton\nframes 10\n" + leave +
+                               TextsStep(dir, "inbox") + Shot(dir, "inbox_leaving"),
+                           {package.string()}));
+    const auto inbox = ReadTexts(dir / "inbox.jsonl");
+    EXPECT_EQ(TextOf(inbox, "ChangesText"), "You have changes that aren't saved.");
+    EXPECT_EQ(inbox.count("StartText"), 0u) << "still in the editor";
+
+    ExpectRun(RunAppScript(dir.Path(), kToMyCreations + "click Cellbutton20-01-01 10-00-00\nframes 20\n" +
+                                           "click EditButton\nframes 10\n" + leave +
+                                           TextsStep(dir, "saved")));
+    const auto saved = ReadTexts(dir / "saved.jsonl");
+    EXPECT_EQ(saved.count("ChangesText"), 0u);
+    EXPECT_EQ(saved.count("StartText"), 1u) << "back in the menu";
 }
 
 TEST(MenuApp, APackageThatDoesNotUnpackShowsTheAlertAndLeavesTheStoreAlone) {
