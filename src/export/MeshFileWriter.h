@@ -38,4 +38,16 @@ std::unique_ptr<MeshFileWriter> OpenASCIISTL(const std::filesystem::path& path, 
 std::unique_ptr<MeshFileWriter> OpenOBJ(const std::filesystem::path& path, size_t triangles);
 std::unique_ptr<MeshFileWriter> OpenPLY(const std::filesystem::path& path, size_t triangles);
 
+// One batch of corners as a whole file through `open` (OpenOBJ, OpenPLY, ...); false when the corners make
+// no whole triangles. A batch the writer refuses leaves no file.
+inline bool SaveOneBatch(std::unique_ptr<MeshFileWriter> (*open)(const std::filesystem::path&, size_t),
+                         const std::filesystem::path& path, std::span<const engine::Vector3> vertices,
+                         std::span<const engine::Color> colors) {
+    if (vertices.size() % 3 != 0) return false;
+    const auto writer = open(path, vertices.size() / 3);
+    writer->Add(vertices, colors);
+    writer->Finish();
+    return true;
+}
+
 }  // namespace ExporterImporter

@@ -133,12 +133,7 @@ std::unique_ptr<MeshFileWriter> OpenOBJ(const std::filesystem::path& path, size_
 
 bool SaveOBJWithColors(const std::filesystem::path& path, std::span<const engine::Vector3> vertices,
                        std::span<const engine::Color> colors) {
-    if (vertices.size() % 3 != 0) return false;
-    CheckOneColorPerCorner(vertices, colors, "an OBJ");
-    const auto writer = OpenOBJ(path, vertices.size() / 3);
-    writer->Add(vertices, colors);
-    writer->Finish();
-    return true;
+    return SaveOneBatch(OpenOBJ, path, vertices, colors);
 }
 
 }  // namespace ExporterImporter

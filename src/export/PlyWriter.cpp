@@ -149,12 +149,7 @@ std::unique_ptr<MeshFileWriter> OpenPLY(const std::filesystem::path& path, size_
 
 bool SavePLY(const std::filesystem::path& path, std::span<const engine::Vector3> vertices,
              std::span<const engine::Color> colors) {
-    if (vertices.size() % 3 != 0) return false;
-    CheckOneColorPerCorner(vertices, colors, "a PLY");
-    const auto writer = OpenPLY(path, vertices.size() / 3);
-    writer->Add(vertices, colors);
-    writer->Finish();
-    return true;
+    return SaveOneBatch(OpenPLY, path, vertices, colors);
 }
 
 }  // namespace ExporterImporter
