@@ -1,6 +1,8 @@
 #pragma once
 // The export operations of a screen (an ExportScreen) as its scene file binds them:
 // "shouldExportSTL", ..., "TestExportAndToggleMinecraftMenu".
+#include <functional>
+
 #include "app/ExportActions.h"
 #include "engine/scenefile/ComponentRegistry.h"
 
@@ -8,7 +10,6 @@ namespace app {
 
 template <class T>
 void RegisterExportOperations(engine::ComponentRegistry::TypeBuilder<T>& type) {
-    using Operation = void (T::*)();
     const std::pair<const char*, void (ExportScreen::*)()> operations[] = {
         {"shouldExportFarrowby", &ExportScreen::shouldExportFarrowby},
         {"shouldExportSTL", &ExportScreen::shouldExportSTL},
@@ -23,7 +24,10 @@ void RegisterExportOperations(engine::ComponentRegistry::TypeBuilder<T>& type) {
         {"shouldExportVox", &ExportScreen::shouldExportVox},
         {"TestExportAndToggleMinecraftMenu", &ExportScreen::TestExportAndToggleMinecraftMenu},
     };
-    for (const auto& [name, operation] : operations) type.Operation(name, static_cast<Operation>(operation));
+    for (const auto& [name, operation] : operations)
+        type.Operation(name, std::function<void(T&)>([operation](T& screen) {
+                           (static_cast<ExportScreen&>(screen).*operation)();
+                       }));
 }
 
 }  // namespace app

@@ -98,6 +98,18 @@ class ComponentRegistry {
             return *this;
         }
 
+        // An operation without argument written as a function of the controller, for the members a base
+        // class brings (calling them through a converted member pointer would name the wrong object type).
+        TypeBuilder& Operation(const std::string& name, std::function<void(T&)> action) {
+            type_.operations[name] = [action](Component& controller,
+                                              const FieldValue& where) -> std::function<void(Component&)> {
+                if (!where.text().empty()) where.Fail("takes no argument");
+                T& typed = static_cast<T&>(controller);
+                return [&typed, action](Component&) { action(typed); };
+            };
+            return *this;
+        }
+
       private:
         template <class R>
         static std::function<void(Component&)> Bind(T& controller, R (T::*method)(),
