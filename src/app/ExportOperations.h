@@ -24,10 +24,12 @@ void RegisterExportOperations(engine::ComponentRegistry::TypeBuilder<T>& type) {
         {"shouldExportVox", &ExportScreen::shouldExportVox},
         {"TestExportAndToggleMinecraftMenu", &ExportScreen::TestExportAndToggleMinecraftMenu},
     };
-    for (const auto& [name, operation] : operations)
-        type.Operation(name, std::function<void(T&)>([operation](T& screen) {
+    for (const auto& entry : operations) {
+        const auto operation = entry.second;  // a plain variable: clang cannot capture a structured binding
+        type.Operation(entry.first, std::function<void(T&)>([operation](T& screen) {
                            (static_cast<ExportScreen&>(screen).*operation)();
                        }));
+    }
 }
 
 }  // namespace app
