@@ -8,7 +8,8 @@
 //   BM_ObjExport, BM_PlyExport: the same creation's OBJ and PLY against its binary STL export in the same
 //     iteration; time_ratio_vs_stl = ours / STL (target: at most 3). Beside it the ratio against one fwrite
 //     of the file's own bytes renamed into place (time_ratio_vs_fwrite): how near the export comes to
-//     what writing that many bytes costs at all.
+//     what writing that many bytes costs at all. And fwrite_vs_stl: that fwrite against the STL export, the
+//     floor under time_ratio_vs_stl that no writer of the same text gets below.
 //   Every mesh export also reports the most heap it held at once against its file's size (peak_per_file,
 //   target: below 1.3; the meshes themselves exist before it starts).
 //   BM_CommandLineMeshExport/<format>_<creation>: a whole `cubeharbor export stl|obj|ply` run on the folder
@@ -175,6 +176,7 @@ void AgainstStl(benchmark::State& state, Export exportFile, const char* extensio
     state.counters["stl_MB"] = static_cast<double>(fs::file_size(stl)) / 1e6;
     state.counters["time_ratio_vs_stl"] = exportSeconds / stlSeconds;
     state.counters["time_ratio_vs_fwrite"] = exportSeconds / fwriteSeconds;
+    state.counters["fwrite_vs_stl"] = fwriteSeconds / stlSeconds;
     ReportHeapPeak(
         state, [&] { exportFile(ours, creation.meshes); }, ours);
 }
@@ -288,8 +290,8 @@ void BM_StructureExport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StlExport)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ObjExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlyExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjExport)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlyExport)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, stl_mixed, "stl", MixedBlocks)
     ->UseManualTime()
     ->Iterations(1)

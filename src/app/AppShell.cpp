@@ -43,7 +43,9 @@ void WriteVisibleTexts(const std::string& path) {
     std::string lines;
     if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
         for (const engine::ui::VisibleText& label : engine::ui::VisibleTexts(*scene))
-            lines += nlohmann::json{{"object", label.object}, {"text", label.text}}.dump() + "\n";
+            lines += nlohmann::json{{"object", label.object}, {"text", label.text}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                     "\n";
     engine::WriteFileAtomically(path, lines);
 }
 
@@ -60,7 +62,8 @@ int RunApp(const engine::AppOptions& options) {
     engine::Paths::SetTemporaryCachePath(options.cacheFolder);
     engine::Assets::SetRoot(options.assetsFolder);
     engine::Settings::Open();
-    if (!options.inboxFile.empty()) Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
+    if (!options.inboxFile.empty())
+        Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
     engine::Settings::SetInt(Menu::kAppLaunchCountKey, Menu::AppLaunchCount() + 1);
 

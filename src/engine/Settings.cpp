@@ -74,7 +74,9 @@ void Write() {
     try {
         std::error_code ignored;
         std::filesystem::create_directories(s.file.parent_path(), ignored);
-        WriteFileAtomically(s.file, json.dump(2) + "\n");
+        // Text that is not UTF-8 is written with replacement characters rather than failing the write.
+        WriteFileAtomically(s.file,
+                            json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     } catch (const FileWriteError& e) {
         // The value stays in memory for this run; the next change tries again.
         Log::Warning(std::string("Settings not saved: ") + e.what());

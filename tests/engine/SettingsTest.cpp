@@ -59,6 +59,14 @@ TEST_F(SettingsTest, AMissingFileIsAnEmptyStoreAndEachChangeIsWrittenAtOnce) {
     EXPECT_EQ(folder.List(), std::vector<std::string>{"settings.json"});
 }
 
+TEST_F(SettingsTest, TextThatIsNotUtf8IsWrittenWithReplacementCharactersInsteadOfFailing) {
+    Settings::Open();
+    Settings::SetString("LastName", "Castle \xff\xfe end");
+    Settings::SetString("Key \xc3", "kept");
+    EXPECT_EQ(File(), nlohmann::json({{"Key \uFFFD", "kept"}, {"LastName", "Castle \uFFFD\uFFFD end"}}));
+    EXPECT_EQ(Settings::GetString("LastName"), "Castle \xff\xfe end");  // this run keeps what it was given
+}
+
 TEST_F(SettingsTest, AHandWrittenFileIsHonouredAndItsUnusableMembersAreSkippedWithALogLine) {
     WriteText(folder / "settings.json",
               "{ \"PlaySounds\": 0, \"Name\": \"Anna\", \"Scale\": 1.5, \"On\": true, \"Big\": 9999999999,\n"

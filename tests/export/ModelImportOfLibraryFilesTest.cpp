@@ -121,15 +121,15 @@ std::vector<Sample> Samples() {
 }
 
 fs::path WriteWithLibrary(const Sample& sample, const fs::path& folder) {
-    json spec = {{"size", {sample.box.x, sample.box.y, sample.box.z}}, {"blocks", sample.blocks}};
-    for (const Entry& entry : sample.palette) spec["palette"].push_back(entry.written);
-    if (sample.negativeX) spec["negativeX"] = true;
-    if (sample.rgbaCount) spec["rgbaCount"] = sample.rgbaCount;
-    test::WriteText(folder / "spec.json", spec.dump());
+    json model = {{"size", {sample.box.x, sample.box.y, sample.box.z}}, {"blocks", sample.blocks}};
+    for (const Entry& entry : sample.palette) model["palette"].push_back(entry.written);
+    if (sample.negativeX) model["negativeX"] = true;
+    if (sample.rgbaCount) model["rgbaCount"] = sample.rgbaCount;
+    test::WriteText(folder / "model.json", model.dump());
     const fs::path file = folder / (std::string("sample.") + sample.format);
     const test::RunResult run =
         test::RunProgram({"node", test::JudgeScript("model-write-sample.mjs").string(), sample.format,
-                          (folder / "spec.json").string(), file.string()});
+                          (folder / "model.json").string(), file.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return file;
 }

@@ -1,6 +1,6 @@
-// Usage: node model-write-sample.mjs schem|litematic|mcstructure|vox SPEC OUT
+// Usage: node model-write-sample.mjs schem|litematic|mcstructure|vox MODEL OUT
 // Writes a model file from scratch with the npm libraries, as another program would, so that our import
-// can be tested on files it did not write itself. SPEC is a JSON file:
+// can be tested on files it did not write itself. MODEL is a JSON file:
 //   {"size": [x, y, z], "palette": [entry, ...], "blocks": [[x, y, z, paletteIndex], ...]}
 // in the file's own coordinates (vox: z up); cells not listed are empty. Palette entries per format:
 //   schem:       a Java block state text, "minecraft:oak_log[axis=x]"; written by prismarine-schematic
@@ -17,14 +17,14 @@ import nbt from 'prismarine-nbt';
 import { packLitematicStates } from './litematic-layout.mjs';
 
 const require = createRequire(import.meta.url);
-const [format, specFile, out] = process.argv.slice(2);
-const spec = JSON.parse(readFileSync(specFile, 'utf8'));
-const [sx, sy, sz] = spec.size;
+const [format, modelFile, out] = process.argv.slice(2);
+const model = JSON.parse(readFileSync(modelFile, 'utf8'));
+const [sx, sy, sz] = model.size;
 
 // Palette index + 1 per cell in the given order (0: empty), for formats that store every cell.
 function denseCells(index) {
   const cells = new Int32Array(sx * sy * sz);
-  for (const [x, y, z, entry] of spec.blocks) cells[index(x, y, z)] = entry + 1;
+  for (const [x, y, z, entry] of model.blocks) cells[index(x, y, z)] = entry + 1;
   return cells;
 }
 const xzy = (x, y, z) => (y * sz + z) * sx + x;  // x fastest, then z, then y
@@ -46,7 +46,7 @@ const writers = {
     const { Vec3 } = require('vec3');
     const version = '1.21.4';
     const Block = require('prismarine-block')(version);
-    const palette = [0, ...spec.palette.map(text => Block.fromString(text, 0).stateId)];
+    const palette = [0, ...model.palette.map(text => Block.fromString(text, 0).stateId)];
     const schematic = new Schematic(version, new Vec3(sx, sy, sz), new Vec3(0, 0, 0), palette,
       Array.from(denseCells(xzy)));
     return schematic.write();
@@ -65,11 +65,11 @@ const writers = {
         };
       return value;
     };
-    const palette = ['minecraft:air', ...spec.palette].map(entry);
+    const palette = ['minecraft:air', ...model.palette].map(entry);
     const empty = { type: 'list', value: { type: 'end', value: [] } };
     const region = {
-      Position: spec.negativeX ? xyz(sx - 1, 0, 0) : xyz(0, 0, 0),
-      Size: xyz(spec.negativeX ? -sx : sx, sy, sz),
+      Position: model.negativeX ? xyz(sx - 1, 0, 0) : xyz(0, 0, 0),
+      Size: xyz(model.negativeX ? -sx : sx, sy, sz),
       BlockStatePalette: { type: 'list', value: { type: 'compound', value: palette } },
       BlockStates: { type: 'longArray', value: packLitematicStates(denseCells(xzy), palette.length) },
       Entities: empty,
@@ -89,7 +89,7 @@ const writers = {
             Name: string('Sample'),
             Author: string('model-write-sample'),
             RegionCount: int(1),
-            TotalBlocks: int(spec.blocks.length),
+            TotalBlocks: int(model.blocks.length),
             TotalVolume: int(sx * sy * sz),
             EnclosingSize: xyz(sx, sy, sz),
           },
@@ -104,7 +104,7 @@ const writers = {
       typeof value === 'string' ? { type: 'string', value }
         : typeof value === 'boolean' ? { type: 'byte', value: value ? 1 : 0 }
           : { type: 'int', value };
-    const palette = spec.palette.map(({ name, states }) => ({
+    const palette = model.palette.map(({ name, states }) => ({
       name: { type: 'string', value: name },
       states: {
         type: 'compound',
@@ -149,12 +149,12 @@ const writers = {
   },
   vox: async () => {
     const writeVox = require('vox-saver');
-    const rgba = Array.from({ length: spec.rgbaCount || 256 }, (_, k) => {
-      const text = spec.palette[k] || '#808080';
+    const rgba = Array.from({ length: model.rgbaCount || 256 }, (_, k) => {
+      const text = model.palette[k] || '#808080';
       const v = parseInt(text.slice(1), 16);
       return { r: v >> 16, g: (v >> 8) & 255, b: v & 255, a: 255 };
     });
-    const values = spec.blocks.map(([x, y, z, entry]) => ({ x, y, z, i: entry + 1 }));
+    const values = model.blocks.map(([x, y, z, entry]) => ({ x, y, z, i: entry + 1 }));
     return Buffer.from(writeVox({
       size: { x: sx, y: sy, z: sz },
       xyzi: { numVoxels: values.length, values },
@@ -164,7 +164,7 @@ const writers = {
 };
 
 if (!writers[format] || !out) {
-  console.error('usage: node model-write-sample.mjs schem|litematic|mcstructure|vox SPEC OUT');
+  console.error('usage: node model-write-sample.mjs schem|litematic|mcstructure|vox MODEL OUT');
   process.exit(2);
 }
 writeFileSync(out, await writers[format]());
