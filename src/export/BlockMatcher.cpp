@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "export/BedrockBlockStates.h"
-#include "model/KindColors.h"
 #include "export/VoxExport.h"
+#include "model/KindColors.h"
 #include "model/Palette.h"
 
 namespace importing {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "export/GameGrid.h"
-#include "model/KindColors.h"
 #include "formats/Files.h"
+#include "model/KindColors.h"
 
 namespace ExporterImporter {
 

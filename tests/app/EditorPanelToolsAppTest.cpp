@@ -19,7 +19,8 @@ using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kCell = 2.0f / EditorScene::kNewBuildSize;
-const std::string kIntoTheEditor = "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
+const std::string kIntoTheEditor =
+    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // A point of the new build in cell units: (x, y, z) is the corner of cell (x, y, z).
 std::string At(float x, float y, float z) {

@@ -44,8 +44,8 @@ TEST_F(RenderLightingTest, AnEditedCasterRedrawsOnlyItsPartOfTheShadowMapAndLook
     GameObject& floor =
         MakeObject("Floor", FaceMesh(3.0f), {MakeMaterial("Standard", {0.6f, 0.6f, 0.6f, 1})});
     floor.transform().localRotation = Euler(90, 0, 0);
-    GameObject& edited =
-        MakeObject("Edited", CubeMesh(), {MakeMaterial("Standard", {0.8f, 0.2f, 0.2f, 1})}, {-1.5f, 1.0f, -1});
+    GameObject& edited = MakeObject("Edited", CubeMesh(), {MakeMaterial("Standard", {0.8f, 0.2f, 0.2f, 1})},
+                                    {-1.5f, 1.0f, -1});
     // The other cube stands higher, so the boxes of all casters together stay the same.
     MakeObject("Other", CubeMesh(), {MakeMaterial("Standard", {0.2f, 0.8f, 0.2f, 1})}, {-1.0f, 1.6f, 1.2f});
     RenderAndRead(camera);

@@ -99,9 +99,9 @@ TEST(ObjExport, CommandLineExport) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = test::SolidCube(0, 2, ColorCode::GoldBlock);
     test::WriteCreationFolder(folder / "Gold", blocks, 16);
-    const test::RunResult run = test::RunProgram(
-        {test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()},
-        test::RunOptions().InFolder(folder.Path()));
+    const test::RunResult run =
+        test::RunProgram({test::CubeharborExecutable().string(), "export", "obj", (folder / "Gold").string()},
+                         test::RunOptions().InFolder(folder.Path()));
     // Without -o: the creation's name (none: "New Creation") and the format's extension, in the current
     // folder.
     ASSERT_EQ(run.exitCode, 0) << run.err;
