@@ -10,6 +10,17 @@
 
 namespace fuzzing {
 
+// A tiny input may declare the largest box: the per-cell check runs without coverage feedback, so that
+// it costs what a plain loop costs and does not drown the reader's own branches.
+__attribute__((no_sanitize("coverage"))) inline bool CellsWithin(const importing::ForeignModel& model) {
+    const int32_t* cell = model.cells.data();
+    const int32_t* const end = cell + model.cells.size();
+    const auto entries = static_cast<int64_t>(model.palette.size());
+    for (; cell != end; ++cell)
+        if (*cell < -1 || *cell >= entries) return false;
+    return true;
+}
+
 inline int CheckModelReader(importing::ForeignModel (*read)(std::span<const uint8_t>), const uint8_t* data,
                             size_t size) {
     importing::ForeignModel model;
@@ -21,8 +32,7 @@ inline int CheckModelReader(importing::ForeignModel (*read)(std::span<const uint
     for (int axis : {model.size.x, model.size.y, model.size.z})
         if (axis < 1 || axis > importing::kMaxModelSize) std::abort();
     if (model.cells.size() != static_cast<size_t>(model.size.x) * model.size.y * model.size.z) std::abort();
-    for (int32_t cell : model.cells)
-        if (cell < -1 || cell >= static_cast<int64_t>(model.palette.size())) std::abort();
+    if (!CellsWithin(model)) std::abort();
     return 0;
 }
 
