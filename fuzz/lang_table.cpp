@@ -19,6 +19,19 @@ bool refused = false;  // the last reading logged that it read no table at all
 
 using Strings = std::unordered_map<std::string, std::string>;
 
+// The lines of a refusal, told by their whole shape: the other lines quote keys, which may hold any text.
+bool IsRefusal(std::string_view line) {
+    if (line.starts_with("The string table cannot be read: ")) return true;
+    const std::string head = "The string table " + table.string() + " ";
+    if (!line.starts_with(head)) return false;
+    line.remove_prefix(head.size());
+    if (line == "has no English strings" || line == "has no Swedish strings") return true;
+    if (!line.starts_with("line ")) return false;
+    line.remove_prefix(5);
+    const size_t digits = line.find_first_not_of("0123456789");
+    return digits > 0 && digits != line.npos && line.substr(digits).starts_with(" is not XML: ");
+}
+
 // Reads the table in `language`, checking what it gives.
 Strings Read(Language& language, const char* name) {
     refused = false;
@@ -36,9 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     table = fuzz::MakeScratchFolder("fuzz_lang_table") / Language::kFileName;
     // The lines of a refusal tell it apart from a table cut short; nothing reaches standard error.
     engine::Log::SetSink([](engine::Log::Level, std::string_view line) {
-        if (line.starts_with("The string table cannot be read") || line.find(" is not XML: ") != line.npos ||
-            line.ends_with(" strings"))
-            refused = true;
+        if (IsRefusal(line)) refused = true;
     });
     return 0;
 }
