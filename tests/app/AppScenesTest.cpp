@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/AppScenes.h"
 #include "editing/BlockEditor.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
-#include "engine/Assets.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 
 namespace app::test {
@@ -22,24 +18,8 @@ namespace SceneManager = engine::SceneManager;
 
 class AppScenesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Assets::SetRoot(BuiltAssetFolder());
-        // Scratch data and cache folders: the menu copies the featured creations into the cache, and
-        // test processes running side by side must not share the user's.
-        engine::Paths::SetPersistentDataPath(folder / "data");
-        engine::Paths::SetTemporaryCachePath(folder / "cache");
-        engine::Settings::Open(folder / "settings.json");
-        // The first-use pages would put Pingis into the first editor; they have tests of their own.
-        engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
-        SceneManager::SetBuildScenes(AppBuildScenes());
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        engine::Assets::SetRoot({});
-        engine::Paths::SetPersistentDataPath({});
-        engine::Paths::SetTemporaryCachePath({});
-        engine::Settings::Open(folder / "unused.json");
-    }
+    void SetUp() override { UseAppInProcess(folder.Path()); }
+    void TearDown() override { LeaveAppInProcess(folder.Path()); }
     static void Click(const char* name) {
         engine::GameObject* object = SceneManager::GetActiveScene()->Find(name);
         ASSERT_NE(object, nullptr) << name;

@@ -10,9 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppScenes.h"
 #include "app/EditorScene.h"
+#include "engine/Assets.h"
 #include "engine/Camera.h"
+#include "engine/Paths.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "storage/Database.h"
 
 namespace app::test {
@@ -90,6 +95,33 @@ engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int heig
     engine::Screen::SetSize(width, height);
     EditorScene scene;
     return engine::Vector2(scene.camera().WorldToScreenPoint(world));
+}
+
+engine::Vector2 NewBuildScreenOf(const engine::Vector3& cells, int width, int height) {
+    const float cell = 2.0f / EditorScene::kNewBuildSize;
+    return EditorScreenOf(engine::Vector3(-1) + cells * cell, width, height);
+}
+
+const std::string kIntoTheEditor =
+    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
+
+void UseAppInProcess(const fs::path& folder) {
+    engine::Assets::SetRoot(BuiltAssetFolder());
+    // The menu copies the featured creations into the cache: test processes running side by side must
+    // not share the user's folders.
+    engine::Paths::SetPersistentDataPath(folder / "data");
+    engine::Paths::SetTemporaryCachePath(folder / "cache");
+    engine::Settings::Open(folder / "settings.json");
+    engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
+    engine::SceneManager::SetBuildScenes(AppBuildScenes());
+}
+
+void LeaveAppInProcess(const fs::path& folder) {
+    engine::SceneManager::Reset();
+    engine::Assets::SetRoot({});
+    engine::Paths::SetPersistentDataPath({});
+    engine::Paths::SetTemporaryCachePath({});
+    engine::Settings::Open(folder / "unused.json");
 }
 
 std::string ScriptPosition(engine::Vector2 p) {

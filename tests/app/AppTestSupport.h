@@ -32,6 +32,16 @@ RunResult RunAppScript(const fs::path& dir, const std::string& script, int width
 // Where the editor's camera shows a world point at its start pose in a window of that size, from the
 // same scene the app builds.
 engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height);
+// The same for a point of the new creation's build given in cells from its lower corner ((8.5, 0, 8.5):
+// the middle of its floor).
+engine::Vector2 NewBuildScreenOf(const engine::Vector3& cells, int width, int height);
+// Script lines from the start screen into the editor of a new creation.
+extern const std::string kIntoTheEditor;
+// For tests that run the app's scenes inside the test process: the built assets, data, cache and
+// settings in `folder`, past the first-use pages (they have tests of their own), the app's scenes as the
+// build scenes; and everything put back afterwards.
+void UseAppInProcess(const fs::path& folder);
+void LeaveAppInProcess(const fs::path& folder);
 // "X Y" of a pixel, as scripts write positions.
 std::string ScriptPosition(engine::Vector2 pixel);
 // The paths of the log lines that start with that text ("Shared file: "), in order.

@@ -25,8 +25,6 @@ using engine::Vector3;
 constexpr int kWidth = 640, kHeight = 480;
 // The app starts on the menu's start screen; its root menu's new-creation button opens the editor a few
 // frames later.
-const std::string kIntoTheEditor =
-    "frames 2\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 Vector2 ScreenOf(const Vector3& world) {
     return EditorScreenOf(world, kWidth, kHeight);

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "AppTestSupport.h"
-#include "app/EditorScene.h"
 #include "storage/Database.h"
 #include "support/Files.h"
 
@@ -19,14 +18,10 @@ namespace {
 using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
-const std::string kIntoTheEditor =
-    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // A press on the middle of the floor of the new build.
 std::string PressTheFloor() {
-    const float cell = 2.0f / EditorScene::kNewBuildSize;
-    const std::string at =
-        ScriptPosition(EditorScreenOf(Vector3(-1 + 8.5f * cell, -1, -1 + 8.5f * cell), kWidth, kHeight));
+    const std::string at = ScriptPosition(NewBuildScreenOf(Vector3(8.5f, 0, 8.5f), kWidth, kHeight));
     return "mouse down " + at + "\nframes 1\nmouse up " + at + "\nframes 4\n";
 }
 

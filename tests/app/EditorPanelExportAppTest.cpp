@@ -7,7 +7,6 @@
 #include <map>
 
 #include "AppTestSupport.h"
-#include "app/EditorScene.h"
 #include "storage/Database.h"
 #include "support/Judges.h"
 
@@ -17,14 +16,11 @@ namespace {
 using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
-const std::string kIntoTheEditor =
-    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // A stroke along the floor of the new build from cell (3, 8) to cell (12, 8): a line of blocks.
 std::string DrawALine() {
-    const float cell = 2.0f / EditorScene::kNewBuildSize;
-    auto floor = [&](float x) {
-        return ScriptPosition(EditorScreenOf(Vector3(-1 + x * cell, -1, -1 + 8.5f * cell), kWidth, kHeight));
+    auto floor = [](float x) {
+        return ScriptPosition(NewBuildScreenOf(Vector3(x, 0, 8.5f), kWidth, kHeight));
     };
     std::string script = "mouse down " + floor(3.5f) + "\nframes 1\n";
     for (float x = 4.5f; x <= 12.5f; x += 1.0f) script += "mouse move " + floor(x) + "\nframes 1\n";

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "AppTestSupport.h"
-#include "app/EditorScene.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
 
@@ -18,14 +17,10 @@ namespace {
 using engine::Vector3;
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kCell = 2.0f / EditorScene::kNewBuildSize;
-const std::string kIntoTheEditor =
-    "frames 3\nclick StartButton\nframes 20\nclick NewCreationButton\nframes 6\n";
 
 // A point of the new build in cell units: (x, y, z) is the corner of cell (x, y, z).
 std::string At(float x, float y, float z) {
-    return ScriptPosition(
-        EditorScreenOf(Vector3(-1 + x * kCell, -1 + y * kCell, -1 + z * kCell), kWidth, kHeight));
+    return ScriptPosition(NewBuildScreenOf(Vector3(x, y, z), kWidth, kHeight));
 }
 // The top face of the cell.
 std::string TopOf(int x, int y, int z) {
@@ -154,8 +149,7 @@ TEST(EditorPanelTools, EveryToolChangesTheBlocksAsItShouldAndAnObjectOfEachGroup
     // Move the line sideways, turn it a quarter and copy it upwards, each undone after its snapshot. The
     // drags are in screen pixels from the press: the plane they move on faces the camera.
     const auto from = [&](int dx, int dy) {
-        const engine::Vector2 p =
-            EditorScreenOf(Vector3(-1 + 4.5f * kCell, -1 + kCell, -1 + 8.5f * kCell), kWidth, kHeight);
+        const engine::Vector2 p = NewBuildScreenOf(Vector3(4.5f, 1, 8.5f), kWidth, kHeight);
         return ScriptPosition(p + engine::Vector2(static_cast<float>(dx), static_cast<float>(dy)));
     };
     script += Tap("MoveButton") + Drag({from(0, 0), from(20, 0), from(40, 0), from(60, 0)}) +

@@ -9,6 +9,7 @@
 #include "app/ExportActions.h"
 #include "app/Language.h"
 #include "editing/BlockEditor.h"
+#include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "storage/Database.h"
 #include "storage/StreamingAssets.h"

@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/AppScenes.h"
 #include "app/MinecraftGUI.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
-#include "engine/Assets.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -21,26 +17,14 @@ namespace app::test {
 class InProcessEditor : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Assets::SetRoot(BuiltAssetFolder());
-        engine::Paths::SetPersistentDataPath(folder / "data");
-        engine::Paths::SetTemporaryCachePath(folder / "cache");
-        engine::Settings::Open(folder / "settings.json");
-        // Past the first-use pages, which would open Pingis in the first editor.
-        engine::Settings::SetInt("HasPlayedEditorOnboarding", 1);
-        engine::SceneManager::SetBuildScenes(AppBuildScenes());
+        UseAppInProcess(folder.Path());
         engine::SceneManager::LoadScene("Editor");
         Frames(2);
         gui = Scene().Find("MinecraftCanvas")->GetComponent<MinecraftGUI>();
         ASSERT_NE(gui, nullptr);
         editor = gui->creation->Editor();
     }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Assets::SetRoot({});
-        engine::Paths::SetPersistentDataPath({});
-        engine::Paths::SetTemporaryCachePath({});
-        engine::Settings::Open(folder / "unused.json");
-    }
+    void TearDown() override { LeaveAppInProcess(folder.Path()); }
     static engine::Scene& Scene() { return *engine::SceneManager::GetActiveScene(); }
     static void Frames(int n, float seconds = 1.0f / 60) {
         for (int i = 0; i < n; ++i) engine::SceneManager::Frame(seconds);
