@@ -1,9 +1,32 @@
+# A platform's own files: those under a web/ folder build only into the page, and the desktop-only files
+# that WebDependencies.cmake lists stay out of it.
+function(cubeharbor_platform_sources list)
+  set(kept)
+  foreach(file ${${list}})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
+    if(rel MATCHES "(^|/)web/")
+      set(web_only TRUE)
+    else()
+      set(web_only FALSE)
+    endif()
+    if(EMSCRIPTEN)
+      if(NOT rel IN_LIST CUBEHARBOR_DESKTOP_ONLY_SOURCES)
+        list(APPEND kept ${file})
+      endif()
+    elseif(NOT web_only)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One static library per src/ folder. Sources are globbed so that adding a file to a folder needs no
 # build change; a folder's dependencies are declared once, here in the top-level list.
 function(cubeharbor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp ${PROJECT_SOURCE_DIR}/src/${name}/*.c)
+  cubeharbor_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

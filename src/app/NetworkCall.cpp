@@ -52,7 +52,7 @@ class PendingRequest {
 
 void NetworkCall::Awake() {
     if (systemLanguage.empty()) systemLanguage = Language::SystemLanguage();
-    if (!transport_) transport_ = printorder::CurlTransport();
+    if (!transport_) transport_ = printorder::PlatformTransport();
 }
 
 bool NetworkCall::HaveSettings() {

@@ -98,6 +98,13 @@ int PositiveInt(const std::string& text, const std::string& option, int max) {
 
 }  // namespace
 
+struct Application::RunningScript {
+    InputScript script;
+    InputScript::Host host;
+    std::function<void(const std::string&)> done;
+    std::optional<InputScript::Cursor> cursor;
+};
+
 std::string LanguageOfLocale(const std::string& locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "English";
     const std::string code = locale.substr(0, locale.find_first_of("_.@-"));
@@ -334,7 +341,7 @@ void Application::RunFrames() {
     }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    while (!quit_ && !gStopSignal) {
+    backend::RunFrameLoop([this, last]() mutable {
         float deltaTime = kFixedStep;
         if (backend_->realTime()) {
             const Clock::time_point now = Clock::now();
@@ -342,10 +349,38 @@ void Application::RunFrames() {
             deltaTime = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
         }
-        Frame(deltaTime);
+        if (!LoopFrame(deltaTime)) return false;
         if (backend_->realTime() && gTargetFrameRate > 0 && gTargetFrameRate < kUncappedFrameRate)
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / gTargetFrameRate));
+        return true;
+    });
+}
+
+void Application::StartScript(InputScript script, InputScript::Host host,
+                              std::function<void(const std::string&)> done) {
+    if (running_) throw std::logic_error("a script is running already");
+    running_ = std::make_unique<RunningScript>(
+        RunningScript{std::move(script), std::move(host), std::move(done), {}});
+    running_->cursor.emplace(running_->script, running_->host);
+}
+
+bool Application::LoopFrame(float deltaTime) {
+    if (quit_ || gStopSignal) return false;
+    if (running_) {
+        std::string error;
+        try {
+            if (running_->cursor->Advance()) {
+                Frame(kFixedStep);
+                return true;
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        const std::unique_ptr<RunningScript> finished = std::move(running_);
+        if (finished->done) finished->done(error);
     }
+    Frame(deltaTime);
+    return true;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/InputScript.h"
 #include "engine/Math.h"
 #include "engine/ui/DrawList.h"
 
@@ -96,6 +97,14 @@ class Application {
 
     // One frame of `deltaTime` seconds.
     void Frame(float deltaTime);
+
+    // Runs `script` in the frame loop that is running (the page's, where nothing blocks): from the next
+    // frame on, each frame of the loop is one frame of the script (1/60 s) until its last step; then
+    // `done` gets "" or the error of the line that failed. `host` supplies everything but runFrame. A
+    // script that is still running is refused (std::logic_error).
+    void StartScript(InputScript script, InputScript::Host host,
+                     std::function<void(const std::string&)> done);
+    bool scriptRunning() const { return running_ != nullptr; }
     // The last finished frame, top row first.
     Image Screenshot();
     // Writes the last finished frame as a PNG file (whole or not at all); throws on failure.
@@ -107,7 +116,11 @@ class Application {
     void CheckScreenSize() const;
     void EnsureFrameTarget();
     void RunFrames();
+    // One turn of the frame loop that is not a blocking script's: false once the run is over.
+    bool LoopFrame(float deltaTime);
+    struct RunningScript;
     AppOptions options_;
+    std::unique_ptr<RunningScript> running_;
     std::unique_ptr<backend::Backend> backend_;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<RenderTexture> frame_;

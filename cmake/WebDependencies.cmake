@@ -1,0 +1,41 @@
+# The browser build (emscripten): the libraries that scripts/web built for wasm into
+# CUBEHARBOR_WEB_PREFIX, under the target names the native build gets from pkg-config and CMake, so the
+# library list in the top-level CMakeLists.txt is the same for both. The desktop's GL loader (EGL) and
+# HTTP client (libcurl) have no place in a page: the page's GL is WebGL 2 and its HTTP the fetch API.
+if(NOT CUBEHARBOR_WEB_PREFIX)
+  message(FATAL_ERROR "The browser build needs -DCUBEHARBOR_WEB_PREFIX=<wasm dependencies>; scripts/web sets it")
+endif()
+set(web_prefix ${CUBEHARBOR_WEB_PREFIX})
+
+function(web_dependency target)
+  cmake_parse_arguments(ARG "" "" "INCLUDE;LIBS" ${ARGN})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${target} SYSTEM INTERFACE ${web_prefix}/include ${ARG_INCLUDE})
+  list(TRANSFORM ARG_LIBS PREPEND ${web_prefix}/lib/lib)
+  list(TRANSFORM ARG_LIBS APPEND .a)
+  target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+endfunction()
+
+web_dependency(Threads::Threads)
+web_dependency(glm::glm)
+web_dependency(nlohmann_json::nlohmann_json)
+web_dependency(ZLIB::ZLIB LIBS z)
+web_dependency(PkgConfig::LIBDEFLATE LIBS deflate)
+web_dependency(PkgConfig::LIBZIP LIBS zip z)
+web_dependency(leveldb::leveldb LIBS leveldb)
+web_dependency(PkgConfig::PUGIXML LIBS pugixml)
+web_dependency(PkgConfig::FREETYPE INCLUDE ${web_prefix}/include/freetype2 LIBS freetype)
+web_dependency(PkgConfig::SDL2 INCLUDE ${web_prefix}/include/SDL2 LIBS SDL2)
+
+# The C++20 pieces libc++ 13 lacks, ahead of every source (src/platform/web/cxx20/).
+set(web_compat ${PROJECT_SOURCE_DIR}/src/platform/web/cxx20)
+add_compile_options(-fexceptions -include ${web_compat}/Cxx20Compat.h -Wno-deprecated-experimental-coroutine)
+include_directories(BEFORE SYSTEM ${web_compat})
+add_link_options(-fexceptions)
+
+# Sources that only the desktop has: the off-screen EGL context and its driver pinning, libcurl, process
+# spawning. Their web counterparts are files under a web/ folder beside them.
+set(CUBEHARBOR_DESKTOP_ONLY_SOURCES
+    engine/backend/FrameLoop.cpp engine/backend/ExecutablePath.cpp engine/backend/HeadlessContext.cpp engine/backend/DriverPinning.cpp
+    export/print/Http.cpp platform/Spawn.cpp platform/OpenUrl.cpp
+    platform/Share.cpp formats/worldstore/WorldStoreEnv.cpp export/print/PrintServiceSettings.cpp)
