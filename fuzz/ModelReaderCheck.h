@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "export/ForeignModel.h"
+#include "import/ForeignModel.h"
 #include "formats/Errors.h"
 
 namespace fuzzing {

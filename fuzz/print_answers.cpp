@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "export/print/PrintRecords.h"
-#include "export/print/PrintServiceSettings.h"
+#include "print/PrintRecords.h"
+#include "print/PrintServiceSettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "model/Palette.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
 #include "storage/StreamingAssets.h"

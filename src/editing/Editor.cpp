@@ -13,7 +13,7 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/CreationFolder.h"
-#include "app/EditorScene.h"
-#include "app/MinecraftGUI.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/headless/EditorScene.h"
+#include "app/editor_panel/MinecraftGUI.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
@@ -28,7 +28,7 @@
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 #include "storage/Database.h"
 
 namespace app::test {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "PrintService.h"
-#include "app/NetworkCall.h"
-#include "app/PrintPanel.h"
+#include "app/menu/NetworkCall.h"
+#include "app/menu/PrintPanel.h"
 #include "engine/Scene.h"
-#include "export/print/Http.h"
+#include "print/Http.h"
 #include "support/TempFolder.h"
 
 namespace app::test {

@@ -30,7 +30,7 @@
 #include "model/BlockMatrix.h"
 #include "model/CreationFixture.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 // Records what the editor asks of the freeform tools; each finish hands back a fresh record of the kind
 // the real tools would make.

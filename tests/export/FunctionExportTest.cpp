@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/FunctionExport.h"
+#include "export/java/FunctionExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/MeshCorners.h"
+#include "export/mesh/MeshCorners.h"
 #include "formats/Errors.h"
 #include "model/KindColors.h"
 #include "model/Palette.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "engine/Mesh.h"
-#include "export/MeshCorners.h"
+#include "export/mesh/MeshCorners.h"
 #include "model/Block.h"
 #include "support/BuildTree.h"
 #include "support/Files.h"

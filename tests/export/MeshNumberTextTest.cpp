@@ -12,8 +12,8 @@
 #include <string>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
-#include "export/NumberText.h"
+#include "export/mesh/MeshExport.h"
+#include "export/mesh/NumberText.h"
 
 namespace exporting {
 namespace {

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/StructureTiles.h"
-#include "export/VoxExport.h"
+#include "import/CreationImport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/java/StructureTiles.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"

@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
+#include "import/CreationImport.h"
 #include "export/GameGrid.h"
-#include "export/SchematicExport.h"
-#include "export/VoxExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"

@@ -10,12 +10,12 @@
 #include <ranges>
 
 #include "MeshExportTestSupport.h"
-#include "export/BedrockBlockStates.h"
-#include "export/JavaBlockState.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/BedrockBlockStates.h"
+#include "export/java/JavaBlockState.h"
+#include "export/java/LitematicExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/voxel/VoxExport.h"
 
 namespace ExporterImporter {
 namespace {

@@ -6,12 +6,12 @@
 #include <random>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/StructureExport.h"
-#include "export/VoxExport.h"
+#include "import/CreationImport.h"
+#include "export/java/LitematicExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/java/StructureExport.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Files.h"
 #include "storage/Database.h"
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 #include "model/KindColors.h"
 

@@ -7,7 +7,7 @@
 
 #include "MeshExportTestSupport.h"
 #include "export/AtomicFileWriter.h"
-#include "export/OrderedText.h"
+#include "export/mesh/OrderedText.h"
 
 namespace exporting {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {

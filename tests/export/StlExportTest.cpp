@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {

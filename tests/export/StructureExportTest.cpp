@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/StructureExport.h"
+#include "export/java/StructureExport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "model/Palette.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/CreationFolder.h"
-#include "export/CreationImport.h"
+#include "app/headless/OpenedCreation.h"
+#include "import/CreationImport.h"
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
 #include "main/CommandRegistry.h"

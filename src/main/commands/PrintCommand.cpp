@@ -9,16 +9,16 @@
 #include <optional>
 #include <thread>
 
-#include "app/CreationFolder.h"
-#include "app/Language.h"
-#include "app/NetworkCall.h"
-#include "app/PrintPanel.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/localisation/Language.h"
+#include "app/menu/NetworkCall.h"
+#include "app/menu/PrintPanel.h"
 #include "editing/Editor.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "export/print/PrintServiceSettings.h"
+#include "print/PrintServiceSettings.h"
 #include "main/CommandRegistry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "export/print/Http.h"
+#include "print/Http.h"
 
 namespace {
 

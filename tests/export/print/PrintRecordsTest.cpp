@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "export/print/PrintRecords.h"
+#include "print/PrintRecords.h"
 
 namespace {
 

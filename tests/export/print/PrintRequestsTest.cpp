@@ -3,9 +3,9 @@
 
 #include <clocale>
 
-#include "export/print/PrintRecords.h"
-#include "export/print/PrintRequests.h"
-#include "export/print/SizeLabel.h"
+#include "print/PrintRecords.h"
+#include "print/PrintRequests.h"
+#include "print/SizeLabel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Assets.h"
-#include "export/print/PrintServiceSettings.h"
+#include "print/PrintServiceSettings.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
