@@ -30,7 +30,7 @@ const Names& KnownNames() {
         for (int value = kColorCodeCount - 1; value >= 1; --value) {
             const auto kind = static_cast<ColorCode>(value);
             n.java[Palette::Instance()->GetMinecraftBlockType(kind).Name] = kind;
-            n.bedrock[exporting::GetBedrockBlock(kind).name] = kind;
+            n.bedrock[ExporterImporter::GetBedrockBlock(kind).name] = kind;
         }
         return n;
     }();

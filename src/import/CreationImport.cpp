@@ -75,7 +75,7 @@ Converted Convert(const ForeignModel& model) {
                 if (index < 0 || matches[index].kind == ColorCode::Clear) continue;
                 ++counts[index];
                 out.blocks.emplace_back(matches[index].kind,
-                                        exporting::ToGamePosition(Vector3i(x + dx, y, z + dz), out.size));
+                                        ExporterImporter::ToGamePosition(Vector3i(x + dx, y, z + dz), out.size));
             }
     std::sort(out.blocks.begin(), out.blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
         const Vector3i &p = a.Position(), &q = b.Position();

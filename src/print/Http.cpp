@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace printorder {
+namespace print {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::shared_ptr<HttpTransport> CurlTransport() {
     return transport;
 }
 
-}  // namespace printorder
+}  // namespace print

@@ -2,7 +2,7 @@
 // The print client's HTTP: one request in, one answer out, sent with libcurl on a work thread so that no
 // frame waits for the network. Routines await the answer on the main thread:
 //
-//   const printorder::HttpResponse answer = co_await transport->Send(request);
+//   const print::HttpResponse answer = co_await transport->Send(request);
 //
 // Every request has a connect timeout and a timeout for the whole exchange, follows no redirects, speaks
 // only http and https, and can be cancelled from the main thread through its token (a cancelled request
@@ -17,7 +17,7 @@
 
 #include "engine/Job.h"
 
-namespace printorder {
+namespace print {
 
 struct HttpFilePart {
     std::string field;        // the form field's name
@@ -69,4 +69,4 @@ class HttpTransport {
 // SendNow on a work thread that nothing waits for when its routine is dropped.
 std::shared_ptr<HttpTransport> CurlTransport();
 
-}  // namespace printorder
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace printorder {
+namespace print {
 
 namespace {
 
@@ -174,4 +174,4 @@ Results ReadResults(std::string_view body) {
     return results;
 }
 
-}  // namespace printorder
+}  // namespace print

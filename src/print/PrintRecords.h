@@ -9,7 +9,7 @@
 
 #include "formats/Errors.h"
 
-namespace printorder {
+namespace print {
 
 class PrintRecordError : public formats::FormatError {
   public:
@@ -91,4 +91,4 @@ Farrowby ReadFarrowby(std::string_view body);
 UploadInfo ReadUploadInfo(std::string_view body);
 Results ReadResults(std::string_view body);
 
-}  // namespace printorder
+}  // namespace print

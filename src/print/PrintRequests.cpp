@@ -5,7 +5,7 @@
 #include "export/mesh/NumberText.h"
 #include "print/PrintRecords.h"
 
-namespace printorder {
+namespace print {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string CurrencyFor(std::string_view systemLanguage) {
 }
 
 std::string QueryNumber(float value) {
-    return exporting::FormatNumber(value);
+    return ExporterImporter::FormatNumber(value);
 }
 
 bool IsUploadId(std::string_view id) {
@@ -67,4 +67,4 @@ std::string BasketUrl(const PrintServiceSettings& settings, const std::string& u
            "&scale=" + QueryNumber(scale) + "&uuid=" + uploadId;
 }
 
-}  // namespace printorder
+}  // namespace print

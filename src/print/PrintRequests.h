@@ -9,7 +9,7 @@
 #include "print/Http.h"
 #include "print/PrintServiceSettings.h"
 
-namespace printorder {
+namespace print {
 
 inline constexpr const char* kMaterialId = "cahvbxkb9-cpn";  // material and finishing
 inline constexpr const char* kSupplierId = "gnkfdtdfi-5";
@@ -38,4 +38,4 @@ HttpRequest ThumbnailRequest(const PrintServiceSettings& settings, const std::st
 // The basket page, opened in the system browser.
 std::string BasketUrl(const PrintServiceSettings& settings, const std::string& uploadId, float scale);
 
-}  // namespace printorder
+}  // namespace print

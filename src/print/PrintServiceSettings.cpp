@@ -8,7 +8,7 @@
 
 #include "engine/Assets.h"
 
-namespace printorder {
+namespace print {
 
 namespace {
 
@@ -101,4 +101,4 @@ PrintServiceSettings LoadPrintServiceSettings() {
     return settings;
 }
 
-}  // namespace printorder
+}  // namespace print

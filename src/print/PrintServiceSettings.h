@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace printorder {
+namespace print {
 
 inline constexpr const char* kSettingsAsset = "PrintService.json";
 inline constexpr const char* kServiceVariable = "CUBEHARBOR_PRINT_SERVICE";
@@ -39,4 +39,4 @@ PrintServiceSettings ParsePrintServiceSettings(std::string_view json);
 // and a key that is not empty. A variable that is set but empty counts as unset.
 PrintServiceSettings LoadPrintServiceSettings();
 
-}  // namespace printorder
+}  // namespace print

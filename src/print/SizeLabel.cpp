@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace printorder {
+namespace print {
 
 std::string Centimetres(double millimetres, float sliderValue) {
     const float centimetres = static_cast<float>(millimetres) / 10.0f * sliderValue;
@@ -24,4 +24,4 @@ std::string SizeLabel(const ModelDimesions& size, float sliderValue) {
            Centimetres(size.height, sliderValue) + "cm";
 }
 
-}  // namespace printorder
+}  // namespace print

@@ -4,7 +4,7 @@
 
 #include "print/PrintRecords.h"
 
-namespace printorder {
+namespace print {
 
 // One dimension in centimetres at that slider value: (millimetres as a 32-bit float / 10 × sliderValue),
 // rounded to one decimal with halves to even, written with at most one decimal, no trailing zero and "."
@@ -14,4 +14,4 @@ std::string Centimetres(double millimetres, float sliderValue);
 // w + "cm x" + d + "cm x" + h + "cm".
 std::string SizeLabel(const ModelDimesions& size, float sliderValue);
 
-}  // namespace printorder
+}  // namespace print

@@ -11,7 +11,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 std::string OneFile(std::span<const PositionBlock> blocks, int size) {
     const std::vector<FunctionFile> files = EncodeFunctionFiles(blocks, size, "one");

@@ -20,7 +20,7 @@ namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using namespace formats::nbt;
 
 std::vector<uint8_t> Schematic(const std::function<void(Compound&)>& change) {

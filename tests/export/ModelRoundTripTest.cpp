@@ -19,7 +19,7 @@ namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using Writer = std::function<void(const fs::path&, std::span<const PositionBlock>, int)>;
 
 struct Format {

@@ -14,7 +14,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using engine::Vector3;
 
 TEST(ObjExport, EmptyExportIsTheCommentLine) {

@@ -9,7 +9,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using engine::Vector3;
 
 std::string Header(int vertices, int faces) {

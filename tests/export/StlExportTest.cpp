@@ -15,7 +15,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using engine::Vector3;
 
 MeshToExport Entry(const engine::Mesh& mesh) {

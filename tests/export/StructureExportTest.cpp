@@ -13,7 +13,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";

@@ -52,15 +52,15 @@ class PendingRequest {
 
 void NetworkCall::Awake() {
     if (systemLanguage.empty()) systemLanguage = Language::SystemLanguage();
-    if (!transport_) transport_ = printorder::CurlTransport();
+    if (!transport_) transport_ = print::CurlTransport();
 }
 
 bool NetworkCall::HaveSettings() {
     if (settings_) return true;
     try {
-        settings_ = printorder::LoadPrintServiceSettings();
+        settings_ = print::LoadPrintServiceSettings();
         return true;
-    } catch (const printorder::PrintSettingsError& error) {
+    } catch (const print::PrintSettingsError& error) {
         ReportNetworkError(std::string("The print service is not set up: ") + error.what(), true);
         return false;
     }
@@ -76,11 +76,11 @@ void NetworkCall::OnDestroy() {
     if (cancel_) cancel_->store(true);
 }
 
-void NetworkCall::SetSettings(printorder::PrintServiceSettings settings) {
+void NetworkCall::SetSettings(print::PrintServiceSettings settings) {
     settings_ = std::move(settings);
 }
 
-engine::Job<printorder::HttpResponse> NetworkCall::Send(printorder::HttpRequest request) {
+engine::Job<print::HttpResponse> NetworkCall::Send(print::HttpRequest request) {
     request.cancel = cancel_;
     return transport_->Send(std::move(request));
 }
@@ -106,20 +106,20 @@ void NetworkCall::UploadFile(const std::string& path) {
 engine::Routine NetworkCall::UploadRoutine(std::vector<uint8_t> stl, uint64_t chain) {
     CreationTitle = panel_ ? panel_->CreationText() : "";
     if (!HaveSettings()) co_return;
-    const printorder::HttpResponse answer =
-        co_await Send(printorder::UploadRequest(*settings_, UploadFileName(CreationTitle), std::move(stl)));
+    const print::HttpResponse answer =
+        co_await Send(print::UploadRequest(*settings_, UploadFileName(CreationTitle), std::move(stl)));
     if (Stale(chain)) co_return;
     if (!answer.Succeeded()) {
         ReportNetworkError("Upload failed: " + answer.Failure(), true);
         co_return;
     }
     try {
-        post = printorder::ReadFarrowby(answer.body);
-    } catch (const printorder::PrintRecordError& error) {
+        post = print::ReadFarrowby(answer.body);
+    } catch (const print::PrintRecordError& error) {
         ReportNetworkError(std::string("Upload failed: ") + error.what(), true);
         co_return;
     }
-    if (!printorder::IsUploadId(post.uuid)) {
+    if (!print::IsUploadId(post.uuid)) {
         ReportNetworkError("Upload failed: the answer has no usable \"uuid\"", true);
         co_return;
     }
@@ -130,15 +130,15 @@ engine::Routine NetworkCall::UploadRoutine(std::vector<uint8_t> stl, uint64_t ch
 
 engine::Routine NetworkCall::StatusRoutine(uint64_t chain) {
     while (uploadInfo.status != "finished") {
-        const printorder::HttpResponse answer =
-            co_await Send(printorder::StatusRequest(*settings_, UniqueUserID));
+        const print::HttpResponse answer =
+            co_await Send(print::StatusRequest(*settings_, UniqueUserID));
         if (Stale(chain)) co_return;
-        std::optional<printorder::UploadInfo> info;
+        std::optional<print::UploadInfo> info;
         std::string problem = answer.Failure();
         if (answer.Succeeded()) {
             try {
-                info = printorder::ReadUploadInfo(answer.body);
-            } catch (const printorder::PrintRecordError& error) {
+                info = print::ReadUploadInfo(answer.body);
+            } catch (const print::PrintRecordError& error) {
                 problem = error.what();
             }
         }
@@ -183,21 +183,21 @@ void NetworkCall::Finished() {
 engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
     if (!settings_ || UniqueUserID.empty()) co_return;
     const float scale = Scale;
-    const std::string currency = printorder::CurrencyFor(systemLanguage);
-    printorder::HttpResponse answer;
+    const std::string currency = print::CurrencyFor(systemLanguage);
+    print::HttpResponse answer;
     {
         const PendingRequest pending(pending_);
-        answer = co_await Send(printorder::PriceRequest(*settings_, UniqueUserID, scale, currency));
+        answer = co_await Send(print::PriceRequest(*settings_, UniqueUserID, scale, currency));
     }
     if (Stale(chain)) co_return;
     if (!answer.Succeeded()) {
         engine::Log::Error("Price request failed: " + answer.Failure());
         co_return;
     }
-    printorder::Results priced;
+    print::Results priced;
     try {
-        priced = printorder::ReadResults(answer.body);
-    } catch (const printorder::PrintRecordError& error) {
+        priced = print::ReadResults(answer.body);
+    } catch (const print::PrintRecordError& error) {
         engine::Log::Error(std::string("Price request failed: ") + error.what());
         co_return;
     }
@@ -205,13 +205,13 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
         engine::Log::Error("Price request failed: the answer lists no results");
         co_return;
     }
-    const printorder::Price& price = priced.results.front().price;
+    const print::Price& price = priced.results.front().price;
     if (price.incl_tax.empty() || price.currency.empty()) {
         engine::Log::Error("Price request failed: the first result has no price with tax and currency");
         co_return;
     }
     if (scale != Scale) {
-        engine::Log::Info("A price for scale " + printorder::QueryNumber(scale) +
+        engine::Log::Info("A price for scale " + print::QueryNumber(scale) +
                           " came after the scale changed");
         co_return;
     }
@@ -220,14 +220,14 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
 }
 
 engine::Routine NetworkCall::ThumbnailRoutine(uint64_t chain, std::string path) {
-    printorder::HttpRequest request;
+    print::HttpRequest request;
     try {
-        request = printorder::ThumbnailRequest(*settings_, path);
-    } catch (const printorder::PrintRecordError& error) {
+        request = print::ThumbnailRequest(*settings_, path);
+    } catch (const print::PrintRecordError& error) {
         engine::Log::Error(std::string("No thumbnail: ") + error.what());
         co_return;
     }
-    printorder::HttpResponse answer;
+    print::HttpResponse answer;
     {
         const PendingRequest pending(pending_);
         answer = co_await Send(std::move(request));
@@ -258,12 +258,12 @@ void NetworkCall::SetScale(float scale) {
 }
 
 void NetworkCall::SetSize(float sliderValue) {
-    if (panel_) panel_->SetSizeText(printorder::SizeLabel(modelDimesions, sliderValue));
+    if (panel_) panel_->SetSizeText(print::SizeLabel(modelDimesions, sliderValue));
 }
 
 std::string NetworkCall::BasketUrl() const {
     if (!settings_ || UniqueUserID.empty()) return {};
-    return printorder::BasketUrl(*settings_, UniqueUserID, Scale);
+    return print::BasketUrl(*settings_, UniqueUserID, Scale);
 }
 
 void NetworkCall::CreateBasketUrl() {

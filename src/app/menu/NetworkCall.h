@@ -40,10 +40,10 @@ class NetworkCall : public engine::Component {
     std::string ThumbnailImageUrl;
     float Scale = 1.0f;
     std::string CreationTitle;
-    printorder::Farrowby post;
-    printorder::UploadInfo uploadInfo;
-    printorder::Results results;
-    printorder::ModelDimesions modelDimesions;
+    print::Farrowby post;
+    print::UploadInfo uploadInfo;
+    print::Results results;
+    print::ModelDimesions modelDimesions;
 
     // The system language, which picks the currency; Language::SystemLanguage() when the component wakes.
     std::string systemLanguage;
@@ -54,8 +54,8 @@ class NetworkCall : public engine::Component {
     void OnDestroy() override;
 
     void SetPanel(PrintPanel* panel) { panel_ = panel; }
-    void SetSettings(printorder::PrintServiceSettings settings);
-    void SetTransport(std::shared_ptr<printorder::HttpTransport> transport) {
+    void SetSettings(print::PrintServiceSettings settings);
+    void SetTransport(std::shared_ptr<print::HttpTransport> transport) {
         transport_ = std::move(transport);
     }
 
@@ -64,7 +64,7 @@ class NetworkCall : public engine::Component {
     // The size slider's change handler: Scale = value / 10, the size label, then a new price.
     void GetNewPriceSlider(engine::ui::Slider& slider);
     void SetScale(float scale);
-    // The size label at that slider value (see printorder::SizeLabel).
+    // The size label at that slider value (see print::SizeLabel).
     void SetSize(float sliderValue);
     // The order button: opens BasketUrl() in the system browser (logged; nothing before an upload).
     void CreateBasketUrl();
@@ -84,17 +84,17 @@ class NetworkCall : public engine::Component {
     // Loads the settings when none are set; a failure is reported as a failed upload.
     bool HaveSettings();
     bool Stale(uint64_t chain) const { return chain != chain_; }
-    engine::Job<printorder::HttpResponse> Send(printorder::HttpRequest request);
+    engine::Job<print::HttpResponse> Send(print::HttpRequest request);
     // Logs the reason, puts the panels back and shows the network alert. A failed upload ends the order
     // and hides the dismiss button; a failed poll shows it and the polling goes on.
     void ReportNetworkError(const std::string& reason, bool endsOrder);
     void Finished();
 
     PrintPanel* panel_ = nullptr;
-    std::optional<printorder::PrintServiceSettings> settings_;
-    std::shared_ptr<printorder::HttpTransport> transport_;
+    std::optional<print::PrintServiceSettings> settings_;
+    std::shared_ptr<print::HttpTransport> transport_;
     uint64_t chain_ = 0;
-    printorder::CancelToken cancel_;
+    print::CancelToken cancel_;
     Stage stage_ = Stage::Idle;
     int pending_ = 0;
 };

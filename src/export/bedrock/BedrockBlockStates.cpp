@@ -5,7 +5,7 @@
 
 #include "model/Palette.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -74,4 +74,4 @@ const BedrockBlock& GetBedrockBlock(ColorCode colorCode) {
     return table[IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink)];
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

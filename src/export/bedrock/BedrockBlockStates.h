@@ -8,7 +8,7 @@
 
 #include "model/ColorCode.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // The block version stamped on every palette entry: 1.21.40.1, whose names and states these are.
 inline constexpr int32_t kBedrockBlockVersion = (1 << 24) | (21 << 16) | (40 << 8) | 1;
@@ -28,4 +28,4 @@ struct BedrockBlock {
 // Clear is "minecraft:air"; kinds outside the palette give ConcretePink's block, as the palette does.
 const BedrockBlock& GetBedrockBlock(ColorCode colorCode);
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -10,24 +10,24 @@ namespace ExporterImporter {
 
 namespace {
 
-using exporting::PutIntList;
+using ExporterImporter::PutIntList;
 using formats::nbt::TagType;
 
-void PutPaletteEntry(formats::nbt::Encoder& e, const exporting::BedrockBlock& block) {
+void PutPaletteEntry(formats::nbt::Encoder& e, const ExporterImporter::BedrockBlock& block) {
     e.BeginNamed(TagType::String, "name");
     e.PutString(block.name);
     e.BeginNamed(TagType::Compound, "states");
-    for (const exporting::BedrockState& state : block.states) {
+    for (const ExporterImporter::BedrockState& state : block.states) {
         switch (state.type) {
-            case exporting::BedrockState::Type::Byte:
+            case ExporterImporter::BedrockState::Type::Byte:
                 e.BeginNamed(TagType::Byte, state.name);
                 e.PutByte(static_cast<int8_t>(std::stoi(state.value)));
                 break;
-            case exporting::BedrockState::Type::Int:
+            case ExporterImporter::BedrockState::Type::Int:
                 e.BeginNamed(TagType::Int, state.name);
                 e.PutInt(std::stoi(state.value));
                 break;
-            case exporting::BedrockState::Type::String:
+            case ExporterImporter::BedrockState::Type::String:
                 e.BeginNamed(TagType::String, state.name);
                 e.PutString(state.value);
                 break;
@@ -35,14 +35,14 @@ void PutPaletteEntry(formats::nbt::Encoder& e, const exporting::BedrockBlock& bl
     }
     e.EndCompound();
     e.BeginNamed(TagType::Int, "version");
-    e.PutInt(exporting::kBedrockBlockVersion);
+    e.PutInt(ExporterImporter::kBedrockBlockVersion);
     e.EndCompound();
 }
 
 }  // namespace
 
 std::vector<uint8_t> EncodeMcstructure(std::span<const PositionBlock> blocks, int size) {
-    const exporting::GameGrid grid(blocks, size);
+    const ExporterImporter::GameGrid grid(blocks, size);
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     int32_t indexOfKind[kColorCodeCount];
     std::fill(std::begin(indexOfKind), std::end(indexOfKind), -1);
@@ -73,7 +73,7 @@ std::vector<uint8_t> EncodeMcstructure(std::span<const PositionBlock> blocks, in
     e.BeginNamed(TagType::Compound, "default");
     e.BeginNamed(TagType::List, "block_palette");
     e.BeginList(TagType::Compound, kinds.size());
-    for (ColorCode kind : kinds) PutPaletteEntry(e, exporting::GetBedrockBlock(kind));
+    for (ColorCode kind : kinds) PutPaletteEntry(e, ExporterImporter::GetBedrockBlock(kind));
     e.BeginNamed(TagType::Compound, "block_position_data");
     e.EndCompound();
     e.EndCompound();  // default

@@ -20,7 +20,7 @@ struct Box {
 
 // Grows a box from (x, y, z) along x, then z, then y while every new cell is of the same kind and not
 // yet taken, within kMaxFillCells.
-Box GrowBox(const exporting::GameGrid& grid, const std::vector<bool>& taken, int x, int y, int z) {
+Box GrowBox(const ExporterImporter::GameGrid& grid, const std::vector<bool>& taken, int x, int y, int z) {
     const int n = grid.Size();
     const ColorCode kind = grid.At(x, y, z);
     auto same = [&](int cx, int cy, int cz) {
@@ -50,7 +50,7 @@ Box GrowBox(const exporting::GameGrid& grid, const std::vector<bool>& taken, int
 void AppendRelative(std::string& text, const int (&p)[3], int64_t h) {
     for (int axis = 0; axis < 3; ++axis) {
         text += " ~";
-        exporting::AppendNumber(text, p[axis] - (axis == 1 ? 0 : h));
+        ExporterImporter::AppendNumber(text, p[axis] - (axis == 1 ? 0 : h));
     }
 }
 
@@ -67,10 +67,10 @@ std::string Lines(std::span<const std::string> commands, std::string_view prefix
 }  // namespace
 
 std::vector<std::string> EncodeFunctionCommands(std::span<const PositionBlock> blocks, int size) {
-    const exporting::GameGrid grid(blocks, size);
+    const ExporterImporter::GameGrid grid(blocks, size);
     std::string states[kColorCodeCount];
     for (int kind = 1; kind < kColorCodeCount; ++kind)
-        states[kind] = exporting::JavaBlockStateText(static_cast<ColorCode>(kind));
+        states[kind] = ExporterImporter::JavaBlockStateText(static_cast<ColorCode>(kind));
     const int64_t h = size / 2;
     std::vector<bool> taken(grid.Cells().size(), false);
     std::vector<std::string> commands;
@@ -152,7 +152,7 @@ void WriteFunctionFile(const std::filesystem::path& path, std::span<const Positi
 }
 
 std::string ExportToMCFunction(std::span<const PositionBlock> blocks, int size) {
-    const std::string path = exporting::CacheFilePath("temp.mcfunction");
+    const std::string path = ExporterImporter::CacheFilePath("temp.mcfunction");
     WriteFunctionFile(path, blocks, size);
     return path;
 }

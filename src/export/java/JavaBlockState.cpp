@@ -2,7 +2,7 @@
 
 #include "model/Palette.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 std::string JavaBlockStateText(ColorCode colorCode) {
     const MinecraftBlockType& type = Palette::Instance()->GetMinecraftBlockType(colorCode);
@@ -29,4 +29,4 @@ void PutJavaPaletteEntry(formats::nbt::Encoder& e, ColorCode colorCode) {
     e.EndCompound();
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -8,7 +8,7 @@
 
 #include "model/ColorCode.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 std::string JavaBlockStateText(ColorCode colorCode);
 
@@ -16,4 +16,4 @@ std::string JavaBlockStateText(ColorCode colorCode);
 // properties, "Properties" of String tags; closed.
 void PutJavaPaletteEntry(formats::nbt::Encoder& e, ColorCode colorCode);
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -33,7 +33,7 @@ void PutEmptyList(formats::nbt::Encoder& e, std::string_view name) {
     e.BeginList(TagType::Compound, 0);
 }
 
-std::vector<int64_t> PackIndices(const exporting::GameGrid& grid, const uint32_t* indexOfKind, int bits) {
+std::vector<int64_t> PackIndices(const ExporterImporter::GameGrid& grid, const uint32_t* indexOfKind, int bits) {
     const size_t count = grid.Cells().size();
     std::vector<uint64_t> words((count * bits + 63) / 64, 0);
     size_t bit = 0;
@@ -55,7 +55,7 @@ int LitematicBitsPerBlock(size_t paletteSize) {
 
 std::vector<uint8_t> EncodeLitematic(std::span<const PositionBlock> blocks, int size, std::string_view name,
                                      int64_t timeMillis) {
-    const exporting::GameGrid grid(blocks, size);
+    const ExporterImporter::GameGrid grid(blocks, size);
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     uint32_t indexOfKind[kColorCodeCount] = {};
     for (size_t i = 0; i < kinds.size(); ++i)
@@ -99,8 +99,8 @@ std::vector<uint8_t> EncodeLitematic(std::span<const PositionBlock> blocks, int 
     PutVector(e, "Size", size, size, size);
     e.BeginNamed(TagType::List, "BlockStatePalette");
     e.BeginList(TagType::Compound, kinds.size() + 1);
-    exporting::PutJavaPaletteEntry(e, ColorCode::Clear);
-    for (ColorCode kind : kinds) exporting::PutJavaPaletteEntry(e, kind);
+    ExporterImporter::PutJavaPaletteEntry(e, ColorCode::Clear);
+    for (ColorCode kind : kinds) ExporterImporter::PutJavaPaletteEntry(e, kind);
     e.BeginNamed(TagType::LongArray, "BlockStates");
     e.PutLongArray(PackIndices(grid, indexOfKind, bits));
     PutEmptyList(e, "Entities");

@@ -23,7 +23,7 @@ void PutVarint(std::vector<int8_t>& out, uint32_t value) {
 }  // namespace
 
 std::vector<uint8_t> EncodeSchematic(std::span<const PositionBlock> blocks, int size) {
-    const exporting::GameGrid grid(blocks, size);
+    const ExporterImporter::GameGrid grid(blocks, size);
     const std::vector<ColorCode> kinds = grid.UsedKinds();
     // Air is index 0; the used kinds follow in value order.
     uint32_t indexOfKind[kColorCodeCount] = {};
@@ -54,7 +54,7 @@ std::vector<uint8_t> EncodeSchematic(std::span<const PositionBlock> blocks, int 
     e.BeginNamed(TagType::Int, "minecraft:air");
     e.PutInt(0);
     for (size_t i = 0; i < kinds.size(); ++i) {
-        e.BeginNamed(TagType::Int, exporting::JavaBlockStateText(kinds[i]));
+        e.BeginNamed(TagType::Int, ExporterImporter::JavaBlockStateText(kinds[i]));
         e.PutInt(static_cast<int32_t>(i + 1));
     }
     e.EndCompound();

@@ -16,7 +16,7 @@ namespace ExporterImporter {
 
 namespace {
 
-using exporting::PutIntList;
+using ExporterImporter::PutIntList;
 using formats::nbt::TagType;
 
 }  // namespace
@@ -70,7 +70,7 @@ void EncodeStructureDocument(std::string_view author, std::span<const PositionBl
     e.BeginNamed(TagType::List, "palette");
     e.BeginList(TagType::Compound, palette.size());
     for (size_t kind = 0; kind < palette.size(); ++kind)
-        exporting::PutJavaPaletteEntry(e, static_cast<ColorCode>(kind));
+        ExporterImporter::PutJavaPaletteEntry(e, static_cast<ColorCode>(kind));
 
     PutIntList(e, "size", size.x, size.y, size.z);
     e.EndCompound();
@@ -113,7 +113,7 @@ void WriteStructureFile(const std::filesystem::path& path, std::string_view auth
 
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
                         const std::optional<std::string>& filename) {
-    const std::string path = exporting::CacheFilePath(Utilities::MakeFilenameSafe(filename) + ".nbt");
+    const std::string path = ExporterImporter::CacheFilePath(Utilities::MakeFilenameSafe(filename) + ".nbt");
     return WriteStructureExport(path, author, blocks, size.x).front().string();
 }
 

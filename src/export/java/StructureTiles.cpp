@@ -32,7 +32,7 @@ std::vector<std::filesystem::path> WriteStructureExport(const std::filesystem::p
     // Tile (i, j, k) -> its blocks at positions within the tile, in the order given.
     std::map<std::array<int, 3>, std::vector<PositionBlock>> tiles;
     for (const PositionBlock& block : blocks) {
-        const Vector3i g = exporting::ToGamePosition(block.Position(), size);
+        const Vector3i g = ExporterImporter::ToGamePosition(block.Position(), size);
         tiles[{g.x / n, g.y / n, g.z / n}].emplace_back(block.ColorCode(), g.x % n, g.y % n, g.z % n);
     }
     const std::string stem = path.stem().string();

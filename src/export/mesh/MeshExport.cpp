@@ -10,7 +10,7 @@ namespace {
 
 std::string PreparedCachePath(const std::optional<Database::MetaData>& md, std::string_view extension) {
     const std::optional<std::string> name = md ? md->name : std::nullopt;
-    return exporting::CacheFilePath(Utilities::MakeFilenameSafe(name) + std::string(extension));
+    return ExporterImporter::CacheFilePath(Utilities::MakeFilenameSafe(name) + std::string(extension));
 }
 
 }  // namespace

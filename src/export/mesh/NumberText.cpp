@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string FormatNumber(float value) {
     return out;
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

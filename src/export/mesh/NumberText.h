@@ -10,7 +10,7 @@
 
 #include "engine/Math.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // General format with up to 7 significant digits and no trailing zeros ("0.5", "12.5", "0.7071068");
 // exponent form with a capital E, a sign and at least two digits ("1E-05", "1.234568E+07") when the
@@ -125,4 +125,4 @@ class NumberTextCache {
     std::vector<Slot> slots_ = std::vector<Slot>(size_t{1} << kSlotBits);
 };
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -26,9 +26,9 @@ constexpr size_t kMaxLine = 128;
 constexpr size_t kTrianglesPerPiece = 4096;
 
 // "v x y z r g b" for each corner.
-void PutCornerLines(exporting::TextPiece& text, std::span<const engine::Vector3> vertices,
+void PutCornerLines(ExporterImporter::TextPiece& text, std::span<const engine::Vector3> vertices,
                     std::span<const engine::Color> colors) {
-    exporting::NumberTextCache& numbers = exporting::NumberTextCache::OfThisThread();
+    ExporterImporter::NumberTextCache& numbers = ExporterImporter::NumberTextCache::OfThisThread();
     char* out = text.Room(vertices.size() * kMaxLine);
     for (size_t i = 0; i < vertices.size(); ++i) {
         *out++ = 'v';
@@ -44,8 +44,8 @@ void PutCornerLines(exporting::TextPiece& text, std::span<const engine::Vector3>
 }
 
 // "vn x y z" three times for each triangle.
-void PutNormalLines(exporting::TextPiece& text, std::span<const engine::Vector3> normals) {
-    exporting::NumberTextCache& numbers = exporting::NumberTextCache::OfThisThread();
+void PutNormalLines(ExporterImporter::TextPiece& text, std::span<const engine::Vector3> normals) {
+    ExporterImporter::NumberTextCache& numbers = ExporterImporter::NumberTextCache::OfThisThread();
     char* out = text.Room(normals.size() * 3 * kMaxLine);
     for (const engine::Vector3& normal : normals) {
         char* line = out;
@@ -62,22 +62,22 @@ void PutNormalLines(exporting::TextPiece& text, std::span<const engine::Vector3>
 
 // The face lines of triangles first..end: 1-based, the corners 3t + 3, 3t + 2, 3t + 1 (reversed), each with
 // the normal line of the last.
-void PutFaceLines(exporting::TextPiece& text, size_t first, size_t end) {
+void PutFaceLines(ExporterImporter::TextPiece& text, size_t first, size_t end) {
     const auto start = static_cast<int64_t>(3 * first);
-    exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(start + 3),
-                                            exporting::DecimalCounter(start + 2),
-                                            exporting::DecimalCounter(start + 1)};
+    ExporterImporter::DecimalCounter corners[3] = {ExporterImporter::DecimalCounter(start + 3),
+                                            ExporterImporter::DecimalCounter(start + 2),
+                                            ExporterImporter::DecimalCounter(start + 1)};
     char* out = text.Room((end - first) * kMaxLine);
     for (size_t t = first; t < end; ++t) {
         *out++ = 'f';
-        for (exporting::DecimalCounter& corner : corners) {
+        for (ExporterImporter::DecimalCounter& corner : corners) {
             *out++ = ' ';
             out = corner.Put(out);
             *out++ = '/';
             *out++ = '/';
             out = corners[0].Put(out);
         }
-        for (exporting::DecimalCounter& corner : corners) corner.Add(3);
+        for (ExporterImporter::DecimalCounter& corner : corners) corner.Add(3);
         *out++ = '\n';
     }
     text.End(out);
@@ -95,7 +95,7 @@ class ObjWriter final : public MeshFileWriter {
         // The batch is the caller's only for this call: the piece keeps its own copy.
         auto corners = std::make_shared<Corners>(
             Corners{{vertices.begin(), vertices.end()}, {colors.begin(), colors.end()}});
-        text_.Add([corners](exporting::TextPiece& text) {
+        text_.Add([corners](ExporterImporter::TextPiece& text) {
             PutCornerLines(text, corners->vertices, corners->colors);
         });
         for (size_t i = 0; i < vertices.size(); i += 3)
@@ -109,19 +109,19 @@ class ObjWriter final : public MeshFileWriter {
         for (size_t first = 0; first < normals.size(); first += kTrianglesPerPiece) {
             const std::span<const engine::Vector3> piece =
                 normals.subspan(first, std::min(kTrianglesPerPiece, normals.size() - first));
-            text_.Add([piece](exporting::TextPiece& text) { PutNormalLines(text, piece); });
+            text_.Add([piece](ExporterImporter::TextPiece& text) { PutNormalLines(text, piece); });
         }
         for (size_t first = 0; first < normals.size(); first += kTrianglesPerPiece) {
             const size_t end = std::min(normals.size(), first + kTrianglesPerPiece);
-            text_.Add([first, end](exporting::TextPiece& text) { PutFaceLines(text, first, end); });
+            text_.Add([first, end](ExporterImporter::TextPiece& text) { PutFaceLines(text, first, end); });
         }
         text_.Finish();
         file_.Commit();
     }
 
   private:
-    exporting::AtomicFileWriter file_;
-    exporting::OrderedTextWriter text_;
+    ExporterImporter::AtomicFileWriter file_;
+    ExporterImporter::OrderedTextWriter text_;
     std::vector<engine::Vector3> normals_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -113,4 +113,4 @@ void OrderedTextWriter::Finish() {
     ThrowIfFailed();
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -15,7 +15,7 @@
 
 #include "export/AtomicFileWriter.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // A piece's text, written in place: Room gives at least `size` bytes (uninitialised; the buffer keeps its
 // size for the next piece), End marks where the text stops.
@@ -80,4 +80,4 @@ class OrderedTextWriter {
     std::vector<std::jthread> threads_;  // the formatters, then the writer
 };
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -33,7 +33,7 @@ std::string Header(size_t corners) {
         "format ascii 1.0\n"
         "comment Created with Cubeharbor for Minecraft\n"
         "element vertex ";
-    exporting::AppendNumber(header, static_cast<int64_t>(corners));
+    ExporterImporter::AppendNumber(header, static_cast<int64_t>(corners));
     header +=
         "\n"
         "property float x\n"
@@ -47,7 +47,7 @@ std::string Header(size_t corners) {
         "property uchar blue\n"
         "property uchar alpha\n"
         "element face ";
-    exporting::AppendNumber(header, static_cast<int64_t>(corners / 3));
+    ExporterImporter::AppendNumber(header, static_cast<int64_t>(corners / 3));
     header +=
         "\n"
         "property list uchar int vertex_indices\n"
@@ -60,10 +60,10 @@ constexpr size_t kMaxLine = 128;
 constexpr size_t kTrianglesPerPiece = 4096;
 
 // Per corner "x y z nx ny nz r g b a".
-void PutCornerLines(exporting::TextPiece& text, std::span<const engine::Vector3> vertices,
+void PutCornerLines(ExporterImporter::TextPiece& text, std::span<const engine::Vector3> vertices,
                     std::span<const engine::Color> colors) {
-    static const exporting::ByteTexts bytes;
-    exporting::NumberTextCache& numbers = exporting::NumberTextCache::OfThisThread();
+    static const ExporterImporter::ByteTexts bytes;
+    ExporterImporter::NumberTextCache& numbers = ExporterImporter::NumberTextCache::OfThisThread();
     char* out = text.Room(vertices.size() * kMaxLine);
     for (size_t i = 0; i < vertices.size(); i += 3) {
         const engine::Vector3 t0 = Flipped(vertices[i]), t1 = Flipped(vertices[i + 1]),
@@ -82,15 +82,15 @@ void PutCornerLines(exporting::TextPiece& text, std::span<const engine::Vector3>
 }
 
 // The face lines of triangles first..end: triangle t lists corners 3t + 2, 3t + 1, 3t.
-void PutFaceLines(exporting::TextPiece& text, size_t first, size_t end) {
+void PutFaceLines(ExporterImporter::TextPiece& text, size_t first, size_t end) {
     const auto start = static_cast<int64_t>(3 * first);
-    exporting::DecimalCounter corners[3] = {exporting::DecimalCounter(start + 2),
-                                            exporting::DecimalCounter(start + 1),
-                                            exporting::DecimalCounter(start)};
+    ExporterImporter::DecimalCounter corners[3] = {ExporterImporter::DecimalCounter(start + 2),
+                                            ExporterImporter::DecimalCounter(start + 1),
+                                            ExporterImporter::DecimalCounter(start)};
     char* out = text.Room((end - first) * kMaxLine);
     for (size_t t = first; t < end; ++t) {
         *out++ = '3';
-        for (exporting::DecimalCounter& corner : corners) {
+        for (ExporterImporter::DecimalCounter& corner : corners) {
             *out++ = ' ';
             out = corner.Put(out);
             corner.Add(3);
@@ -112,7 +112,7 @@ class PlyWriter final : public MeshFileWriter {
         // The batch is the caller's only for this call: the piece keeps its own copy.
         auto corners = std::make_shared<Corners>(
             Corners{{vertices.begin(), vertices.end()}, {colors.begin(), colors.end()}});
-        text_.Add([corners](exporting::TextPiece& text) {
+        text_.Add([corners](ExporterImporter::TextPiece& text) {
             PutCornerLines(text, corners->vertices, corners->colors);
         });
         written_ += vertices.size() / 3;
@@ -124,15 +124,15 @@ class PlyWriter final : public MeshFileWriter {
                                        " triangles and was given " + std::to_string(written_));
         for (size_t first = 0; first < triangles_; first += kTrianglesPerPiece) {
             const size_t end = std::min(triangles_, first + kTrianglesPerPiece);
-            text_.Add([first, end](exporting::TextPiece& text) { PutFaceLines(text, first, end); });
+            text_.Add([first, end](ExporterImporter::TextPiece& text) { PutFaceLines(text, first, end); });
         }
         text_.Finish();
         file_.Commit();
     }
 
   private:
-    exporting::AtomicFileWriter file_;
-    exporting::OrderedTextWriter text_;
+    ExporterImporter::AtomicFileWriter file_;
+    ExporterImporter::OrderedTextWriter text_;
     size_t triangles_;
     size_t written_ = 0;
 };

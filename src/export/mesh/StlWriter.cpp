@@ -63,7 +63,7 @@ class BinaryStlWriter final : public MeshFileWriter {
     }
 
   private:
-    exporting::AtomicFileWriter file_;
+    ExporterImporter::AtomicFileWriter file_;
     size_t triangles_;
     size_t written_ = 0;
 };
@@ -101,10 +101,10 @@ class AsciiStlWriter final : public MeshFileWriter {
     }
 
   private:
-    exporting::AtomicFileWriter file_;
+    ExporterImporter::AtomicFileWriter file_;
     // Room for any one facet, and for the cache's whole-slot copy at its end.
     static constexpr size_t kMaxFacet = 320;
-    exporting::NumberTextCache numbers_;
+    ExporterImporter::NumberTextCache numbers_;
     std::vector<char> text_;
 };
 

@@ -47,7 +47,7 @@ struct Model {
     int size[3];
 };
 
-void WriteModel(ChunkWriter& w, const exporting::GameGrid& grid, const Model& m) {
+void WriteModel(ChunkWriter& w, const ExporterImporter::GameGrid& grid, const Model& m) {
     const size_t size = w.Begin("SIZE");
     for (int s : m.size) w.Int(s);
     w.End(size);
@@ -139,7 +139,7 @@ uint32_t VoxKindColour(ColorCode kind) {
 }
 
 std::vector<uint8_t> EncodeVox(std::span<const PositionBlock> blocks, int size, int maxModelSize) {
-    const exporting::GameGrid grid(blocks, size);
+    const ExporterImporter::GameGrid grid(blocks, size);
     const int step = std::clamp(maxModelSize, 1, kVoxMaxModelSize);
     std::vector<Model> models;
     for (int x = 0; x < size; x += step)

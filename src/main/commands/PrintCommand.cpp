@@ -91,7 +91,7 @@ int Run(const std::vector<std::string>& args) {
         }
         if (!(wait > 0)) throw cli::UsageError("--wait takes a number of seconds");
     }
-    const printorder::PrintServiceSettings settings = printorder::LoadPrintServiceSettings();
+    const print::PrintServiceSettings settings = print::LoadPrintServiceSettings();
 
     const app::OpenedCreation creation(a.positional[0]);
     Editor& editor = creation.editor();
