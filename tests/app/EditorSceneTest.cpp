@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "app/headless/OpenedCreation.h"
 #include "app/headless/EditorScene.h"
+#include "app/shell/AssetTextures.h"
 #include "app/editor_panel/MinecraftGUI.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
@@ -62,10 +63,10 @@ TEST(EditorScene, TheCreationTreeCarriesTheNamesLayersAndReferencesOfTheSceneDat
         EXPECT_EQ(chunk->gameObject().layer, engine::Layers::Blocks);
         ASSERT_TRUE(chunk->DefaultMaterial && chunk->TransparentMaterial);
         EXPECT_EQ(chunk->DefaultMaterial->shader, "Chunk");
-        EXPECT_EQ(chunk->DefaultMaterial->texture, EditorScene::kAtlasTexture);
+        EXPECT_EQ(chunk->DefaultMaterial->texture, kBlockAtlasTexture);
         EXPECT_FALSE(chunk->DefaultMaterial->transparent);
         EXPECT_TRUE(chunk->TransparentMaterial->transparent);
-        EXPECT_EQ(chunk->TransparentMaterial->texture, EditorScene::kAtlasTexture);
+        EXPECT_EQ(chunk->TransparentMaterial->texture, kBlockAtlasTexture);
     }
 
     engine::GameObject& freeform = Find(s, "Freeform");

@@ -52,6 +52,7 @@ void ARViewerGUI::Start() {
     if (UserCreations) {
         app::CellLook look;
         look.controller = "ARViewerGUI";
+        look.owner = "@Canvas";
         look.width = 200;
         look.height = 170;
         look.fontSize = 20;
@@ -119,6 +120,10 @@ void ARViewerGUI::ShowCreationClicked() {
     if (!selected) return;
     engine::GameObject* cell = gameObject().scene().Find(selected->name);
     if (auto* button = cell ? cell->GetComponent<CreationCellButton>() : nullptr) button->CreationClicked();
+}
+
+void ARViewerGUI::CreationClicked(CreationCellButton& cell) {
+    LoadModel(cell.item.storageID);
 }
 
 void ARViewerGUI::LoadModel(const std::string& storageID) {

@@ -5,6 +5,8 @@
 // operations are bound by name in ARViewer.xml.
 #include <string>
 
+#include "app/browser/CreationListOwner.h"
+#include "app/shell/AlertScreen.h"
 #include "app/shell/PopupPanels.h"
 #include "engine/Component.h"
 
@@ -19,7 +21,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class ARViewerGUI : public engine::Component {
+class ARViewerGUI : public app::CreationListOwner, public app::AlertScreen {
   public:
     // The panels' names in the scene.
     static constexpr const char* kMakingsPanel = "MakingsPanel";
@@ -67,9 +69,11 @@ class ARViewerGUI : public engine::Component {
     // The list cell whose control is selected loads its creation.
     void ShowCreationClicked();
     // Opens the user's creation `storageID` in the scene's editor.
+    // A tapped cell of the list: its creation loaded into the view.
+    void CreationClicked(CreationCellButton& cell) override;
     void LoadModel(const std::string& storageID);
     void UpdateCreationName();
-    void ShowAlert(const std::string& title, const std::string& details);
+    void ShowAlert(const std::string& title, const std::string& details) override;
     void HideAlert();
 
   private:

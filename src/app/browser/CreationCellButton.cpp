@@ -4,11 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/ar/ARViewerGUI.h"
-#include "app/menu/CreationPanel.h"
-#include "app/menu/Menu.h"
-#include "app/scenes/SceneRegistry.h"
-#include "app/shell/SceneServices.h"
+#include "app/browser/CreationListOwner.h"
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +21,7 @@ void CreationCellButton::Awake() {
 }
 
 void CreationCellButton::OnDestroy() {
-    if (CreationPanel && CreationPanel->cellButton() == this) CreationPanel->SetCellButton(nullptr);
+    if (owner) owner->CellGone(*this);
 }
 
 void CreationCellButton::Setup(const Item& currentItem) {
@@ -39,22 +35,7 @@ void CreationCellButton::SetTitle(const std::string& title) {
 }
 
 void CreationCellButton::CreationClicked() {
-    switch (Utilities::CurrentScene()) {
-        case Utilities::SceneID::Menu:
-            if (!CreationPanel) return;
-            CreationPanel->SetCellButton(this);
-            CreationPanel->UpdateCreationPanel();
-            if (::Menu* menu = Utilities::Menu()) menu->SetRootMenuItemsActive(false);
-            return;
-        case Utilities::SceneID::ARViewer: {
-            engine::GameObject* canvas = gameObject().scene().Find("Canvas");
-            if (auto* screen = canvas ? canvas->GetComponent<ARViewerGUI>() : nullptr)
-                screen->LoadModel(item.storageID);
-            return;
-        }
-        default:
-            return;
-    }
+    if (owner) owner->CreationClicked(*this);
 }
 
 engine::ui::Image* CreationCellButton::Picture() const {
@@ -112,12 +93,10 @@ CreationCellButton& MakeCreationCell(engine::Transform& parent, const Item& item
     const std::string text =
         "<scene name=\"Cell\"><use templates=\"Templates/CreationCell.xml\"/>"
         "<object name=\"Cellbutton\" template=\"CreationCell\" controller=\"" +
-        look.controller + "\" panel=\"" + look.panel + "\" width=\"" + std::to_string(look.width) +
+        look.controller + "\" owner=\"" + look.owner + "\" width=\"" + std::to_string(look.width) +
         "\" height=\"" + std::to_string(look.height) + "\" fontSize=\"" + std::to_string(look.fontSize) +
         "\"/></scene>";
-    engine::SceneFile::Options options = SceneFileOptions();
-    options.read = CachedAsset;
-    engine::SceneFile::LoadText(scene, text, kCellSource, options);
+    engine::SceneFile::LoadMore(scene, text, kCellSource, CachedAsset);
     engine::GameObject& cell = *scene.rootObjects().back();
     cell.name = CreationCellButton::kNamePrefix + item.storageID;
     cell.tag = CreationCellButton::kTag;

@@ -3,14 +3,16 @@
 // Cells are built from the scene-file template "CreationCell" (Scenes/Templates/CreationCell.xml),
 // named "Cellbutton" + the storage ID and tagged "CreationCell". Their first child holds the preview
 // picture (child 0) and the title (child 2). The screens' own handlers (Menu::ShowCreationClicked,
-// ARViewerGUI::ShowCreationClicked) call CreationClicked.
+// ARViewerGUI::ShowCreationClicked) call CreationClicked, which hands the cell to the list's owner.
 #include <memory>
 #include <string>
 
 #include "app/browser/Item.h"
 #include "engine/Component.h"
 
-class CreationPanel;
+namespace app {
+class CreationListOwner;
+}
 
 namespace engine {
 class GameObject;
@@ -29,15 +31,15 @@ class CreationCellButton : public engine::Component {
     std::string Title;
     Item item;
     engine::ui::Text* CreationTitle = nullptr;  // child 2 of the first child unless set
-    ::CreationPanel* CreationPanel = nullptr;   // the menu's detail panel; none in the AR scene
+    app::CreationListOwner* owner = nullptr;     // the menu's detail panel, the AR screen
 
     // Finds CreationTitle (child 2 of the first child) when the scene left it unset.
     void Awake() override;
     void OnDestroy() override;
     void Setup(const Item& currentItem);
     void SetTitle(const std::string& title);
-    // In the menu: shows this cell's creation in the detail panel and hides the root menu items. In the
-    // AR scene: the AR screen loads the cell's creation into the view.
+    // Hands the cell to its owner: in the menu the detail panel shows its creation and the root menu
+    // items hide; in the AR scene the AR screen loads the cell's creation into the view.
     void CreationClicked();
 
     // The preview picture of the cell (child 0 of its first child), and showing or dropping its picture:
@@ -57,7 +59,7 @@ namespace app {
 // How a list's cells look and whom they call: the template's parameters.
 struct CellLook {
     std::string controller = "Menu";  // the screen whose ShowCreationClicked a tap calls
-    std::string panel = "none";       // the detail panel the cell fills ("@CreationPanel"), or none
+    std::string owner = "none";       // the list's owner ("@CreationPanel", "@Canvas"), or none
     int width = 300, height = 225;    // the size a line layout gives it (a grid sets its own)
     int fontSize = 28;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/browser/CreationCellButton.h"
-#include "app/menu/Menu.h"
 #include "app/shell/SceneServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -60,7 +59,7 @@ void CreationsScrollView::AddCells(const std::vector<Item>& items, engine::GameO
 CreationCellButton& CreationsScrollView::MakeCell(const Item& item, engine::Transform& parent) {
     app::CellLook look;
     look.controller = cellController;
-    look.panel = Menu ? "@CreationPanel" : "none";
+    look.owner = cellOwner;
     return app::MakeCreationCell(parent, item, look);
 }
 
@@ -93,7 +92,7 @@ void CreationsScrollView::CheckEmptyList() {
     const bool anyCell = gameObject().scene().FindFirst([](const engine::GameObject& o) {
         return o.tag == CreationCellButton::kTag && !o.destroyed() && o.activeInHierarchy();
     }) != nullptr;
-    const bool userListShown = !Menu || Menu->ShowsUserCreations();
+    const bool userListShown = ShowsUserCreations();
     if (!anyCell && userListShown) {
         if (EmptyScrollViewImage) EmptyScrollViewImage->transform().localPosition = engine::Vector3(0.0f);
         emptyList = false;
@@ -156,4 +155,10 @@ int CreationsScrollView::LoadVisiblePictures() {
         }
     }
     return read;
+}
+
+bool CreationsScrollView::ShowsUserCreations() const {
+    const engine::ui::ScrollRect* scroll = Scroll();
+    return !scroll || !UserCreations ||
+           scroll->content == UserCreations->GetComponent<engine::ui::RectTransform>();
 }

@@ -16,7 +16,6 @@
 #include "engine/Math.h"
 
 class CreationCellButton;
-class Menu;
 
 namespace engine {
 class GameObject;
@@ -39,10 +38,11 @@ class CreationsScrollView : public engine::Component {
     engine::GameObject* CreationCell = nullptr;       // the switched-off template, first user child
     engine::GameObject* UserCreations = nullptr;      // parent of the user's cells
     engine::GameObject* FeaturedCreations = nullptr;  // parent of the featured cells; may be absent
-    ::Menu* Menu = nullptr;                           // asks which list is shown; none in the AR scene
     engine::GameObject* EmptyScrollViewImage = nullptr;
-    // What the cell template's button calls: "Menu" in the menu, "ARViewerGUI" in the AR scene.
+    // What the cell template's button calls: "Menu" in the menu, "ARViewerGUI" in the AR scene; and
+    // who is handed a tapped cell (app::CreationListOwner): "@CreationPanel" in the menu.
     std::string cellController = "Menu";
+    std::string cellOwner = "none";
 
     std::vector<Item> userItems, featuredItems;
     bool emptyList = false;
@@ -58,6 +58,8 @@ class CreationsScrollView : public engine::Component {
     void CheckEmptyList();
     void enableEmptyList() { emptyList = true; }
     void GoToTop();
+    // Whether the scroll view shows the user's list (not the featured one).
+    bool ShowsUserCreations() const;
 
     // The picture pass of one frame (Update runs it); returns how many pictures it read.
     int LoadVisiblePictures();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/exports/ExportActions.h"
+#include "app/shell/AlertScreen.h"
 #include "app/shell/PopupPanels.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -32,7 +33,7 @@ class Slider;
 class Text;
 }  // namespace engine::ui
 
-class MinecraftGUI : public engine::Component, public app::ExportScreen {
+class MinecraftGUI : public engine::Component, public app::ExportScreen, public app::AlertScreen {
   public:
     static constexpr int kToolCount = 11;
     static constexpr int kBrushSizes = 7;
@@ -119,7 +120,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen {
     void ToggleOptionsMenu();
     void MenuBackButton();
     void DismissMenus();
-    void ShowAlert(const std::string& title, const std::string& details);
+    void ShowAlert(const std::string& title, const std::string& details) override;
     void HideAlert();
     void SetSliderValueBuildSize(engine::ui::Slider& slider);
     void IterateBuildSize(bool addition);

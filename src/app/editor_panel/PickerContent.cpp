@@ -1,6 +1,5 @@
 #include "app/editor_panel/PickerContent.h"
 
-#include "app/scenes/SceneRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -41,7 +40,7 @@ void LoadUnder(engine::Scene& scene, engine::Transform& parent, const std::strin
     const std::string text = "<scene name=\"" + scene.name() +
                              "\"><use templates=\"Templates/EditorControls.xml\"/>" + objects + "</scene>";
     const size_t before = scene.rootObjects().size();
-    engine::SceneFile::LoadText(scene, text, "Scenes/Editor.xml", SceneFileOptions());
+    engine::SceneFile::LoadMore(scene, text, "Scenes/Editor.xml");
     std::vector<engine::GameObject*> loaded;
     for (size_t i = before; i < scene.rootObjects().size(); ++i)
         loaded.push_back(scene.rootObjects()[i].get());

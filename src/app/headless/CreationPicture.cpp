@@ -18,9 +18,9 @@ engine::Image RenderCreationPicture(OpenedCreation& creation, int size) {
     if (size < 1 || size > kMaxPictureSize)
         throw std::invalid_argument("picture size " + std::to_string(size) + " is not between 1 and " +
                                     std::to_string(kMaxPictureSize));
-    if (!LoadAssetTexture(EditorScene::kAtlasTexture))
+    if (!LoadAssetTexture(kBlockAtlasTexture))
         throw formats::IOError("the block atlas " +
-                               engine::Assets::Resolve(EditorScene::kAtlasTexture).string() + " is missing");
+                               engine::Assets::Resolve(kBlockAtlasTexture).string() + " is missing");
     engine::backend::HeadlessContext context;
     engine::Renderer renderer;
     renderer.SetTextureResolver(LoadAssetTexture);

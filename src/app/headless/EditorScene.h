@@ -40,7 +40,6 @@ namespace app {
 class EditorScene {
   public:
     static constexpr const char* kSceneName = "Editor";
-    static constexpr const char* kAtlasTexture = "Textures/BlockAtlas.png";
     static constexpr int kNewBuildSize = 16;
 
     // Builds the scene with an empty creation of the new build size and runs its first frame.

@@ -41,6 +41,16 @@ void CreationPanel::Start() {
             rect->SetSizeDelta(rect->sizeDelta() - engine::Vector2(0.0f, 76.0f));
 }
 
+void CreationPanel::CreationClicked(CreationCellButton& cell) {
+    SetCellButton(&cell);
+    UpdateCreationPanel();
+    if (menu) menu->SetRootMenuItemsActive(false);
+}
+
+void CreationPanel::CellGone(CreationCellButton& cell) {
+    if (cellButton_ == &cell) SetCellButton(nullptr);
+}
+
 void CreationPanel::SetCellButton(CreationCellButton* cell) {
     cellButton_ = cell;
     if (!cell) return;

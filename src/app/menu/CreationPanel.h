@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/browser/CreationListOwner.h"
 #include "app/browser/Item.h"
-#include "engine/Component.h"
 
 class CreationCellButton;
 class Editor;
@@ -22,7 +22,7 @@ namespace engine::ui {
 class Text;
 }
 
-class CreationPanel : public engine::Component {
+class CreationPanel : public app::CreationListOwner {
   public:
     ::Menu* menu = nullptr;
     engine::GameObject* ARButton = nullptr;
@@ -37,6 +37,9 @@ class CreationPanel : public engine::Component {
 
     void Start() override;
 
+    // A tapped cell of the browser: its creation on show, the root menu items hidden.
+    void CreationClicked(CreationCellButton& cell) override;
+    void CellGone(CreationCellButton& cell) override;
     void SetCellButton(CreationCellButton* cell);
     CreationCellButton* cellButton() const { return cellButton_; }
     // The creation on show (empty storage ID before any cell was chosen).

@@ -385,13 +385,6 @@ void Menu::SetTabAlpha(const char* label, float alpha) {
     if (auto* text = ComponentOn<engine::ui::Graphic>(gameObject().scene(), label)) text->color.w = alpha;
 }
 
-bool Menu::ShowsUserCreations() const {
-    const auto* scroll = creationsScrollView
-                             ? creationsScrollView->gameObject().GetComponent<engine::ui::ScrollRect>()
-                             : nullptr;
-    return !scroll || scroll->content == userCreationRect_;
-}
-
 void Menu::TabScrollContent(const std::string& tab) {
     const bool mine = tab == "mine";
     if (!mine && tab != "featured") return;

@@ -108,7 +108,6 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void SetRootMenuItemsActive(bool active);
     void TabScrollContent(const std::string& tab);
     void UpdateMyCreationsTitle();
-    bool ShowsUserCreations() const;
 
     // ---- Settings ----
     void SetSoundsActive(engine::ui::Toggle& toggle);

@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "app/localisation/Language.h"
-#include "app/menu/Menu.h"
 #include "app/menu/PrintPanel.h"
 #include "app/shell/SceneServices.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "print/PrintRequests.h"
 #include "print/SizeLabel.h"
@@ -67,8 +67,8 @@ bool NetworkCall::HaveSettings() {
 }
 
 void NetworkCall::Start() {
-    // The menu is the order panel once it implements one.
-    if (!panel_) panel_ = dynamic_cast<PrintPanel*>(Utilities::Menu());
+    // The scene's order panel (the menu) unless one was given.
+    if (!panel_) panel_ = gameObject().scene().FindObjectOfType<PrintPanel>();
 }
 
 void NetworkCall::OnDestroy() {

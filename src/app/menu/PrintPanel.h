@@ -5,10 +5,11 @@
 // thumbnail. The menu implements it; tests and `cubeharbor print` have their own.
 #include <string>
 
+#include "app/shell/AlertScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
-class PrintPanel {
+class PrintPanel : public app::AlertScreen {
   public:
     virtual ~PrintPanel() = default;
 
@@ -19,7 +20,6 @@ class PrintPanel {
     virtual void HideLoadingCogs() = 0;
     virtual void TogglePrintMenu(bool Open) = 0;
     virtual void ToggleOrderPrintMenu(bool Open) = 0;
-    virtual void ShowAlert(const std::string& title, const std::string& details) = 0;
 
     virtual void SetSizeText(const std::string& text) = 0;
     virtual void SetPriceText(const std::string& text) = 0;

@@ -203,12 +203,12 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Field("CreationCell", &CreationsScrollView::CreationCell)
         .Field("UserCreations", &CreationsScrollView::UserCreations)
         .Field("FeaturedCreations", &CreationsScrollView::FeaturedCreations)
-        .Field("Menu", &CreationsScrollView::Menu)
         .Field("EmptyScrollViewImage", &CreationsScrollView::EmptyScrollViewImage)
-        .Field("cellController", &CreationsScrollView::cellController);
+        .Field("cellController", &CreationsScrollView::cellController)
+        .Field("cellOwner", &CreationsScrollView::cellOwner);
     r.Register<CreationCellButton>("CreationCellButton")
         .Field("CreationTitle", &CreationCellButton::CreationTitle)
-        .Field("CreationPanel", &CreationCellButton::CreationPanel);
+        .Field("owner", &CreationCellButton::owner);
     r.Register<CreationPanel>("CreationPanel")
         .Field("menu", &CreationPanel::menu)
         .Field("ARButton", &CreationPanel::ARButton)

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The block atlas every chunk mesh is drawn with.
+inline constexpr const char* kBlockAtlasTexture = "Textures/BlockAtlas.png";
+
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
 // A sprite by the name the scene files use, drawn with nearest filtering (the sprites are pixel art): an

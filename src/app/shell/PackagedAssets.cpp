@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/headless/EditorScene.h"
+#include "app/shell/AssetTextures.h"
 #include "engine/Assets.h"
 
 namespace app {
@@ -12,7 +12,7 @@ namespace {
 
 // What the editor draws with, and the template world every Bedrock export starts from.
 const char* const kRequired[] = {
-    EditorScene::kAtlasTexture, "Fonts/DejaVuSans.ttf", "Fonts/DotGothic16-Regular.ttf",
+    kBlockAtlasTexture, "Fonts/DejaVuSans.ttf", "Fonts/DotGothic16-Regular.ttf",
     "InfiniteWorld/level.dat",  "InfiniteWorld/db",
 };
 

@@ -1,9 +1,8 @@
 #include "app/shell/SceneServices.h"
 
-#include "app/ar/ARViewerGUI.h"
-#include "app/menu/Menu.h"
-#include "app/editor_panel/MinecraftGUI.h"
+#include "app/shell/AlertScreen.h"
 #include "editing/Creation.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "model/Geometry.h"
@@ -14,6 +13,12 @@ namespace {
 References& P() {
     static References published;
     return published;
+}
+
+// The alert screens of the scene whose Locator woke last.
+std::vector<app::AlertScreen*>& PublishedAlertScreens() {
+    static std::vector<app::AlertScreen*> screens;
+    return screens;
 }
 
 template <class T>
@@ -38,6 +43,8 @@ const char* SceneName(SceneID id) {
 void Locator::Awake() {
     P() = static_cast<const References&>(*this);
     SetCreation(creation);
+    alertScreens_ = gameObject().scene().FindObjectsOfType<app::AlertScreen>(true);
+    PublishedAlertScreens() = alertScreens_;
 }
 
 void Locator::OnDestroy() {
@@ -50,6 +57,7 @@ void Locator::OnDestroy() {
     Withdraw(p.language, language);
     Withdraw(p.networkCall, networkCall);
     if (creation && p.creation == creation) SetCreation(nullptr);
+    if (PublishedAlertScreens() == alertScreens_) PublishedAlertScreens().clear();
 }
 
 ::Menu* Menu() {
@@ -112,9 +120,7 @@ SceneID CurrentScene() {
 }
 
 void Alert(const std::string& title, const std::string& details) {
-    if (::Menu* menu = Menu()) menu->ShowAlert(title, details);
-    if (::ARViewerGUI* ar = ARViewerGUI()) ar->ShowAlert(title, details);
-    if (::MinecraftGUI* editor = MinecraftGUI()) editor->ShowAlert(title, details);
+    for (app::AlertScreen* screen : PublishedAlertScreens()) screen->ShowAlert(title, details);
 }
 
 }  // namespace Utilities

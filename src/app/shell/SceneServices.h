@@ -10,8 +10,13 @@
 // that use them; these are the app's.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+
+namespace app {
+class AlertScreen;
+}
 
 class ARViewerGUI;
 class CameraControl;
@@ -46,6 +51,9 @@ class Locator : public engine::Component, public References {
     void Awake() override;
     // Withdraws whatever of this scene is still published.
     void OnDestroy() override;
+
+  private:
+    std::vector<app::AlertScreen*> alertScreens_;  // this scene's, found when it wakes
 };
 
 ::Menu* Menu();
@@ -68,8 +76,9 @@ void SetNetworkCall(::NetworkCall* value);
 // The active scene by its name: Menu, Editor or ARViewer in that order; any other name counts as Menu.
 SceneID CurrentScene();
 
-// The message box of whichever screen is present: ShowAlert on Menu, then on ARViewerGUI, then on
-// MinecraftGUI, each if published. Nothing is queued: a second alert replaces the first one's texts.
+// The message box of whichever screen is present: ShowAlert on the alert screens (the menu, the AR
+// screen, the editor panel) of the scene whose Locator is published. Nothing is queued: a second alert
+// replaces the first one's texts.
 void Alert(const std::string& title, const std::string& details);
 
 }  // namespace Utilities
