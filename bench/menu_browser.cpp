@@ -13,11 +13,11 @@
 
 #include "app/browser/CreationCellButton.h"
 
+#include "app/browser/CreationsScrollView.h"
+#include "app/menu/Menu.h"
 #include "app/scenes/AppScenes.h"
 #include "app/shell/AssetTextures.h"
-#include "app/browser/CreationsScrollView.h"
 #include "app/shell/Fonts.h"
-#include "app/menu/Menu.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

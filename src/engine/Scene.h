@@ -83,7 +83,9 @@ class Scene {
     // How the scene's file was read (its component registry, sprites, files), kept by the scene file
     // loader so that code can build more objects from scene text later; nullptr for a scene built in code.
     const SceneFile::Options* fileOptions() const { return fileOptions_.get(); }
-    void SetFileOptions(std::shared_ptr<const SceneFile::Options> options) { fileOptions_ = std::move(options); }
+    void SetFileOptions(std::shared_ptr<const SceneFile::Options> options) {
+        fileOptions_ = std::move(options);
+    }
 
     // Live colliders, for ray casts (kept by Collider itself).
     const std::vector<Collider*>& colliders() const { return colliders_; }

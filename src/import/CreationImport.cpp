@@ -4,12 +4,12 @@
 #include <cctype>
 #include <tuple>
 
-#include "import/BlockMatcher.h"
-#include "import/ForeignModel.h"
 #include "export/GameGrid.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/Scratch.h"
+#include "import/BlockMatcher.h"
+#include "import/ForeignModel.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
@@ -74,8 +74,8 @@ Converted Convert(const ForeignModel& model) {
                 const int32_t index = model.cells[model.Index(x, y, z)];
                 if (index < 0 || matches[index].kind == ColorCode::Clear) continue;
                 ++counts[index];
-                out.blocks.emplace_back(matches[index].kind,
-                                        ExporterImporter::ToGamePosition(Vector3i(x + dx, y, z + dz), out.size));
+                out.blocks.emplace_back(matches[index].kind, ExporterImporter::ToGamePosition(
+                                                                 Vector3i(x + dx, y, z + dz), out.size));
             }
     std::sort(out.blocks.begin(), out.blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
         const Vector3i &p = a.Position(), &q = b.Position();

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "import/ForeignModel.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Reader.h"
+#include "import/ForeignModel.h"
 
 namespace importing {
 

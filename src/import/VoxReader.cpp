@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "import/ForeignModel.h"
 #include "formats/Errors.h"
+#include "import/ForeignModel.h"
 
 namespace importing {
 

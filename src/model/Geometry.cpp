@@ -21,10 +21,16 @@ int ClosestAxisIndex(const engine::Vector3& local) {
 }
 }  // namespace
 
-void SetCurrentCreationTransform(const engine::Transform* creation) { gCreation = creation; }
-const engine::Transform* CurrentCreationTransform() { return gCreation; }
+void SetCurrentCreationTransform(const engine::Transform* creation) {
+    gCreation = creation;
+}
+const engine::Transform* CurrentCreationTransform() {
+    return gCreation;
+}
 
-engine::Vector3 InverseCreationRotation(const engine::Vector3& point) { return ToCreationLocal(point); }
+engine::Vector3 InverseCreationRotation(const engine::Vector3& point) {
+    return ToCreationLocal(point);
+}
 
 bool WithinUnitCube(const engine::Vector3& p, float margin) {
     return std::abs(p.x) - margin <= 1.0f && std::abs(p.y) - margin <= 1.0f && std::abs(p.z) - margin <= 1.0f;
@@ -52,7 +58,9 @@ SignedAxis GetClosestSignedAxis(const engine::Vector3& direction) {
     return static_cast<SignedAxis>(local[axis] < 0.0f ? axis + 3 : axis);
 }
 
-Axis GetUnsignedAxis(SignedAxis signedAxis) { return static_cast<Axis>(static_cast<int>(signedAxis) % 3); }
+Axis GetUnsignedAxis(SignedAxis signedAxis) {
+    return static_cast<Axis>(static_cast<int>(signedAxis) % 3);
+}
 
 int GetSign(SignedAxis s) {
     return s == SignedAxis::PosX || s == SignedAxis::PosY || s == SignedAxis::PosZ ? 1 : -1;
@@ -61,11 +69,21 @@ int GetSign(SignedAxis s) {
 Vector3i GetSignedAxisVector(SignedAxis s) {
     Vector3i v;
     switch (s) {
-        case SignedAxis::PosX: v.x = 1; break;
-        case SignedAxis::NegX: v.x = -1; break;
-        case SignedAxis::PosY: v.y = 1; break;
-        case SignedAxis::NegY: v.y = -1; break;
-        default: v.z = s == SignedAxis::PosZ ? 1 : -1; break;
+        case SignedAxis::PosX:
+            v.x = 1;
+            break;
+        case SignedAxis::NegX:
+            v.x = -1;
+            break;
+        case SignedAxis::PosY:
+            v.y = 1;
+            break;
+        case SignedAxis::NegY:
+            v.y = -1;
+            break;
+        default:
+            v.z = s == SignedAxis::PosZ ? 1 : -1;
+            break;
     }
     // Rounded rather than truncated: a quarter turn leaves components like 0.99999994.
     if (gCreation) v = Vector3i(glm::round(gCreation->rotation() * engine::Vector3(v)));

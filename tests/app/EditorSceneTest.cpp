@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/headless/OpenedCreation.h"
-#include "app/headless/EditorScene.h"
-#include "app/shell/AssetTextures.h"
 #include "app/editor_panel/MinecraftGUI.h"
+#include "app/headless/EditorScene.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
@@ -28,8 +28,8 @@
 #include "freeform/FreeformEditor.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
-#include "model/Showcase.h"
 #include "model/Geometry.h"
+#include "model/Showcase.h"
 #include "storage/Database.h"
 
 namespace app::test {

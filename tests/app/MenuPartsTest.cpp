@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "app/decorations/AttentionIcon.h"
 #include "app/browser/GridContentScript.h"
+#include "app/decorations/AttentionIcon.h"
+#include "app/decorations/ScaleIndicator.h"
 #include "app/menu/Menu.h"
 #include "app/menu/MenuCamera.h"
-#include "app/decorations/ScaleIndicator.h"
 #include "app/menu/SwipeControl.h"
 
 namespace {

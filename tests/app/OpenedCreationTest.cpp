@@ -6,8 +6,8 @@
 #include <climits>
 
 #include "AppTestSupport.h"
-#include "app/headless/OpenedCreation.h"
 #include "app/headless/EditorScene.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "engine/GameObject.h"

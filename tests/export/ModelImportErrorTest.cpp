@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "MeshExportTestSupport.h"
-#include "import/CreationImport.h"
 #include "export/bedrock/McstructureExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureTiles.h"
@@ -15,6 +14,7 @@
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "import/CreationImport.h"
 
 namespace importing {
 namespace {

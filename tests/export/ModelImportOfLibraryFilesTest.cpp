@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "MeshExportTestSupport.h"
-#include "import/CreationImport.h"
 #include "export/GameGrid.h"
 #include "export/java/SchematicExport.h"
 #include "export/voxel/VoxExport.h"
@@ -18,6 +17,7 @@
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "import/CreationImport.h"
 #include "storage/Database.h"
 
 namespace importing {

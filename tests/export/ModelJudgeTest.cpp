@@ -11,9 +11,9 @@
 
 #include "MeshExportTestSupport.h"
 #include "export/bedrock/BedrockBlockStates.h"
+#include "export/bedrock/McstructureExport.h"
 #include "export/java/JavaBlockState.h"
 #include "export/java/LitematicExport.h"
-#include "export/bedrock/McstructureExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/voxel/VoxExport.h"
 

@@ -6,13 +6,13 @@
 #include <random>
 
 #include "MeshExportTestSupport.h"
-#include "import/CreationImport.h"
-#include "export/java/LitematicExport.h"
 #include "export/bedrock/McstructureExport.h"
+#include "export/java/LitematicExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureExport.h"
 #include "export/voxel/VoxExport.h"
 #include "formats/Files.h"
+#include "import/CreationImport.h"
 #include "storage/Database.h"
 
 namespace importing {

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/headless/OpenedCreation.h"
 #include "app/headless/CreationPicture.h"
+#include "app/headless/OpenedCreation.h"
 #include "app/shell/SpriteNames.h"
 #include "content/Catalogue.h"
 #include "content/ContactSheet.h"

@@ -32,8 +32,8 @@ class ARViewer : public engine::Component {
 
     engine::GameObject* CreationParent = nullptr;
     ::Creation* Creation = nullptr;
-    ::ARCameraSession* arSession = nullptr;      // the camera's AR session
-    engine::MeshFilter* shadow = nullptr;  // the soft shadow under the creation
+    ::ARCameraSession* arSession = nullptr;  // the camera's AR session
+    engine::MeshFilter* shadow = nullptr;    // the soft shadow under the creation
 
     PositioningState positioningState() const { return positioningState_; }
     void SetPositioningState(PositioningState state) { positioningState_ = state; }

@@ -31,7 +31,7 @@ class CreationCellButton : public engine::Component {
     std::string Title;
     Item item;
     engine::ui::Text* CreationTitle = nullptr;  // child 2 of the first child unless set
-    app::CreationListOwner* owner = nullptr;     // the menu's detail panel, the AR screen
+    app::CreationListOwner* owner = nullptr;    // the menu's detail panel, the AR screen
 
     // Finds CreationTitle (child 2 of the first child) when the scene left it unset.
     void Awake() override;

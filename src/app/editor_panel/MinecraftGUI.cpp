@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/shell/AssetTextures.h"
-#include "app/localisation/Language.h"
 #include "app/editor_panel/PickerContent.h"
+#include "app/localisation/Language.h"
+#include "app/shell/AssetTextures.h"
+#include "app/shell/SceneServices.h"
 #include "app/shell/ScreenArea.h"
 #include "app/shell/SoundEffects.h"
-#include "app/shell/SceneServices.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
 #include "editing/CameraControl.h"

@@ -1,8 +1,8 @@
 // The block and object pickers of the editor panel.
-#include "app/shell/AssetTextures.h"
 #include "app/editor_panel/MinecraftGUI.h"
 #include "app/editor_panel/PickerContent.h"
 #include "app/editor_panel/SelectionData.h"
+#include "app/shell/AssetTextures.h"
 #include "app/shell/SoundEffects.h"
 #include "editing/ChestObject.h"
 #include "editing/Editor.h"

@@ -1,7 +1,7 @@
 // The tool bar of the editor panel: selecting a tool, its faces, the option strips the animator slides
 // and the advanced panels with their working planes.
-#include "app/shell/AssetTextures.h"
 #include "app/editor_panel/MinecraftGUI.h"
+#include "app/shell/AssetTextures.h"
 #include "app/shell/SoundEffects.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"

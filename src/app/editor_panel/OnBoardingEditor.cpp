@@ -1,8 +1,8 @@
 #include "app/editor_panel/OnBoardingEditor.h"
 
 #include "app/localisation/LocalizationUIText.h"
-#include "app/shell/ScreenArea.h"
 #include "app/shell/SceneServices.h"
+#include "app/shell/ScreenArea.h"
 #include "editing/BlockEditor.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"

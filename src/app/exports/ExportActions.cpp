@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/localisation/Language.h"
+#include "app/shell/SceneServices.h"
 #include "app/shell/SoundEffects.h"
 #include "app/shell/UsageEvents.h"
-#include "app/shell/SceneServices.h"
 #include "editing/BlockEditor.h"
 #include "editing/CameraControl.h"
 #include "editing/Creation.h"

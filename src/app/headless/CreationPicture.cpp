@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/shell/AssetTextures.h"
-#include "app/headless/OpenedCreation.h"
 #include "app/headless/EditorScene.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/CameraControl.h"
 #include "engine/Assets.h"
 #include "engine/Screen.h"
@@ -19,8 +19,8 @@ engine::Image RenderCreationPicture(OpenedCreation& creation, int size) {
         throw std::invalid_argument("picture size " + std::to_string(size) + " is not between 1 and " +
                                     std::to_string(kMaxPictureSize));
     if (!LoadAssetTexture(kBlockAtlasTexture))
-        throw formats::IOError("the block atlas " +
-                               engine::Assets::Resolve(kBlockAtlasTexture).string() + " is missing");
+        throw formats::IOError("the block atlas " + engine::Assets::Resolve(kBlockAtlasTexture).string() +
+                               " is missing");
     engine::backend::HeadlessContext context;
     engine::Renderer renderer;
     renderer.SetTextureResolver(LoadAssetTexture);

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/exports/ExportActions.h"
 #include "app/browser/Item.h"
+#include "app/exports/ExportActions.h"
+#include "app/menu/PrintPanel.h"
 #include "app/shell/PopupPanels.h"
 #include "app/shell/PressedLook.h"
-#include "app/menu/PrintPanel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 

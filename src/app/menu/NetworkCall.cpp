@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
-#include "print/PrintRequests.h"
-#include "print/SizeLabel.h"
 #include "formats/Files.h"
 #include "platform/OpenUrl.h"
+#include "print/PrintRequests.h"
+#include "print/SizeLabel.h"
 
 namespace {
 
@@ -130,8 +130,7 @@ engine::Routine NetworkCall::UploadRoutine(std::vector<uint8_t> stl, uint64_t ch
 
 engine::Routine NetworkCall::StatusRoutine(uint64_t chain) {
     while (uploadInfo.status != "finished") {
-        const print::HttpResponse answer =
-            co_await Send(print::StatusRequest(*settings_, UniqueUserID));
+        const print::HttpResponse answer = co_await Send(print::StatusRequest(*settings_, UniqueUserID));
         if (Stale(chain)) co_return;
         std::optional<print::UploadInfo> info;
         std::string problem = answer.Failure();
@@ -211,8 +210,7 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
         co_return;
     }
     if (scale != Scale) {
-        engine::Log::Info("A price for scale " + print::QueryNumber(scale) +
-                          " came after the scale changed");
+        engine::Log::Info("A price for scale " + print::QueryNumber(scale) + " came after the scale changed");
         co_return;
     }
     results = std::move(priced);

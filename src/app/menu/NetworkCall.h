@@ -55,9 +55,7 @@ class NetworkCall : public engine::Component {
 
     void SetPanel(PrintPanel* panel) { panel_ = panel; }
     void SetSettings(print::PrintServiceSettings settings);
-    void SetTransport(std::shared_ptr<print::HttpTransport> transport) {
-        transport_ = std::move(transport);
-    }
+    void SetTransport(std::shared_ptr<print::HttpTransport> transport) { transport_ = std::move(transport); }
 
     // Reads the whole file and starts the upload routine with its bytes.
     void UploadFile(const std::string& path);

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/localisation/Language.h"
+#include "app/menu/Menu.h"
 #include "app/scenes/AppScenes.h"
 #include "app/shell/AssetTextures.h"
 #include "app/shell/Fonts.h"
-#include "app/localisation/Language.h"
-#include "app/menu/Menu.h"
 #include "app/shell/SceneChange.h"
 #include "app/shell/SceneServices.h"
 #include "editing/Editor.h"

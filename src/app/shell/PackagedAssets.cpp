@@ -12,8 +12,8 @@ namespace {
 
 // What the editor draws with, and the template world every Bedrock export starts from.
 const char* const kRequired[] = {
-    kBlockAtlasTexture, "Fonts/DejaVuSans.ttf", "Fonts/DotGothic16-Regular.ttf",
-    "InfiniteWorld/level.dat",  "InfiniteWorld/db",
+    kBlockAtlasTexture,        "Fonts/DejaVuSans.ttf", "Fonts/DotGothic16-Regular.ttf",
+    "InfiniteWorld/level.dat", "InfiniteWorld/db",
 };
 
 }  // namespace

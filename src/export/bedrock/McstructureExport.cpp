@@ -1,8 +1,8 @@
 #include "export/bedrock/McstructureExport.h"
 
-#include "export/bedrock/BedrockBlockStates.h"
 #include "export/GameGrid.h"
 #include "export/NbtPieces.h"
+#include "export/bedrock/BedrockBlockStates.h"
 #include "formats/Files.h"
 #include "formats/nbt/Encoder.h"
 

@@ -33,7 +33,8 @@ void PutEmptyList(formats::nbt::Encoder& e, std::string_view name) {
     e.BeginList(TagType::Compound, 0);
 }
 
-std::vector<int64_t> PackIndices(const ExporterImporter::GameGrid& grid, const uint32_t* indexOfKind, int bits) {
+std::vector<int64_t> PackIndices(const ExporterImporter::GameGrid& grid, const uint32_t* indexOfKind,
+                                 int bits) {
     const size_t count = grid.Cells().size();
     std::vector<uint64_t> words((count * bits + 63) / 64, 0);
     size_t bit = 0;

@@ -1,8 +1,8 @@
 #include "export/java/StructureExport.h"
 
 #include "export/ExportPaths.h"
-#include "export/java/JavaBlockState.h"
 #include "export/NbtPieces.h"
+#include "export/java/JavaBlockState.h"
 #include "export/java/StructureTiles.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"

@@ -65,8 +65,8 @@ void PutNormalLines(ExporterImporter::TextPiece& text, std::span<const engine::V
 void PutFaceLines(ExporterImporter::TextPiece& text, size_t first, size_t end) {
     const auto start = static_cast<int64_t>(3 * first);
     ExporterImporter::DecimalCounter corners[3] = {ExporterImporter::DecimalCounter(start + 3),
-                                            ExporterImporter::DecimalCounter(start + 2),
-                                            ExporterImporter::DecimalCounter(start + 1)};
+                                                   ExporterImporter::DecimalCounter(start + 2),
+                                                   ExporterImporter::DecimalCounter(start + 1)};
     char* out = text.Room((end - first) * kMaxLine);
     for (size_t t = first; t < end; ++t) {
         *out++ = 'f';

@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "app/headless/OpenedCreation.h"
-#include "import/CreationImport.h"
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
+#include "import/CreationImport.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"

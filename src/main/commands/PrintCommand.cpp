@@ -18,8 +18,8 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "print/PrintServiceSettings.h"
 #include "main/CommandRegistry.h"
+#include "print/PrintServiceSettings.h"
 
 namespace {
 

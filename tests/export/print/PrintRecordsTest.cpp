@@ -65,21 +65,18 @@ TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
     for (const auto& [body, reason] : cases)
         EXPECT_NE(Refusal([&] { print::ReadUploadInfo(body); }).find(reason), std::string::npos) << body;
 
-    EXPECT_NE(Refusal([] {
-                  print::ReadResults(R"({"results": {"price": 1}})");
-              }).find("\"results\" is not a list"),
-              std::string::npos);
-    EXPECT_NE(Refusal([] {
-                  print::ReadResults(R"({"results": [5]})");
-              }).find("\"results[0]\" is not an object"),
-              std::string::npos);
+    EXPECT_NE(
+        Refusal([] { print::ReadResults(R"({"results": {"price": 1}})"); }).find("\"results\" is not a list"),
+        std::string::npos);
+    EXPECT_NE(
+        Refusal([] { print::ReadResults(R"({"results": [5]})"); }).find("\"results[0]\" is not an object"),
+        std::string::npos);
     EXPECT_NE(Refusal([] {
                   print::ReadResults(R"({"results": [{"price": {"incl_tax": 12.5}}]})");
               }).find("\"results[0].price.incl_tax\" is not a string"),
               std::string::npos);
-    EXPECT_NE(
-        Refusal([] { print::ReadFarrowby(R"({"uuid": 12345})"); }).find("\"uuid\" is not a string"),
-        std::string::npos);
+    EXPECT_NE(Refusal([] { print::ReadFarrowby(R"({"uuid": 12345})"); }).find("\"uuid\" is not a string"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ TEST(PrintRequests, TheFourRequestsAndTheBasket) {
     const auto thumbnail = print::ThumbnailRequest(kSettings, "/thumbs/ab-12.png");
     EXPECT_EQ(thumbnail.url, "https://api.partner.example/thumbs/ab-12.png");
     EXPECT_EQ(thumbnail.Header("Authorization"), "");  // the picture needs no key
-    EXPECT_THROW(print::ThumbnailRequest(kSettings, "@elsewhere.example/x.png"),
-                 print::PrintRecordError);
+    EXPECT_THROW(print::ThumbnailRequest(kSettings, "@elsewhere.example/x.png"), print::PrintRecordError);
     EXPECT_THROW(print::ThumbnailRequest(kSettings, ""), print::PrintRecordError);
 
     EXPECT_EQ(

@@ -61,9 +61,7 @@ class PackagedSettings : public ::testing::Test {
         unsetenv(print::kServiceVariable);
         unsetenv(print::kKeyVariable);
     }
-    void Package(const std::string& json) {
-        test_support::WriteText(assets / print::kSettingsAsset, json);
-    }
+    void Package(const std::string& json) { test_support::WriteText(assets / print::kSettingsAsset, json); }
     std::string Refusal() {
         try {
             print::LoadPrintServiceSettings();
