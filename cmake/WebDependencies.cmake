@@ -37,5 +37,5 @@ add_link_options(-fexceptions)
 # spawning. Their web counterparts are files under a web/ folder beside them.
 set(CUBEHARBOR_DESKTOP_ONLY_SOURCES
     engine/backend/FrameLoop.cpp engine/backend/ExecutablePath.cpp engine/backend/HeadlessContext.cpp engine/backend/DriverPinning.cpp
-    export/print/Http.cpp platform/Spawn.cpp platform/OpenUrl.cpp
-    platform/Share.cpp formats/worldstore/WorldStoreEnv.cpp export/print/PrintServiceSettings.cpp)
+    print/Http.cpp platform/Spawn.cpp platform/OpenUrl.cpp
+    platform/Share.cpp formats/worldstore/WorldStoreEnv.cpp print/PrintServiceSettings.cpp)

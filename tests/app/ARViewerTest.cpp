@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "AppTestSupport.h"
-#include "app/ARViewer.h"
-#include "app/ARViewerGUI.h"
-#include "app/AppScenes.h"
-#include "app/CreationCellButton.h"
-#include "app/Menu.h"
+#include "app/ar/ARViewer.h"
+#include "app/ar/ARViewerGUI.h"
+#include "app/browser/CreationCellButton.h"
+#include "app/menu/Menu.h"
+#include "app/scenes/AppScenes.h"
 #include "editing/BlockEditor.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"

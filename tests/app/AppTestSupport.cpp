@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppScenes.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
+#include "app/scenes/AppScenes.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Paths.h"

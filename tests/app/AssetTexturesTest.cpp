@@ -5,8 +5,8 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/AssetTextures.h"
-#include "app/SceneRegistry.h"
+#include "app/scenes/SceneRegistry.h"
+#include "app/shell/AssetTextures.h"
 #include "engine/Assets.h"
 #include "engine/Scene.h"
 #include "engine/scenefile/SceneFile.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/AppShell.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
+#include "app/scenes/AppShell.h"
 #include "editing/BlockEditor.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "AppTestSupport.h"
-#include "app/AssetTextures.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"

@@ -5,9 +5,10 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/CreationFolder.h"
-#include "app/EditorScene.h"
-#include "app/MinecraftGUI.h"
+#include "app/editor_panel/MinecraftGUI.h"
+#include "app/headless/EditorScene.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
 #include "editing/BlockEditor.h"
@@ -27,8 +28,8 @@
 #include "freeform/FreeformEditor.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
+#include "model/Geometry.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
 #include "storage/Database.h"
 
 namespace app::test {
@@ -62,10 +63,10 @@ TEST(EditorScene, TheCreationTreeCarriesTheNamesLayersAndReferencesOfTheSceneDat
         EXPECT_EQ(chunk->gameObject().layer, engine::Layers::Blocks);
         ASSERT_TRUE(chunk->DefaultMaterial && chunk->TransparentMaterial);
         EXPECT_EQ(chunk->DefaultMaterial->shader, "Chunk");
-        EXPECT_EQ(chunk->DefaultMaterial->texture, EditorScene::kAtlasTexture);
+        EXPECT_EQ(chunk->DefaultMaterial->texture, kBlockAtlasTexture);
         EXPECT_FALSE(chunk->DefaultMaterial->transparent);
         EXPECT_TRUE(chunk->TransparentMaterial->transparent);
-        EXPECT_EQ(chunk->TransparentMaterial->texture, EditorScene::kAtlasTexture);
+        EXPECT_EQ(chunk->TransparentMaterial->texture, kBlockAtlasTexture);
     }
 
     engine::GameObject& freeform = Find(s, "Freeform");

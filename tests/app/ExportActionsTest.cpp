@@ -6,8 +6,8 @@
 
 #include "InProcessEditor.h"
 #include "LogCapture.h"
-#include "app/ExportActions.h"
-#include "app/Language.h"
+#include "app/exports/ExportActions.h"
+#include "app/localisation/Language.h"
 #include "editing/BlockEditor.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/MinecraftGUI.h"
+#include "app/editor_panel/MinecraftGUI.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/Scene.h"

@@ -8,8 +8,8 @@
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
-#include "app/Language.h"
-#include "app/LocalizationUIText.h"
+#include "app/localisation/Language.h"
+#include "app/localisation/LocalizationUIText.h"
 #include "engine/Assets.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "MenuTestSupport.h"
-#include "app/ExportActions.h"
+#include "app/exports/ExportActions.h"
 #include "support/Judges.h"
 
 namespace app::test {

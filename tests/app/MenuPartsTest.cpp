@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "app/AttentionIcon.h"
-#include "app/GridContentScript.h"
-#include "app/Menu.h"
-#include "app/MenuCamera.h"
-#include "app/ScaleIndicator.h"
-#include "app/SwipeControl.h"
+#include "app/browser/GridContentScript.h"
+#include "app/decorations/AttentionIcon.h"
+#include "app/decorations/ScaleIndicator.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuCamera.h"
+#include "app/menu/SwipeControl.h"
 
 namespace {
 

@@ -131,13 +131,13 @@ TEST(NetworkCall, TheSizeSliderAtFifteenAsksForScaleOnePointFiveAndLabelsTheNewS
 
 TEST(NetworkCall, WithTheNetworkOffTheUploadShowsTheAlertOnceAndStops) {
     OrderRig rig({}, false);
-    class NoNetwork : public printorder::HttpTransport {
+    class NoNetwork : public print::HttpTransport {
       public:
-        engine::Job<printorder::HttpResponse> Send(printorder::HttpRequest) override {
+        engine::Job<print::HttpResponse> Send(print::HttpRequest) override {
             ++sent;
-            std::promise<printorder::HttpResponse> answer;
+            std::promise<print::HttpResponse> answer;
             answer.set_value({0, "", "Could not resolve host: print.partner"});
-            return engine::Job<printorder::HttpResponse>(answer.get_future());
+            return engine::Job<print::HttpResponse>(answer.get_future());
         }
         int sent = 0;
     };

@@ -6,14 +6,14 @@
 #include <climits>
 
 #include "AppTestSupport.h"
-#include "app/CreationFolder.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Mesh.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "storage/Database.h"

@@ -40,10 +40,10 @@ int FakePanel::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-engine::Job<printorder::HttpResponse> RecordingTransport::Send(printorder::HttpRequest request) {
+engine::Job<print::HttpResponse> RecordingTransport::Send(print::HttpRequest request) {
     sent.push_back({request, engine::Time::time()});
     jobs_.push_back(
-        engine::RunOnWorkThread([request = std::move(request)] { return printorder::SendNow(request); }));
+        engine::RunOnWorkThread([request = std::move(request)] { return print::SendNow(request); }));
     return jobs_.back();
 }
 
@@ -52,13 +52,13 @@ int RecordingTransport::outstanding() const {
         std::count_if(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job.done(); }));
 }
 
-engine::Job<printorder::HttpResponse> HeldTransport::Send(printorder::HttpRequest request) {
+engine::Job<print::HttpResponse> HeldTransport::Send(print::HttpRequest request) {
     Held& held = held_.emplace_back();
     held.request = std::move(request);
-    return engine::Job<printorder::HttpResponse>(held.answer.get_future());
+    return engine::Job<print::HttpResponse>(held.answer.get_future());
 }
 
-void HeldTransport::Answer(size_t i, printorder::HttpResponse response) {
+void HeldTransport::Answer(size_t i, print::HttpResponse response) {
     held_.at(i).answer.set_value(std::move(response));
 }
 

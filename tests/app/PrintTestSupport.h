@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "PrintService.h"
-#include "app/NetworkCall.h"
-#include "app/PrintPanel.h"
+#include "app/menu/NetworkCall.h"
+#include "app/menu/PrintPanel.h"
 #include "engine/Scene.h"
-#include "export/print/Http.h"
+#include "print/Http.h"
 #include "support/TempFolder.h"
 
 namespace app::test {
@@ -68,34 +68,34 @@ class FakePanel : public PrintPanel {
 };
 
 // Sends with libcurl like the app and keeps every request with the frame time at which it was sent.
-class RecordingTransport : public printorder::HttpTransport {
+class RecordingTransport : public print::HttpTransport {
   public:
     struct Sent {
-        printorder::HttpRequest request;
+        print::HttpRequest request;
         float time;
     };
-    engine::Job<printorder::HttpResponse> Send(printorder::HttpRequest request) override;
+    engine::Job<print::HttpResponse> Send(print::HttpRequest request) override;
     // Requests whose answer has not come yet.
     int outstanding() const;
 
     std::vector<Sent> sent;
 
   private:
-    std::vector<engine::Job<printorder::HttpResponse>> jobs_;
+    std::vector<engine::Job<print::HttpResponse>> jobs_;
 };
 
 // Answers with what the test says, when it says: each request waits until Answer is called for it.
-class HeldTransport : public printorder::HttpTransport {
+class HeldTransport : public print::HttpTransport {
   public:
-    engine::Job<printorder::HttpResponse> Send(printorder::HttpRequest request) override;
+    engine::Job<print::HttpResponse> Send(print::HttpRequest request) override;
     size_t count() const { return held_.size(); }
-    const printorder::HttpRequest& request(size_t i) const { return held_.at(i).request; }
-    void Answer(size_t i, printorder::HttpResponse response);
+    const print::HttpRequest& request(size_t i) const { return held_.at(i).request; }
+    void Answer(size_t i, print::HttpResponse response);
 
   private:
     struct Held {
-        printorder::HttpRequest request;
-        std::promise<printorder::HttpResponse> answer;
+        print::HttpRequest request;
+        std::promise<print::HttpResponse> answer;
     };
     std::vector<Held> held_;
 };

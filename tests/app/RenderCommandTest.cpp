@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
 #include "engine/Camera.h"
 #include "engine/ImageCodec.h"
 #include "engine/Screen.h"

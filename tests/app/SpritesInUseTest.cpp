@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/SpriteNames.h"
+#include "app/shell/SpriteNames.h"
 #include "support/BuildTree.h"
 
 namespace app::test {

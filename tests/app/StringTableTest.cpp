@@ -12,7 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "LogCapture.h"
-#include "app/Language.h"
+#include "app/localisation/Language.h"
 #include "editing/ChestObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/FontFace.h"

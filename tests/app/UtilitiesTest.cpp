@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/Menu.h"
-#include "app/MinecraftGUI.h"
-#include "app/SceneRegistry.h"
-#include "app/SoundEffects.h"
-#include "app/UserSettings.h"
-#include "app/Utilities.h"
+#include "app/editor_panel/MinecraftGUI.h"
+#include "app/menu/Menu.h"
+#include "app/scenes/SceneRegistry.h"
+#include "app/shell/SceneServices.h"
+#include "app/shell/SoundEffects.h"
+#include "app/shell/UserSettings.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Scene.h"

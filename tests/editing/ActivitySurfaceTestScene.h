@@ -22,7 +22,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "model/BlockMatrix.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace planes_test {
 

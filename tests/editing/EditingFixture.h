@@ -29,8 +29,8 @@
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
 #include "model/CreationFixture.h"
+#include "model/Geometry.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
 
 // Records what the editor asks of the freeform tools; each finish hands back a fresh record of the kind
 // the real tools would make.

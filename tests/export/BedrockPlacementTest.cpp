@@ -2,7 +2,7 @@
 // is parsed and merged.
 #include <gtest/gtest.h>
 
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
 
 namespace {

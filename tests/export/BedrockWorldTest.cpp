@@ -16,7 +16,7 @@
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/FunctionExport.h"
+#include "export/java/FunctionExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 std::string OneFile(std::span<const PositionBlock> blocks, int size) {
     const std::vector<FunctionFile> files = EncodeFunctionFiles(blocks, size, "one");

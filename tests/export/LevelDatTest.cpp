@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "BedrockTest.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Reader.h"
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
-#include "export/MeshCorners.h"
+#include "export/mesh/MeshCorners.h"
 #include "formats/Errors.h"
 #include "model/KindColors.h"
 #include "model/Palette.h"
@@ -22,7 +22,7 @@ MeshToExport Entry(const engine::Mesh& mesh, Vector3 position = Vector3(0.0f),
 }
 
 TEST(MeshCorners, UnitSquareAtTheOriginLiesAtFifty) {
-    const auto square = exporting::test::UnitSquare();
+    const auto square = ExporterImporter::test::UnitSquare();
     const MeshToExport meshes[] = {Entry(*square)};
     const Corners corners = GatherCorners(meshes, Placement::StlObj, false);
     ASSERT_EQ(corners.vertices.size(), 6u);
@@ -33,7 +33,7 @@ TEST(MeshCorners, UnitSquareAtTheOriginLiesAtFifty) {
 
 TEST(MeshCorners, ParentPlacementAndPlyMirror) {
     // A chunk vertex at cell (4, 2, 6) of a 16-cell matrix, whose object sits at (-1, -1, -1), scaled 1/8.
-    const auto mesh = exporting::test::MakeMesh({{4, 2, 6}, {0, 0, 0}, {16, 16, 16}}, {0, 1, 2});
+    const auto mesh = ExporterImporter::test::MakeMesh({{4, 2, 6}, {0, 0, 0}, {16, 16, 16}}, {0, 1, 2});
     const MeshToExport meshes[] = {Entry(*mesh, Vector3(-1.0f), Vector3(0.125f))};
     const Corners stl = GatherCorners(meshes, Placement::StlObj, false);
     EXPECT_EQ(stl.vertices[0], Vector3(-25, 12.5f, -12.5f));
@@ -46,7 +46,7 @@ TEST(MeshCorners, ParentPlacementAndPlyMirror) {
 }
 
 TEST(MeshCorners, KeepsObjectAndSubMeshOrderAndSkipsBrokenIndexLists) {
-    auto twoParts = exporting::test::MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2});
+    auto twoParts = ExporterImporter::test::MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 2});
     twoParts->SetSubMeshCount(2);
     twoParts->SetTriangles({3, 2, 1}, 1);
     // Five indices in all: not whole triangles, so the mesh is left out.
@@ -55,7 +55,7 @@ TEST(MeshCorners, KeepsObjectAndSubMeshOrderAndSkipsBrokenIndexLists) {
     data.vertices = {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}};
     data.subMeshes = {{0, 1, 2}, {0, 1}};
     ragged->EndEdit();
-    const auto last = exporting::test::MakeMesh({{2, 0, 0}, {0, 2, 0}, {0, 0, 2}}, {2, 1, 0});
+    const auto last = ExporterImporter::test::MakeMesh({{2, 0, 0}, {0, 2, 0}, {0, 0, 2}}, {2, 1, 0});
     const MeshToExport meshes[] = {Entry(*twoParts), Entry(*ragged), Entry(*last)};
 
     const Corners corners = GatherCorners(meshes, Placement::StlObj, false);
@@ -73,11 +73,11 @@ TEST(MeshCorners, SceneObjectsGiveTheirMeshAndTheirParentsPlacement) {
     parent.transform().localRotation = engine::Euler(0, 90, 0);  // ignored
     engine::GameObject& chunk = scene.CreateGameObject("Chunk", &parent.transform());
     chunk.transform().localPosition = {7, 7, 7};  // ignored
-    chunk.AddComponent<engine::MeshFilter>().mesh = exporting::test::UnitSquare();
+    chunk.AddComponent<engine::MeshFilter>().mesh = ExporterImporter::test::UnitSquare();
     engine::GameObject& empty = scene.CreateGameObject("No mesh", &parent.transform());
     empty.AddComponent<engine::MeshFilter>();
     engine::GameObject& loose = scene.CreateGameObject("Root object");
-    loose.AddComponent<engine::MeshFilter>().mesh = exporting::test::UnitSquare();
+    loose.AddComponent<engine::MeshFilter>().mesh = ExporterImporter::test::UnitSquare();
 
     engine::GameObject* objects[] = {&empty, &chunk, &loose};
     const std::vector<MeshToExport> meshes = MeshesOfObjects(objects);
@@ -91,8 +91,8 @@ TEST(MeshCorners, SceneObjectsGiveTheirMeshAndTheirParentsPlacement) {
 
 TEST(MeshCorners, ColoursComeFromTheVerticesOrTheMeshsOwnColour) {
     const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 0.5f};
-    const auto coloured = exporting::test::UnitSquare({red, green, red, green});
-    const auto tube = exporting::test::UnitSquare();
+    const auto coloured = ExporterImporter::test::UnitSquare({red, green, red, green});
+    const auto tube = ExporterImporter::test::UnitSquare();
     MeshToExport tubeEntry = Entry(*tube);
     tubeEntry.color = GetKindColor(ColorCode::ConcreteBlue);
     const MeshToExport meshes[] = {Entry(*coloured), tubeEntry};
@@ -106,7 +106,7 @@ TEST(MeshCorners, ColoursComeFromTheVerticesOrTheMeshsOwnColour) {
 }
 
 TEST(MeshCorners, MeshWithoutAnyColourIsRefusedForColouredFormats) {
-    const auto tube = exporting::test::UnitSquare();
+    const auto tube = ExporterImporter::test::UnitSquare();
     MeshToExport entry = Entry(*tube);
     entry.name = "Polyline 3";
     const MeshToExport meshes[] = {entry};

@@ -10,7 +10,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 struct EmptyChunkCase {
     const char* name;

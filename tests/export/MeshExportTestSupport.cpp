@@ -10,7 +10,7 @@
 #include "engine/Paths.h"
 #include "storage/Database.h"
 
-namespace exporting::test {
+namespace ExporterImporter::test {
 
 ScopedCache::ScopedCache() {
     engine::Paths::SetTemporaryCachePath(Cache());
@@ -107,4 +107,4 @@ ExporterImporter::MeshToExport GoldenEntry(const engine::Mesh& mesh) {
     return {"golden", &mesh, engine::Vector3(-1.0f), engine::Vector3(0.125f), std::nullopt};
 }
 
-}  // namespace exporting::test
+}  // namespace ExporterImporter::test

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "engine/Mesh.h"
-#include "export/MeshCorners.h"
+#include "export/mesh/MeshCorners.h"
 #include "model/Block.h"
 #include "support/BuildTree.h"
 #include "support/Files.h"
@@ -20,7 +20,7 @@
 #include "support/Run.h"
 #include "support/TempFolder.h"
 
-namespace exporting::test {
+namespace ExporterImporter::test {
 
 namespace fs = std::filesystem;
 
@@ -79,4 +79,4 @@ ExporterImporter::MeshToExport GoldenEntry(const engine::Mesh& mesh);
 // The unit square at y = 0 (x and z from 0 to 1) as two triangles, with one colour per vertex.
 std::shared_ptr<engine::Mesh> UnitSquare(std::vector<engine::Color> colors = {});
 
-}  // namespace exporting::test
+}  // namespace ExporterImporter::test

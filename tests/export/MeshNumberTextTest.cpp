@@ -12,10 +12,10 @@
 #include <string>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
-#include "export/NumberText.h"
+#include "export/mesh/MeshExport.h"
+#include "export/mesh/NumberText.h"
 
-namespace exporting {
+namespace ExporterImporter {
 namespace {
 
 struct NumberCase {
@@ -129,4 +129,4 @@ TEST_F(GermanNumbers, StillWriteDecimalPoints) {
 }
 
 }  // namespace
-}  // namespace exporting
+}  // namespace ExporterImporter

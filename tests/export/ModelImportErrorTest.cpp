@@ -5,22 +5,22 @@
 #include <functional>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/StructureTiles.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/java/StructureTiles.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "import/CreationImport.h"
 
 namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using namespace formats::nbt;
 
 std::vector<uint8_t> Schematic(const std::function<void(Compound&)>& change) {

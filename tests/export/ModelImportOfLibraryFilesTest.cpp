@@ -10,21 +10,21 @@
 #include <tuple>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
 #include "export/GameGrid.h"
-#include "export/SchematicExport.h"
-#include "export/VoxExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "import/CreationImport.h"
 #include "storage/Database.h"
 
 namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using nlohmann::json;
 
 struct Entry {
@@ -146,7 +146,7 @@ std::vector<PositionBlock> ExpectedCreation(const Sample& sample, int& size) {
         if (kind == ColorCode::Clear) continue;
         const Vector3i game = zUp ? Vector3i(x, z, sample.box.y - 1 - y) : Vector3i(x, y, z);
         const Vector3i centred = game + Vector3i((size - box.x) / 2, 0, (size - box.z) / 2);
-        blocks.emplace_back(kind, exporting::ToGamePosition(centred, size));
+        blocks.emplace_back(kind, ExporterImporter::ToGamePosition(centred, size));
     }
     std::sort(blocks.begin(), blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
         return std::tie(a.Position().x, a.Position().y, a.Position().z) <

@@ -6,20 +6,20 @@
 #include <random>
 
 #include "MeshExportTestSupport.h"
-#include "export/CreationImport.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/StructureExport.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/LitematicExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/java/StructureExport.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Files.h"
+#include "import/CreationImport.h"
 #include "storage/Database.h"
 
 namespace importing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using Writer = std::function<void(const fs::path&, std::span<const PositionBlock>, int)>;
 
 struct Format {

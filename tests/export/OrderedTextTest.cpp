@@ -7,12 +7,12 @@
 
 #include "MeshExportTestSupport.h"
 #include "export/AtomicFileWriter.h"
-#include "export/OrderedText.h"
+#include "export/mesh/OrderedText.h"
 
-namespace exporting {
+namespace ExporterImporter {
 namespace {
 
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 // Piece i is "<i>:" followed by i % 7 thousand x's, so that pieces of very different sizes finish out of
 // order.
@@ -64,4 +64,4 @@ TEST(OrderedText, AFailingPieceIsRethrownAndNothingIsLeft) {
 }
 
 }  // namespace
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using engine::Vector3;
 
 std::string Header(int vertices, int faces) {

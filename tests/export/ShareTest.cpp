@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 // Captures log lines and keeps the environment the reveal decision reads, restoring both at the end.
 class ShareTest : public ::testing::Test {

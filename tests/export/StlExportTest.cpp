@@ -8,14 +8,14 @@
 #include <regex>
 
 #include "MeshExportTestSupport.h"
-#include "export/MeshExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 using engine::Vector3;
 
 MeshToExport Entry(const engine::Mesh& mesh) {

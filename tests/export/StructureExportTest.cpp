@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshExportTestSupport.h"
-#include "export/StructureExport.h"
+#include "export/java/StructureExport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "model/Palette.h"
@@ -13,7 +13,7 @@ namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";

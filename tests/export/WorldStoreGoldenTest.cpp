@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "BedrockTest.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/worldstore/SubChunkCodec.h"
 
 namespace bedrock_test {

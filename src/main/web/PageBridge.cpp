@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
-#include "app/Utilities.h"
+#include "app/localisation/Language.h"
+#include "app/shell/SceneServices.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "export/print/Http.h"
+#include "print/Http.h"
 
 namespace {
 
@@ -45,49 +45,49 @@ class LoopbackServer {
 
 TEST(Http, AnswersAndFailures) {
     LoopbackServer s;
-    printorder::HttpRequest request;
+    print::HttpRequest request;
     request.url = s.Url("/ok");
-    auto answer = printorder::SendNow(request);
+    auto answer = print::SendNow(request);
     EXPECT_TRUE(answer.Succeeded());
     EXPECT_EQ(answer.body, "hello");
 
     request.url = s.Url("/fail");
-    answer = printorder::SendNow(request);
+    answer = print::SendNow(request);
     EXPECT_FALSE(answer.Succeeded());
     EXPECT_EQ(answer.Failure(), "HTTP 500");
 
     request.url = s.Url("/redirect");  // not followed: a redirect is no answer of the service
-    EXPECT_FALSE(printorder::SendNow(request).Succeeded());
+    EXPECT_FALSE(print::SendNow(request).Succeeded());
 
     request.url = "file:///etc/passwd";
-    answer = printorder::SendNow(request);
+    answer = print::SendNow(request);
     EXPECT_FALSE(answer.Succeeded());
     EXPECT_FALSE(answer.error.empty());
 }
 
 TEST(Http, TheMultipartUploadCarriesOneFilePart) {
     LoopbackServer s;
-    printorder::HttpRequest request;
+    print::HttpRequest request;
     request.method = "POST";
     request.url = s.Url("/upload");
     request.headers = {{"Authorization", "ApiKey k"}};
-    request.file = printorder::HttpFilePart{"file", "My Castle", "application/octet-stream", {'s', 't', 'l'}};
-    const auto answer = printorder::SendNow(request);
+    request.file = print::HttpFilePart{"file", "My Castle", "application/octet-stream", {'s', 't', 'l'}};
+    const auto answer = print::SendNow(request);
     ASSERT_TRUE(answer.Succeeded()) << answer.Failure();
     EXPECT_EQ(answer.body, "file|My Castle|application/octet-stream|stl|ApiKey k");
 }
 
 TEST(Http, ACancelledRequestEndsEarlyAndATimeoutEndsIt) {
     LoopbackServer s;
-    printorder::HttpRequest request;
+    print::HttpRequest request;
     request.url = s.Url("/slow");
     request.cancel = std::make_shared<std::atomic<bool>>(true);
-    auto answer = printorder::SendNow(request);
+    auto answer = print::SendNow(request);
     EXPECT_EQ(answer.error, "The request was cancelled");
 
     request.cancel.reset();
     request.totalTimeoutSeconds = 1;
-    answer = printorder::SendNow(request);
+    answer = print::SendNow(request);
     EXPECT_FALSE(answer.Succeeded());
     EXPECT_NE(answer.error.find("timed out"), std::string::npos) << answer.error;
 }

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "export/print/PrintRecords.h"
+#include "print/PrintRecords.h"
 
 namespace {
 
-using printorder::PrintRecordError;
+using print::PrintRecordError;
 
 std::string Refusal(const std::function<void()>& read) {
     try {
@@ -20,7 +20,7 @@ std::string Refusal(const std::function<void()>& read) {
 }
 
 TEST(PrintRecords, AFinishedStatusFillsItsParameter) {
-    const auto info = printorder::ReadUploadInfo(R"({
+    const auto info = print::ReadUploadInfo(R"({
         "status": "finished", "scale": 1.0, "unit": "mm", "name": "Castle", "uuid": "abc-1",
         "is_multicolor": false, "share_url": "", "creation_date": "2024-01-01T00:00:00Z",
         "thumbnail_url": "/t.png", "extra": [1, 2, {"x": null}],
@@ -35,14 +35,14 @@ TEST(PrintRecords, AFinishedStatusFillsItsParameter) {
 }
 
 TEST(PrintRecords, AbsentAndNullFieldsKeepTheirDefaults) {
-    const auto info = printorder::ReadUploadInfo(R"({"status": null, "parameter": {"w": 10}})");
+    const auto info = print::ReadUploadInfo(R"({"status": null, "parameter": {"w": 10}})");
     EXPECT_EQ(info.status, "");
     EXPECT_DOUBLE_EQ(info.parameter.w, 10);
     EXPECT_DOUBLE_EQ(info.parameter.h, 0);
-    EXPECT_EQ(printorder::ReadFarrowby("{}").uuid, "");
-    EXPECT_TRUE(printorder::ReadResults("{}").results.empty());
+    EXPECT_EQ(print::ReadFarrowby("{}").uuid, "");
+    EXPECT_TRUE(print::ReadResults("{}").results.empty());
     const auto results =
-        printorder::ReadResults(R"({"results": [{"price": {"incl_tax": "12.50", "currency": "EUR"}}]})");
+        print::ReadResults(R"({"results": [{"price": {"incl_tax": "12.50", "currency": "EUR"}}]})");
     ASSERT_EQ(results.results.size(), 1u);
     EXPECT_EQ(results.results[0].price.incl_tax, "12.50");
     EXPECT_EQ(results.results[0].price.excl_tax, "");
@@ -63,23 +63,20 @@ TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
         {std::string(100, '[') + std::string(100, ']'), "nests too deeply"},
     };
     for (const auto& [body, reason] : cases)
-        EXPECT_NE(Refusal([&] { printorder::ReadUploadInfo(body); }).find(reason), std::string::npos) << body;
+        EXPECT_NE(Refusal([&] { print::ReadUploadInfo(body); }).find(reason), std::string::npos) << body;
 
+    EXPECT_NE(
+        Refusal([] { print::ReadResults(R"({"results": {"price": 1}})"); }).find("\"results\" is not a list"),
+        std::string::npos);
+    EXPECT_NE(
+        Refusal([] { print::ReadResults(R"({"results": [5]})"); }).find("\"results[0]\" is not an object"),
+        std::string::npos);
     EXPECT_NE(Refusal([] {
-                  printorder::ReadResults(R"({"results": {"price": 1}})");
-              }).find("\"results\" is not a list"),
-              std::string::npos);
-    EXPECT_NE(Refusal([] {
-                  printorder::ReadResults(R"({"results": [5]})");
-              }).find("\"results[0]\" is not an object"),
-              std::string::npos);
-    EXPECT_NE(Refusal([] {
-                  printorder::ReadResults(R"({"results": [{"price": {"incl_tax": 12.5}}]})");
+                  print::ReadResults(R"({"results": [{"price": {"incl_tax": 12.5}}]})");
               }).find("\"results[0].price.incl_tax\" is not a string"),
               std::string::npos);
-    EXPECT_NE(
-        Refusal([] { printorder::ReadFarrowby(R"({"uuid": 12345})"); }).find("\"uuid\" is not a string"),
-        std::string::npos);
+    EXPECT_NE(Refusal([] { print::ReadFarrowby(R"({"uuid": 12345})"); }).find("\"uuid\" is not a string"),
+              std::string::npos);
 }
 
 }  // namespace

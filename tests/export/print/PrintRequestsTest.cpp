@@ -3,16 +3,16 @@
 
 #include <clocale>
 
-#include "export/print/PrintRecords.h"
-#include "export/print/PrintRequests.h"
-#include "export/print/SizeLabel.h"
+#include "print/PrintRecords.h"
+#include "print/PrintRequests.h"
+#include "print/SizeLabel.h"
 
 namespace {
 
-const printorder::PrintServiceSettings kSettings{"https://api.partner.example", "key-1"};
+const print::PrintServiceSettings kSettings{"https://api.partner.example", "key-1"};
 
 TEST(PrintRequests, TheFourRequestsAndTheBasket) {
-    const auto upload = printorder::UploadRequest(kSettings, "Castle", {1, 2, 3});
+    const auto upload = print::UploadRequest(kSettings, "Castle", {1, 2, 3});
     EXPECT_EQ(upload.method, "POST");
     EXPECT_EQ(upload.url, "https://api.partner.example/v1/uploads");
     EXPECT_EQ(upload.Header("accept"), "application/json");
@@ -23,52 +23,51 @@ TEST(PrintRequests, TheFourRequestsAndTheBasket) {
     EXPECT_EQ(upload.file->contentType, "application/octet-stream");
     EXPECT_EQ(upload.file->bytes, (std::vector<uint8_t>{1, 2, 3}));
 
-    const auto status = printorder::StatusRequest(kSettings, "ab-12");
+    const auto status = print::StatusRequest(kSettings, "ab-12");
     EXPECT_EQ(status.url, "https://api.partner.example/v1/uploads/ab-12");
     EXPECT_EQ(status.Header("Authorization"), "ApiKey key-1");
 
-    EXPECT_EQ(printorder::PriceRequest(kSettings, "ab-12", 1.5f, "SEK").url,
+    EXPECT_EQ(print::PriceRequest(kSettings, "ab-12", 1.5f, "SEK").url,
               "https://api.partner.example/v1/finishes-prices?uuid=ab-12&country=SE&scale=1.5&currency=SEK"
               "&material=cahvbxkb9-cpn&supplier=gnkfdtdfi-5");
 
-    const auto thumbnail = printorder::ThumbnailRequest(kSettings, "/thumbs/ab-12.png");
+    const auto thumbnail = print::ThumbnailRequest(kSettings, "/thumbs/ab-12.png");
     EXPECT_EQ(thumbnail.url, "https://api.partner.example/thumbs/ab-12.png");
     EXPECT_EQ(thumbnail.Header("Authorization"), "");  // the picture needs no key
-    EXPECT_THROW(printorder::ThumbnailRequest(kSettings, "@elsewhere.example/x.png"),
-                 printorder::PrintRecordError);
-    EXPECT_THROW(printorder::ThumbnailRequest(kSettings, ""), printorder::PrintRecordError);
+    EXPECT_THROW(print::ThumbnailRequest(kSettings, "@elsewhere.example/x.png"), print::PrintRecordError);
+    EXPECT_THROW(print::ThumbnailRequest(kSettings, ""), print::PrintRecordError);
 
     EXPECT_EQ(
-        printorder::BasketUrl(kSettings, "ab-12", 0.8f),
+        print::BasketUrl(kSettings, "ab-12", 0.8f),
         "https://api.partner.example/v1/add-to-basket/?supplier=gnkfdtdfi-5&finishing=cahvbxkb9-cpn&scale=0.8"
         "&uuid=ab-12");
 }
 
 TEST(PrintRequests, CurrencyAndNumbers) {
-    EXPECT_EQ(printorder::CurrencyFor("Swedish"), "SEK");
-    EXPECT_EQ(printorder::CurrencyFor("English"), "EUR");
-    EXPECT_EQ(printorder::CurrencyFor("Norwegian"), "EUR");
+    EXPECT_EQ(print::CurrencyFor("Swedish"), "SEK");
+    EXPECT_EQ(print::CurrencyFor("English"), "EUR");
+    EXPECT_EQ(print::CurrencyFor("Norwegian"), "EUR");
     // The decimal point stays "." under a locale that writes a comma.
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
     std::setlocale(LC_NUMERIC, "sv_SE.UTF-8");
-    EXPECT_EQ(printorder::QueryNumber(1.0f), "1");
-    EXPECT_EQ(printorder::QueryNumber(1.5f), "1.5");
-    EXPECT_EQ(printorder::QueryNumber(0.8f), "0.8");
-    EXPECT_EQ(printorder::QueryNumber(2.3456789f), "2.345679");
+    EXPECT_EQ(print::QueryNumber(1.0f), "1");
+    EXPECT_EQ(print::QueryNumber(1.5f), "1.5");
+    EXPECT_EQ(print::QueryNumber(0.8f), "0.8");
+    EXPECT_EQ(print::QueryNumber(2.3456789f), "2.345679");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(PrintRequests, UploadIdsAreLettersDigitsAndDashes) {
-    EXPECT_TRUE(printorder::IsUploadId("9297e51d-90f9-425f-8475-01a51d0b76e3"));
+    EXPECT_TRUE(print::IsUploadId("9297e51d-90f9-425f-8475-01a51d0b76e3"));
     for (const char* bad : {"", "../secret", "a?b=c", "a b", "a/b", "a&scale=9"})
-        EXPECT_FALSE(printorder::IsUploadId(bad)) << bad;
-    EXPECT_FALSE(printorder::IsUploadId(std::string(65, 'a')));
+        EXPECT_FALSE(print::IsUploadId(bad)) << bad;
+    EXPECT_FALSE(print::IsUploadId(std::string(65, 'a')));
 }
 
 TEST(SizeLabel, RoundsToOneDecimalHalvesToEvenWithoutTrailingZeros) {
-    EXPECT_EQ(printorder::SizeLabel({52, 31, 40}, 1.0f), "5.2cm x3.1cm x4cm");
-    EXPECT_EQ(printorder::SizeLabel({52.3, 31, 40}, 1.5f), "7.8cm x4.6cm x6cm");
+    EXPECT_EQ(print::SizeLabel({52, 31, 40}, 1.0f), "5.2cm x3.1cm x4cm");
+    EXPECT_EQ(print::SizeLabel({52.3, 31, 40}, 1.5f), "7.8cm x4.6cm x6cm");
     const std::tuple<double, float, const char*> cases[] = {
         {2.5, 1.0f, "0.2"},   // 0.25 exactly: to the even 0.2
         {7.5, 1.0f, "0.8"},   // 0.75 exactly: to the even 0.8
@@ -79,7 +78,7 @@ TEST(SizeLabel, RoundsToOneDecimalHalvesToEvenWithoutTrailingZeros) {
         {1234.5, 2.0f, "246.9"},
     };
     for (const auto& [millimetres, slider, text] : cases)
-        EXPECT_EQ(printorder::Centimetres(millimetres, slider), text) << millimetres << " at " << slider;
+        EXPECT_EQ(print::Centimetres(millimetres, slider), text) << millimetres << " at " << slider;
 }
 
 }  // namespace

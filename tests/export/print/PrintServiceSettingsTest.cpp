@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "engine/Assets.h"
-#include "export/print/PrintServiceSettings.h"
+#include "print/PrintServiceSettings.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-using printorder::CheckedBaseAddress;
-using printorder::PrintSettingsError;
+using print::CheckedBaseAddress;
+using print::PrintSettingsError;
 
 TEST(PrintServiceSettings, BaseAddressesAreHttpsOrLoopback) {
     const std::pair<const char*, const char*> accepted[] = {
@@ -53,20 +53,18 @@ class PackagedSettings : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Assets::SetRoot(assets.Path());
-        unsetenv(printorder::kServiceVariable);
-        unsetenv(printorder::kKeyVariable);
+        unsetenv(print::kServiceVariable);
+        unsetenv(print::kKeyVariable);
     }
     void TearDown() override {
         engine::Assets::SetRoot({});
-        unsetenv(printorder::kServiceVariable);
-        unsetenv(printorder::kKeyVariable);
+        unsetenv(print::kServiceVariable);
+        unsetenv(print::kKeyVariable);
     }
-    void Package(const std::string& json) {
-        test_support::WriteText(assets / printorder::kSettingsAsset, json);
-    }
+    void Package(const std::string& json) { test_support::WriteText(assets / print::kSettingsAsset, json); }
     std::string Refusal() {
         try {
-            printorder::LoadPrintServiceSettings();
+            print::LoadPrintServiceSettings();
         } catch (const PrintSettingsError& error) {
             return error.what();
         }
@@ -78,18 +76,18 @@ class PackagedSettings : public ::testing::Test {
 TEST_F(PackagedSettings, ThePackagedFileIsReadAndTheEnvironmentOverridesIt) {
     Package(
         R"({"serviceBaseAddress": "https://api.partner.example/", "apiKey": "packaged-key", "other": 1})");
-    auto settings = printorder::LoadPrintServiceSettings();
+    auto settings = print::LoadPrintServiceSettings();
     EXPECT_EQ(settings.baseAddress, "https://api.partner.example");
     EXPECT_EQ(settings.apiKey, "packaged-key");
 
-    setenv(printorder::kServiceVariable, "http://127.0.0.1:8089", 1);
-    setenv(printorder::kKeyVariable, "test-key", 1);
-    settings = printorder::LoadPrintServiceSettings();
+    setenv(print::kServiceVariable, "http://127.0.0.1:8089", 1);
+    setenv(print::kKeyVariable, "test-key", 1);
+    settings = print::LoadPrintServiceSettings();
     EXPECT_EQ(settings.baseAddress, "http://127.0.0.1:8089");
     EXPECT_EQ(settings.apiKey, "test-key");
 
-    setenv(printorder::kKeyVariable, "", 1);  // set but empty: the packaged key
-    EXPECT_EQ(printorder::LoadPrintServiceSettings().apiKey, "packaged-key");
+    setenv(print::kKeyVariable, "", 1);  // set but empty: the packaged key
+    EXPECT_EQ(print::LoadPrintServiceSettings().apiKey, "packaged-key");
 }
 
 TEST_F(PackagedSettings, BadSettingsAreRefusedWithoutNamingTheKey) {
@@ -112,7 +110,7 @@ TEST_F(PackagedSettings, BadSettingsAreRefusedWithoutNamingTheKey) {
 TEST(PrintServiceSettings, TheShippedFileHoldsAnHttpsAddressAndNoKey) {
     const std::string text =
         test_support::ReadText(std::string(CUBEHARBOR_SOURCE_DIR) + "/assets/PrintService.json");
-    const auto settings = printorder::ParsePrintServiceSettings(text);
+    const auto settings = print::ParsePrintServiceSettings(text);
     EXPECT_EQ(settings.baseAddress.rfind("https://", 0), 0u);
     EXPECT_EQ(settings.apiKey, "");
 }
