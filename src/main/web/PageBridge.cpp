@@ -25,6 +25,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
+extern "C" void cubeharbor_script_finished(int id, const char* error, const char* results);  // page.js
+
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
@@ -58,9 +60,6 @@ char* ForPage(const std::string& text) {
     return copy;
 }
 
-EM_JS(void, ScriptFinished, (int id, const char* error, const char* results),
-      { Module.cubeharborScriptFinished(id, UTF8ToString(error), UTF8ToString(results)); });
-
 }  // namespace
 
 extern "C" {
@@ -86,10 +85,10 @@ EMSCRIPTEN_KEEPALIVE void cubeharbor_script(const char* text, int id) {
             results->push_back("data:image/png;base64," + Base64(ReadWholeFile(path)));
         };
         application->StartScript(std::move(script), std::move(host), [id, results](const std::string& error) {
-            ScriptFinished(id, error.c_str(), nlohmann::json(*results).dump().c_str());
+            cubeharbor_script_finished(id, error.c_str(), nlohmann::json(*results).dump().c_str());
         });
     } catch (const std::exception& e) {
-        ScriptFinished(id, e.what(), "[]");
+        cubeharbor_script_finished(id, e.what(), "[]");
     }
 }
 

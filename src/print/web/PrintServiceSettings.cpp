@@ -4,28 +4,15 @@
 // itself sends no key.
 #include "print/PrintServiceSettings.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <memory>
 
+extern "C" char* cubeharbor_page_origin();  // print.js
+
 namespace print {
-namespace {
-
-// The page's origin ("https://host[:port]"); empty outside a page (the command line under node).
-EM_JS(char*, PageOrigin, (), {
-    const origin = typeof location != = "undefined" && location.origin&& location.origin !=
-        = "null" ? location.origin : "";
-    const size = lengthBytesUTF8(origin) + 1;
-    const text = _malloc(size);
-    stringToUTF8(origin, text, size);
-    return text;
-});
-
-}  // namespace
 
 PrintServiceSettings LoadPrintServiceSettings() {
-    const std::unique_ptr<char, decltype(&std::free)> origin(PageOrigin(), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> origin(cubeharbor_page_origin(), &std::free);
     if (!origin || !*origin)
         throw PrintSettingsError(
             "The browser build orders prints from its page only, through the page's server");

@@ -1,28 +1,16 @@
 // The browser build's "executable": under node the command line's script, whose folder holds the assets
 // as the desktop executable's does; a page has none (it names its folders itself).
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <memory>
 
 #include "engine/backend/ExecutablePath.h"
 
+extern "C" char* cubeharbor_script_path();  // backend.js
+
 namespace engine::backend {
-namespace {
-
-EM_JS(char*, ScriptPath, (), {
-    const path = typeof process !=
-        = "undefined" && process.argv && process.argv[1] ? require("path").resolve(process.argv[1]) : "";
-    const size = lengthBytesUTF8(path) + 1;
-    const text = _malloc(size);
-    stringToUTF8(path, text, size);
-    return text;
-});
-
-}  // namespace
 
 std::filesystem::path ExecutablePath() {
-    const std::unique_ptr<char, decltype(&std::free)> path(ScriptPath(), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> path(cubeharbor_script_path(), &std::free);
     return path ? std::filesystem::path(path.get()) : std::filesystem::path();
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/backend/Backend.h"
 
+extern "C" void cubeharbor_frame_loop_ended();  // backend.js
+
 namespace engine::backend {
 namespace {
 
