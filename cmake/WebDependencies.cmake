@@ -32,6 +32,10 @@ set(web_compat ${PROJECT_SOURCE_DIR}/src/platform/web/cxx20)
 add_compile_options(-fexceptions -include ${web_compat}/Cxx20Compat.h -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${web_compat})
 add_link_options(-fexceptions)
+option(CUBEHARBOR_WEB_DEBUG "Browser build with emscripten's run-time checks and function names" OFF)
+if(CUBEHARBOR_WEB_DEBUG)
+  add_link_options(-sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 --profiling-funcs)
+endif()
 
 # Sources that only the desktop has: the off-screen EGL context and its driver pinning, libcurl, process
 # spawning. Their web counterparts are files under a web/ folder beside them.

@@ -25,7 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
-extern "C" void cubeharbor_script_finished(int id, const char* error, const char* results);  // page.js
+extern "C" void cubeharbor_script_finished(int id, const char* error, const char* results);  // bridge.js
 
 namespace {
 

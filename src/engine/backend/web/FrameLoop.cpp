@@ -8,7 +8,8 @@
 
 #include "engine/backend/Backend.h"
 
-extern "C" void cubeharbor_frame_loop_ended();  // backend.js
+extern "C" void cubeharbor_first_frame_drawn();  // backend.js
+extern "C" void cubeharbor_frame_loop_ended();
 
 namespace engine::backend {
 namespace {
@@ -19,17 +20,18 @@ std::function<bool()>& LoopFrame() {
 }
 
 void OneFrame(void*) {
+    static bool first = true;
     bool more = false;
     try {
         more = LoopFrame()();
     } catch (const std::exception& e) {
         std::cerr << "cubeharbor: " << e.what() << "\n";
     }
+    if (first && more) cubeharbor_first_frame_drawn();
+    first = false;
     if (!more) {
         emscripten_cancel_main_loop();
-        EM_ASM({
-            if (Module.onFrameLoopEnd) Module.onFrameLoopEnd();
-        });
+        cubeharbor_frame_loop_ended();
     }
 }
 

@@ -12,6 +12,11 @@ mergeInto(LibraryManager.library, {
   },
   cubeharbor_script_path__deps: ['malloc'],
 
+  // The page shows the app (and offers its scripting) once there is a frame to see.
+  cubeharbor_first_frame_drawn: function() {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
   cubeharbor_frame_loop_ended: function() {
     if (Module.onFrameLoopEnd) Module.onFrameLoopEnd();
   },
