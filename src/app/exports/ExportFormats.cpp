@@ -73,8 +73,8 @@ std::string PackageIntoCache(ExportSource& source) {
     ::Editor& editor = source.editor;
     if (!editor.LocalStorageID || editor.LocalStorageID->empty())
         throw std::runtime_error("the creation has not been saved yet");
-    const std::optional<std::string> path =
-        editor.ExportMCBXM(Database::pathLocalModels() + *editor.LocalStorageID, editor.MetaData.name.value_or(""));
+    const std::optional<std::string> path = editor.ExportMCBXM(
+        Database::pathLocalModels() + *editor.LocalStorageID, editor.MetaData.name.value_or(""));
     if (!path) throw std::runtime_error("the creation could not be packed");
     return *path;
 }
@@ -181,8 +181,9 @@ std::string_view KindName(ExportKind kind) {
 
 std::string ExportIntoCache(const ExportFormat& format, ExportSource& source) {
     if (format.toCache) return format.toCache(source);
-    const fs::path path = fs::path(engine::Paths::TemporaryCachePath()) /
-                          (Utilities::MakeFilenameSafe(source.editor.MetaData.name) + std::string(format.suffix));
+    const fs::path path =
+        fs::path(engine::Paths::TemporaryCachePath()) /
+        (Utilities::MakeFilenameSafe(source.editor.MetaData.name) + std::string(format.suffix));
     format.write(source, path);
     engine::Log::Info("Exported " + std::string(format.name) + ": " + path.string());
     return path.string();

@@ -47,8 +47,8 @@ struct ExportSource {
 
 struct ExportFormat {
     // ---- The command line ----
-    std::string_view name = {};    // `cubeharbor export <name>`
-    std::string_view suffix = {};  // of the default file, after the creation's safe name
+    std::string_view name = {};     // `cubeharbor export <name>`
+    std::string_view suffix = {};   // of the default file, after the creation's safe name
     bool readsMeshes = false;       // the chunk meshes (mesh files), not only the cells
     bool packsWholeFolder = false;  // packs the creation folder, so it may not write inside it
     // Writes the export to `path`; throws formats::IOError / FormatError on failure.
@@ -57,13 +57,13 @@ struct ExportFormat {
     // ---- The screens ----
     ExportKind kind = ExportKind::None;
     ExportPanel panel = ExportPanel::None;
-    std::string_view button = {};     // the button's object name; its label is button + "Text"
-    std::string_view labelKey = {};   // the label's text key, and its text before the string table is read
+    std::string_view button = {};    // the button's object name; its label is button + "Text"
+    std::string_view labelKey = {};  // the label's text key, and its text before the string table is read
     std::string_view label = {};
-    std::string_view doneLabel = {};  // the label's text key after the export; empty: what it read before
-    bool mainAction = false;     // the panel's main choice, on a green face
-    bool saysLoading = true;     // the label reads "loading" while it runs
-    bool sharesWorld = false;    // handed over as a world the game opens, with the creation's icon
+    std::string_view doneLabel = {};   // the label's text key after the export; empty: what it read before
+    bool mainAction = false;           // the panel's main choice, on a green face
+    bool saysLoading = true;           // the label reads "loading" while it runs
+    bool sharesWorld = false;          // handed over as a world the game opens, with the creation's icon
     std::string_view usageEvent = {};  // sent when the export starts; empty: none
     // The export the screens share: into the temporary cache folder, the file's path returned. None:
     // `write` into the cache as the creation's safe name + suffix, logged "Exported <name>: <path>".
