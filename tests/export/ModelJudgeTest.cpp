@@ -9,12 +9,12 @@
 #include <functional>
 #include <ranges>
 
-#include "MeshExportTestSupport.h"
 #include "export/bedrock/BedrockBlockStates.h"
 #include "export/bedrock/McstructureExport.h"
 #include "export/java/JavaBlockState.h"
 #include "export/java/LitematicExport.h"
 #include "export/java/SchematicExport.h"
+#include "export/support/MeshExportTestSupport.h"
 #include "export/voxel/VoxExport.h"
 
 namespace ExporterImporter {

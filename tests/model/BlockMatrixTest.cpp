@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "CreationFixture.h"
 #include "model/BlockChunk.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 

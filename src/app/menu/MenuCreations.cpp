@@ -7,10 +7,8 @@
 #include "app/browser/CreationsScrollView.h"
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuNames.h"
-#include "storage/CreationPackage.h"
-#include "import/CreationImport.h"
-#include "app/shell/SoundEffects.h"
 #include "app/menu/NetworkCall.h"
+#include "app/shell/SoundEffects.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/GameObject.h"
@@ -22,6 +20,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "import/CreationImport.h"
+#include "storage/CreationPackage.h"
 #include "storage/Database.h"
 
 using namespace app::menu_names;
@@ -208,4 +208,3 @@ void Menu::ConfirmLoadFromInbox() {
     ToggleLoadInboxMenu(true);
     NewButtonClicked();
 }
-

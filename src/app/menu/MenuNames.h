@@ -24,10 +24,10 @@ inline constexpr const char* kLoadingCogsPanel = "LoadingCogsPanel";
 inline constexpr const char* kOrderPrintPanel = "OrderPrintPanel";
 inline constexpr const char* kDeleteAllPanel = "DeleteAllPanel";
 inline constexpr const char* kImportPanel = "ImportPanel";
-inline constexpr const char* kPopups[] = {kMorePanel,       kAlertPanel,     kLoadInboxPanel, kDeletePanel,
-                                   kSavePanel,       kRatePanel,      kDuplicatePanel, kPrintPanel,
-                                   kDismissButton,   kLoadingPanel,   kMinecraftPanel, kLoadingCogsPanel,
-                                   kOrderPrintPanel, kDeleteAllPanel, kImportPanel};
+inline constexpr const char* kPopups[] = {
+    kMorePanel,      kAlertPanel,       kLoadInboxPanel,  kDeletePanel,    kSavePanel,
+    kRatePanel,      kDuplicatePanel,   kPrintPanel,      kDismissButton,  kLoadingPanel,
+    kMinecraftPanel, kLoadingCogsPanel, kOrderPrintPanel, kDeleteAllPanel, kImportPanel};
 
 inline constexpr const char* kSaveNameInputField = "SaveNameInputField";
 inline constexpr const char* kImportPathInputField = "ImportPathInputField";

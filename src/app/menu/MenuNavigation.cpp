@@ -8,15 +8,15 @@
 #include "app/browser/CreationsScrollView.h"
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuNames.h"
-#include "engine/ui/Animator.h"
-#include "app/shell/SoundEffects.h"
 #include "app/shell/ScreenArea.h"
+#include "app/shell/SoundEffects.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -185,4 +185,3 @@ void Menu::SendUserToRating() {
     ToggleDismissButton(true);
     OpenURL(kStoreUrl);
 }
-

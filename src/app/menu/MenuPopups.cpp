@@ -131,4 +131,3 @@ void Menu::ShowThumbnail(const engine::ui::Sprite& thumbnail) {
         image->color.w = 1.0f;
     }
 }
-
