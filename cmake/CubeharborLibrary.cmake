@@ -1,19 +1,17 @@
-# A platform's own files: those under a web/ folder build only into the page, and the desktop-only files
-# that WebDependencies.cmake lists stay out of it.
+# A platform's own files: a file under a web/ folder builds only into the page, where it takes the place
+# of the file of the same name beside that folder (web/Share.cpp for Share.cpp); the desktop build leaves
+# web/ folders out.
 function(cubeharbor_platform_sources list)
   set(kept)
   foreach(file ${${list}})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
+    get_filename_component(folder ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME)
     if(rel MATCHES "(^|/)web/")
-      set(web_only TRUE)
-    else()
-      set(web_only FALSE)
-    endif()
-    if(EMSCRIPTEN)
-      if(NOT rel IN_LIST CUBEHARBOR_DESKTOP_ONLY_SOURCES)
+      if(EMSCRIPTEN)
         list(APPEND kept ${file})
       endif()
-    elseif(NOT web_only)
+    elseif(NOT EMSCRIPTEN OR NOT EXISTS ${folder}/web/${name})
       list(APPEND kept ${file})
     endif()
   endforeach()

@@ -36,10 +36,3 @@ option(CUBEHARBOR_WEB_DEBUG "Browser build with emscripten's run-time checks and
 if(CUBEHARBOR_WEB_DEBUG)
   add_link_options(-sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 --profiling-funcs)
 endif()
-
-# Sources that only the desktop has: the off-screen EGL context and its driver pinning, libcurl, process
-# spawning. Their web counterparts are files under a web/ folder beside them.
-set(CUBEHARBOR_DESKTOP_ONLY_SOURCES
-    engine/backend/FrameLoop.cpp engine/backend/ExecutablePath.cpp engine/backend/HeadlessContext.cpp engine/backend/DriverPinning.cpp
-    print/Http.cpp platform/Spawn.cpp platform/OpenUrl.cpp
-    platform/Share.cpp formats/worldstore/WorldStoreEnv.cpp print/PrintServiceSettings.cpp)

@@ -70,7 +70,7 @@ class HttpTransport {
 std::shared_ptr<HttpTransport> CurlTransport();
 
 // The transport of this build: CurlTransport on the desktop; in the page the browser's fetch API, which
-// reaches only the page's own origin (print/web/FetchTransport.cpp).
+// reaches only the page's own origin (print/web/Http.cpp).
 std::shared_ptr<HttpTransport> PlatformTransport();
 
 }  // namespace print

@@ -25,6 +25,18 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The browser's file picker (shortly after a tap, as browsers require); the page script copies the
+  // chosen file into the cache folder and hands its path to FilePicker.cpp.
+  cubeharbor_choose_file: function(extensions) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = UTF8ToString(extensions);
+    input.addEventListener('change', () => {
+      if (input.files && input.files[0]) Module.cubeharborReceiveFile(input.files[0], true);
+    });
+    input.click();
+  },
+
   cubeharbor_open_in_new_tab: function(url) {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },

@@ -13,7 +13,7 @@
 //                                  that object name that a tap reaches now, or null ("Cellbutton*"
 //                                  takes the first whose name starts with "Cellbutton")
 //   await cubeharbor.flush()       resolves once the data folder is written to the browser's storage
-// Query options: ?lang=Swedish, ?seed=N, ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels, to simulate a
+// Query options: ?lang=Swedish, ?seed=N, ?verbose (the log's diagnostic lines on the console), ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels, to simulate a
 // notched phone).
 'use strict';
 
@@ -197,6 +197,30 @@
     requestAnimationFrame(releaseKeyboard);
   }
 
+  // --- Files handed to the app --------------------------------------------------------------------------
+
+  // Copies a file the browser gave us into /cache/Inbox and hands its path to the app: `chosen` for the
+  // picker the app asked for, otherwise a file dropped on the page or opened with the installed app.
+  async function receiveFile(file, chosen) {
+    const name = file.name.replace(/[\/\\]/g, '_') || 'file';
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (!FS.analyzePath('/cache/Inbox').exists) FS.mkdir('/cache/Inbox');
+    FS.writeFile('/cache/Inbox/' + name, bytes);
+    Module.ccall('cubeharbor_file_arrived', null, ['string', 'number'], ['/cache/Inbox/' + name, chosen ? 1 : 0]);
+  }
+  window.addEventListener('dragover', (e) => e.preventDefault());
+  window.addEventListener('drop', (e) => {
+    e.preventDefault();
+    const file = e.dataTransfer && e.dataTransfer.files[0];
+    if (file && window.cubeharbor) receiveFile(file, false);
+  });
+  function takeLaunchedFiles() {
+    if (!('launchQueue' in window)) return;
+    window.launchQueue.setConsumer(async (launch) => {
+      for (const handle of launch.files || []) receiveFile(await handle.getFile(), false);
+    });
+  }
+
   // --- The module ------------------------------------------------------------------------------------------
 
   function size() {
@@ -206,6 +230,7 @@
   const options = ['--data', '/data', '--cache', '/cache', '--assets', '/assets', '--language', language(),
     '--size', size()];
   if (query.get('seed')) options.push('--seed', query.get('seed'));
+  if (query.has('verbose')) options.push('--verbose');
 
   window.Module = {
     canvas,
@@ -226,8 +251,10 @@
       if (error) script.reject(new Error(error));
       else script.resolve(JSON.parse(results));
     },
+    cubeharborReceiveFile: receiveFile,
     onFirstFrame() {
       loading.remove();
+      takeLaunchedFiles();
       window.cubeharbor = api;
       requestAnimationFrame(releaseKeyboard);
       document.dispatchEvent(new Event('cubeharbor-ready'));
