@@ -6,6 +6,7 @@
 // One frame: events into Input, Input::BeginFrame, onFrame(dt) (the app runs its scenes), the main
 // camera into the frame, the UI draw list over it, then the frame is shown. With a window dt is the real
 // time since the last frame; headless or under a script it is 1/60 s.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,12 +41,13 @@ struct AppOptions {
     std::string language;      // --language: the system language as the platform names it ("English")
     int width = 1280;          // --size WxH
     int height = 720;
-    std::optional<uint32_t> seed;  // --seed N
-    bool headless = false;         // --headless (needs --script: nothing else would end the run)
-    std::string script;            // --script FILE
-    std::string inboxFile;         // a creation package the desktop hands over (FILE.mcharbor)
-    bool verbose = false;          // --verbose: the log's diagnostic lines on standard error
-    std::string openInAR;          // --open-ar ID: the AR viewer with that saved creation, after the menu
+    std::optional<uint32_t> seed;     // --seed N
+    bool headless = false;            // --headless (needs --script: nothing else would end the run)
+    std::string script;               // --script FILE
+    std::string inboxFile;            // a creation package the desktop hands over (FILE.mcharbor)
+    bool verbose = false;             // --verbose: the log's diagnostic lines on standard error
+    std::string openInAR;             // --open-ar ID: the AR viewer with that saved creation, after the menu
+    std::array<float, 4> safeArea{};  // --safe-area TOP,RIGHT,BOTTOM,LEFT: the notch's insets in pixels
 };
 
 // Parses the app's options (`arguments` without the program name); options not given get their

@@ -227,8 +227,12 @@
     return Math.max(1, Math.round(canvas.clientWidth)) + 'x' + Math.max(1, Math.round(canvas.clientHeight));
   }
 
+  // The safe area in the app's pixels.
+  const area = safeArea();
+  const ratio = window.devicePixelRatio || 1;
+  const insets = [area.top, area.right, area.bottom, area.left].map((v) => Math.round(v * ratio));
   const options = ['--data', '/data', '--cache', '/cache', '--assets', '/assets', '--language', language(),
-    '--size', size()];
+    '--size', size(), '--safe-area', insets.join(',')];
   if (query.get('seed')) options.push('--seed', query.get('seed'));
   if (query.has('verbose')) options.push('--verbose');
 
