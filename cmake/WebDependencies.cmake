@@ -27,11 +27,15 @@ web_dependency(PkgConfig::PUGIXML LIBS pugixml)
 web_dependency(PkgConfig::FREETYPE INCLUDE ${web_prefix}/include/freetype2 LIBS freetype)
 web_dependency(PkgConfig::SDL2 INCLUDE ${web_prefix}/include/SDL2 LIBS SDL2)
 
+# Our errors are C++ exceptions: WebAssembly's own exception handling (no cost until one is thrown)
+# rather than emscripten's JavaScript emulation, which routes every call that may throw through JS.
+set(CUBEHARBOR_WEB_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the browser build handles C++ exceptions")
+
 # The C++20 pieces libc++ 13 lacks, ahead of every source (src/platform/web/cxx20/).
 set(web_compat ${PROJECT_SOURCE_DIR}/src/platform/web/cxx20)
-add_compile_options(-fexceptions -include ${web_compat}/Cxx20Compat.h -Wno-deprecated-experimental-coroutine)
+add_compile_options(${CUBEHARBOR_WEB_EXCEPTIONS} -include ${web_compat}/Cxx20Compat.h -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${web_compat})
-add_link_options(-fexceptions)
+add_link_options(${CUBEHARBOR_WEB_EXCEPTIONS})
 option(CUBEHARBOR_WEB_DEBUG "Browser build with emscripten's run-time checks and function names" OFF)
 if(CUBEHARBOR_WEB_DEBUG)
   add_link_options(-sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 --profiling-funcs)
