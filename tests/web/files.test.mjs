@@ -114,3 +114,47 @@ test('after one visit the site starts without the network', {timeout: 300000}, a
   assert.ok(await page.evaluate(() => window.cubeharbor.locate('NewCreationButton')), 'the menu works offline');
   await context.close();
 });
+
+// A browser that refuses to store more (its quota is full) gets the "Couldn't save" alert, and the
+// creation stays in the page: the next change writes it, and a reload finds it.
+test('a full storage quota shows "Couldn\'t save" and loses nothing', {timeout: 300000}, async () => {
+  const {context, page} = await freshApp();
+  await tap(page, 'StartButton');
+  await tap(page, 'NewCreationButton');
+  for (let i = 0; i < 4; ++i) await tap(page, 'NextInfoButton');
+  await tap(page, 'ExitButton');
+  await tap(page, 'LeaveSaveButton');
+  await tap(page, 'SaveNameInputField');
+  await page.keyboard.type('Kept');
+  await settle();
+  const name = (await texts(page))['SaveName-Text'];
+  assert.match(name, /Kept$/);
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    window.restoreStorage = () => { IDBObjectStore.prototype.put = put; };
+    IDBObjectStore.prototype.put = function() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await tap(page, 'SaveButton');
+  let screen = {};
+  for (let waited = 0; screen.AlertPanelTitle === undefined && waited < 30000; waited += 500) {
+    await settle(500);
+    screen = await texts(page);
+  }
+  assert.equal(screen.AlertPanelTitle, 'Couldn\'t save');
+  await page.evaluate(() => window.restoreStorage());
+  await tap(page, 'AlertCloseButton');
+  // The next change (a setting) writes the data folder again, the creation with it.
+  await tap(page, 'StartButton');
+  await tap(page, 'SettingsButton');
+  await tap(page, 'ToggleSound');
+  await page.evaluate(() => window.cubeharbor.flush());
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.cubeharbor !== undefined, {timeout: 180000, polling: 200});
+  await tap(page, 'StartButton');
+  await tap(page, 'BrowseCreationsButton');
+  await tap(page, 'Cellbutton*');
+  assert.equal((await texts(page)).CreationText, name);
+  await context.close();
+});

@@ -60,6 +60,12 @@ char* ForPage(const std::string& text) {
     return copy;
 }
 
+void ShowStorageAlert() {
+    ::Language* language = Utilities::Language();
+    auto text = [&](const char* key) { return language ? language->GetString(key) : std::string(key); };
+    Utilities::Alert(text("save_failed_title"), text("save_failed_text"));
+}
+
 }  // namespace
 
 extern "C" {
@@ -142,11 +148,10 @@ EMSCRIPTEN_KEEPALIVE void cubeharbor_press_key(const char* name) {
 }
 
 // The browser's storage refused to keep the data folder (its quota is full): the files stay in the
-// page's memory and are written again with the next change; the user is told, as a failed save is.
+// page's memory and are written again with the next change; the user is told, as a failed save is, each
+// time a write is refused (a save that leaves its screen is told again by the next screen's first write).
 EMSCRIPTEN_KEEPALIVE void cubeharbor_storage_refused() {
-    ::Language* language = Utilities::Language();
-    auto text = [&](const char* key) { return language ? language->GetString(key) : std::string(key); };
-    Utilities::Alert(text("save_failed_title"), text("save_failed_text"));
+    ShowStorageAlert();
 }
 
 }  // extern "C"

@@ -48,7 +48,6 @@
   let syncing = false;
   let again = false;
   let waiters = [];
-  let refusedShown = false;
 
   function settle() {
     const done = waiters;
@@ -57,7 +56,7 @@
   }
 
   // Writes the in-memory data folder to IndexedDB. A write that fails (a full quota) keeps everything in
-  // memory, tells the user once, and is tried again with the next change.
+  // memory, tells the user, and is tried again with the next change.
   function persist() {
     if (syncing) {
       again = true;
@@ -69,10 +68,7 @@
       syncing = false;
       if (error) {
         console.error('cubeharbor: the browser refused to store the data folder:', error);
-        if (!refusedShown && Module._cubeharbor_storage_refused) Module._cubeharbor_storage_refused();
-        refusedShown = true;
-      } else {
-        refusedShown = false;
+        if (Module._cubeharbor_storage_refused) Module._cubeharbor_storage_refused();
       }
       if (again) persist();
       else settle();
