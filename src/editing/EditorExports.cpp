@@ -12,6 +12,7 @@
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "export/ExportPaths.h"
 #include "export/FunctionExport.h"
 #include "export/LitematicExport.h"
 #include "export/McstructureExport.h"
@@ -20,6 +21,8 @@
 #include "export/StructureExport.h"
 #include "export/StructureTiles.h"
 #include "export/VoxExport.h"
+#include "export/mesh/PrintFiles.h"
+#include "export/mesh/PrintMesh.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
@@ -43,6 +46,28 @@ ExporterImporter::ObjectColor TubeColors(const FreeformTools* tools) {
 std::vector<ExporterImporter::MeshToExport> MeshesForExport(const Editor& editor) {
     return ExporterImporter::MeshesOfObjects(editor.GetObjectsForExport(),
                                              TubeColors(editor.FreeformEditor()));
+}
+
+// The printer's mesh: the cells placed as their chunk meshes are, and the tubes as closed solids.
+exporting::PrintMesh PrintMeshForExport(const Editor& editor, bool mergeAcrossKinds) {
+    const BlockMatrix* matrix = editor.BlockEditor() ? editor.BlockEditor()->BlockMatrix() : nullptr;
+    const exporting::CellGrid cells = matrix ? exporting::CellGrid::Of(*matrix) : exporting::CellGrid(0);
+    const engine::Vector3 position = matrix ? matrix->transform().localPosition : engine::Vector3(0.0f);
+    const engine::Vector3 scale = matrix ? matrix->transform().localScale : engine::Vector3(1.0f);
+    std::vector<engine::GameObject*> tubes;
+    for (engine::GameObject* object : editor.GetObjectsForExport())
+        if (object->layer == engine::Layers::Freeform) tubes.push_back(object);
+    const std::vector<ExporterImporter::MeshToExport> tubeMeshes =
+        ExporterImporter::MeshesOfObjects(tubes, TubeColors(editor.FreeformEditor()));
+    return exporting::BuildPrintMesh(cells, position, scale, tubeMeshes, {.mergeAcrossKinds = mergeAcrossKinds});
+}
+
+std::string CacheExportPath(const Editor& editor, std::string_view extension) {
+    return exporting::CacheFilePath(Utilities::MakeFilenameSafe(editor.MetaData.name) + std::string(extension));
+}
+
+std::string Title(const Editor& editor) {
+    return editor.MetaData.name && !editor.MetaData.name->empty() ? *editor.MetaData.name : "New Creation";
 }
 
 std::vector<PositionBlock> ActiveBlocks(const Editor& editor) {
@@ -85,8 +110,21 @@ class RestoreBlocks {
 }  // namespace
 
 std::string Editor::ExportSTL(bool farrowby) {
-    const std::string path = ExporterImporter::ExportToSTL(MeshesForExport(*this), true, MetaData, farrowby);
+    std::string path;
+    if (farrowby) {
+        path = CacheExportPath(*this, ".stl");
+        ExportSTLTo(path, true);
+    } else {
+        path = ExporterImporter::ExportToSTL(MeshesForExport(*this), true, MetaData, false);
+    }
     engine::Log::Info("Exported STL: " + path);
+    return path;
+}
+
+std::string Editor::Export3MF() {
+    const std::string path = CacheExportPath(*this, ".3mf");
+    Export3MFTo(path);
+    engine::Log::Info("Exported 3MF: " + path);
     return path;
 }
 
@@ -161,7 +199,14 @@ std::string Editor::ExportMultiSTL() {
 }
 
 void Editor::ExportSTLTo(const std::filesystem::path& path, bool farrowby) const {
-    ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, farrowby);
+    if (farrowby)
+        exporting::WritePrintSTL(path, PrintMeshForExport(*this, true));
+    else
+        ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, false);
+}
+
+void Editor::Export3MFTo(const std::filesystem::path& path) const {
+    exporting::Write3MF(path, PrintMeshForExport(*this, false), Title(*this));
 }
 
 void Editor::ExportOBJTo(const std::filesystem::path& path) const {

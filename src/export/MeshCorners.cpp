@@ -82,6 +82,10 @@ void AppendCorners(const MeshToExport& m, std::span<const uint32_t> indices,
 
 }  // namespace
 
+engine::Vector3 PlacedStlObj(const engine::Vector3& P, const engine::Vector3& S, const engine::Vector3& v) {
+    return Placed<Placement::StlObj>(P, S, v);
+}
+
 std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> objects,
                                           const ObjectColor& colorOf) {
     std::vector<MeshToExport> meshes;

@@ -50,6 +50,9 @@ enum class Placement {
     Ply,     // x and z of that mirrored about 1: (1 - c.x, c.y, 1 - c.z)
 };
 
+// A mesh vertex placed as STL and OBJ place it (Placement::StlObj), in export units.
+engine::Vector3 PlacedStlObj(const engine::Vector3& P, const engine::Vector3& S, const engine::Vector3& v);
+
 struct Corners {
     std::vector<engine::Vector3> vertices;  // e = (100 c) / 2
     std::vector<engine::Color> colors;      // empty unless asked for, else one per vertex

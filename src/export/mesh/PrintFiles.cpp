@@ -1,0 +1,188 @@
+#include "export/mesh/PrintFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "export/MeshFileWriter.h"
+#include "export/NumberText.h"
+#include "export/mesh/PackageOutput.h"
+#include "formats/Errors.h"
+
+namespace exporting {
+
+namespace {
+
+// Corners in the order and orientation of the print STL: turned for the print service (the writers flip
+// the handedness and reverse each triangle after that).
+constexpr size_t kBatch = 1 << 16;
+
+void TurnedCorners(const PrintMesh& mesh, size_t first, size_t count, std::vector<engine::Vector3>& out) {
+    out.clear();
+    for (size_t i = first; i < first + count; ++i)
+        for (uint32_t v : mesh.triangles[i]) out.push_back(mesh.vertices[v]);
+    ExporterImporter::RotateForPrintService(out);
+}
+
+// A text file written through a large buffer, for the 3MF's model part.
+class TextFile {
+  public:
+    explicit TextFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "wb")), path_(path) {
+        if (!file_) throw formats::IOError("cannot create " + path.string());
+        buffer_.reserve(kFlushAt + 4096);
+    }
+    ~TextFile() {
+        if (file_) std::fclose(file_);
+    }
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void Put(std::string_view text) {
+        buffer_.append(text);
+        if (buffer_.size() >= kFlushAt) Flush();
+    }
+    void Put(float value) {
+        char text[kMaxNumberText];
+        buffer_.append(text, static_cast<size_t>(FormatNumberTo(text, value) - text));
+    }
+    void Put(uint32_t value) {
+        char text[24];
+        buffer_.append(text, static_cast<size_t>(FormatIntegerTo(text, value) - text));
+    }
+    void Close() {
+        Flush();
+        const bool failed = std::fclose(file_) != 0;
+        file_ = nullptr;
+        if (failed) throw formats::IOError("cannot write " + path_.string());
+    }
+
+  private:
+    static constexpr size_t kFlushAt = 1 << 20;
+    void Flush() {
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            throw formats::IOError("cannot write " + path_.string());
+        buffer_.clear();
+    }
+    std::FILE* file_;
+    std::filesystem::path path_;
+    std::string buffer_;
+};
+
+std::string EscapedXml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                // Control characters are not allowed in XML 1.0; a name never needs them.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        }
+    }
+    return out;
+}
+
+std::string HexColor(const engine::Color& c) {
+    const auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.x), channel(c.y), channel(c.z));
+    return text;
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+constexpr std::string_view kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+ <Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+ <Default Extension="model" ContentType="application/vnd.ms-package.3dmanufacturing-3dmodel+xml"/>
+</Types>
+)";
+
+constexpr std::string_view kRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+ <Relationship Target="/3D/3dmodel.model" Id="rel0" Type="http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel"/>
+</Relationships>
+)";
+
+void WriteModel(const std::filesystem::path& path, const PrintMesh& mesh, const std::string& title) {
+    TextFile out(path);
+    out.Put(R"(<?xml version="1.0" encoding="UTF-8"?>
+<model unit="millimeter" xml:lang="en-US" xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02">
+ <metadata name="Title">)");
+    out.Put(EscapedXml(title));
+    out.Put(R"(</metadata>
+ <metadata name="Application">Cubeharbor for Minecraft</metadata>
+ <resources>
+  <basematerials id="1">
+)");
+    for (size_t i = 0; i < mesh.colors.size(); ++i) {
+        out.Put("   <base name=\"");
+        out.Put(EscapedXml(mesh.colorNames[i]));
+        out.Put("\" displaycolor=\"");
+        out.Put(HexColor(mesh.colors[i]));
+        out.Put("\"/>\n");
+    }
+    out.Put("  </basematerials>\n  <object id=\"2\" type=\"model\"");
+    if (!mesh.colors.empty()) out.Put(" pid=\"1\" pindex=\"0\"");
+    out.Put(">\n   <mesh>\n    <vertices>\n");
+    std::vector<engine::Vector3> turned(mesh.vertices);
+    ExporterImporter::RotateForPrintService(turned);
+    for (const engine::Vector3& v : turned) {
+        const engine::Vector3 p = ExporterImporter::Flipped(v);
+        out.Put("     <vertex x=\"");
+        out.Put(p.x);
+        out.Put("\" y=\"");
+        out.Put(p.y);
+        out.Put("\" z=\"");
+        out.Put(p.z);
+        out.Put("\"/>\n");
+    }
+    turned = {};
+    out.Put("    </vertices>\n    <triangles>\n");
+    for (size_t i = 0; i < mesh.triangles.size(); ++i) {
+        // Reversed, as the flip of handedness turns every triangle inside out.
+        const auto& t = mesh.triangles[i];
+        out.Put("     <triangle v1=\"");
+        out.Put(t[2]);
+        out.Put("\" v2=\"");
+        out.Put(t[1]);
+        out.Put("\" v3=\"");
+        out.Put(t[0]);
+        out.Put("\" p1=\"");
+        out.Put(static_cast<uint32_t>(mesh.materials[i]));
+        out.Put("\"/>\n");
+    }
+    out.Put("    </triangles>\n   </mesh>\n  </object>\n </resources>\n <build>\n  <item objectid=\"2\"/>\n </build>\n</model>\n");
+    out.Close();
+}
+
+}  // namespace
+
+void WritePrintSTL(const std::filesystem::path& path, const PrintMesh& mesh) {
+    const auto writer = ExporterImporter::OpenBinarySTL(path, mesh.triangles.size());
+    std::vector<engine::Vector3> corners;
+    for (size_t first = 0; first < mesh.triangles.size(); first += kBatch) {
+        TurnedCorners(mesh, first, std::min(kBatch, mesh.triangles.size() - first), corners);
+        writer->Add(corners, {});
+    }
+    writer->Finish();
+}
+
+void Write3MF(const std::filesystem::path& path, const PrintMesh& mesh, const std::string& title) {
+    PackageOutput package("3mf");
+    const std::filesystem::path model = package.ScratchFile("3dmodel.model");
+    WriteModel(model, mesh, title);
+    package.AddBytes("[Content_Types].xml", Bytes(kContentTypes));
+    package.AddBytes("_rels/.rels", Bytes(kRelationships));
+    package.AddFile("3D/3dmodel.model", model);
+    package.CommitTo(path);
+}
+
+}  // namespace exporting
