@@ -1,5 +1,6 @@
 #include "export/mesh/PrintFiles.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -41,9 +42,11 @@ class TextFile {
         buffer_.append(text);
         if (buffer_.size() >= kFlushAt) Flush();
     }
+    // The shortest text that reads back as the same float, so the package holds the STL's exact corners.
     void Put(float value) {
-        char text[kMaxNumberText];
-        buffer_.append(text, static_cast<size_t>(FormatNumberTo(text, value) - text));
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, value + 0.0f);
+        buffer_.append(text, static_cast<size_t>(result.ptr - text));
     }
     void Put(uint32_t value) {
         char text[24];
