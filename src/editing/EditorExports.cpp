@@ -13,16 +13,16 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "export/ExportPaths.h"
-#include "export/FunctionExport.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/MeshExport.h"
-#include "export/SchematicExport.h"
-#include "export/StructureExport.h"
-#include "export/StructureTiles.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/FunctionExport.h"
+#include "export/java/LitematicExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/java/StructureExport.h"
+#include "export/java/StructureTiles.h"
+#include "export/mesh/MeshExport.h"
 #include "export/mesh/PrintFiles.h"
 #include "export/mesh/PrintMesh.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
@@ -49,9 +49,10 @@ std::vector<ExporterImporter::MeshToExport> MeshesForExport(const Editor& editor
 }
 
 // The printer's mesh: the cells placed as their chunk meshes are, and the tubes as closed solids.
-exporting::PrintMesh PrintMeshForExport(const Editor& editor, bool mergeAcrossKinds) {
+ExporterImporter::PrintMesh PrintMeshForExport(const Editor& editor, bool mergeAcrossKinds) {
     const BlockMatrix* matrix = editor.BlockEditor() ? editor.BlockEditor()->BlockMatrix() : nullptr;
-    const exporting::CellGrid cells = matrix ? exporting::CellGrid::Of(*matrix) : exporting::CellGrid(0);
+    const ExporterImporter::CellGrid cells =
+        matrix ? ExporterImporter::CellGrid::Of(*matrix) : ExporterImporter::CellGrid(0);
     const engine::Vector3 position = matrix ? matrix->transform().localPosition : engine::Vector3(0.0f);
     const engine::Vector3 scale = matrix ? matrix->transform().localScale : engine::Vector3(1.0f);
     std::vector<engine::GameObject*> tubes;
@@ -59,11 +60,13 @@ exporting::PrintMesh PrintMeshForExport(const Editor& editor, bool mergeAcrossKi
         if (object->layer == engine::Layers::Freeform) tubes.push_back(object);
     const std::vector<ExporterImporter::MeshToExport> tubeMeshes =
         ExporterImporter::MeshesOfObjects(tubes, TubeColors(editor.FreeformEditor()));
-    return exporting::BuildPrintMesh(cells, position, scale, tubeMeshes, {.mergeAcrossKinds = mergeAcrossKinds});
+    return ExporterImporter::BuildPrintMesh(cells, position, scale, tubeMeshes,
+                                            {.mergeAcrossKinds = mergeAcrossKinds});
 }
 
 std::string CacheExportPath(const Editor& editor, std::string_view extension) {
-    return exporting::CacheFilePath(Utilities::MakeFilenameSafe(editor.MetaData.name) + std::string(extension));
+    return ExporterImporter::CacheFilePath(Utilities::MakeFilenameSafe(editor.MetaData.name) +
+                                           std::string(extension));
 }
 
 std::string Title(const Editor& editor) {
@@ -200,13 +203,13 @@ std::string Editor::ExportMultiSTL() {
 
 void Editor::ExportSTLTo(const std::filesystem::path& path, bool farrowby) const {
     if (farrowby)
-        exporting::WritePrintSTL(path, PrintMeshForExport(*this, true));
+        ExporterImporter::WritePrintSTL(path, PrintMeshForExport(*this, true));
     else
         ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, false);
 }
 
 void Editor::Export3MFTo(const std::filesystem::path& path) const {
-    exporting::Write3MF(path, PrintMeshForExport(*this, false), Title(*this));
+    ExporterImporter::Write3MF(path, PrintMeshForExport(*this, false), Title(*this));
 }
 
 void Editor::ExportOBJTo(const std::filesystem::path& path) const {

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::string name;
 
     void Clear();  // drops every vertex attribute and sub-mesh
@@ -56,7 +56,7 @@ public:
     const Bounds& bounds() const { return bounds_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     void Touch() { ++version_; }
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_;

@@ -14,18 +14,18 @@ struct Material {
     std::string name;
     std::string shader = "Standard";  // the renderer's program for it
     Color color{1.0f};
-    std::string texture;              // asset path of its main texture, empty for none
-    bool transparent = false;         // drawn in the transparent pass, back to front
-    int renderQueue = 2000;           // lower draws first; 3000 and up is the transparent range
+    std::string texture;       // asset path of its main texture, empty for none
+    bool transparent = false;  // drawn in the transparent pass, back to front
+    int renderQueue = 2000;    // lower draws first; 3000 and up is the transparent range
 };
 
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     // One material per sub-mesh.
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 
 class Editor;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "CreationFixture.h"
 #include "engine/Physics.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMesh.h"
 #include "model/Palette.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST_F(MeshingTest, WaterColumnLowersOnlyItsTop) {
     float highestSide = 0;
     int tops = 0;
     for (int i = 0; i < m.vertexCount(); ++i) {
-        if (m.normals()[i].y == 0 && m.vertices()[i].y <= 6.0f) highestSide = std::max(highestSide, m.vertices()[i].y);
+        if (m.normals()[i].y == 0 && m.vertices()[i].y <= 6.0f)
+            highestSide = std::max(highestSide, m.vertices()[i].y);
         if (m.normals()[i].y == 1) {
             ++tops;
             EXPECT_EQ(m.vertices()[i].y, 6.75f);
@@ -155,8 +156,8 @@ TEST_F(MeshingTest, AmbientOcclusionLevels) {
     {
         const engine::Mesh& m = Mesh();
         for (int i = 0; i < m.vertexCount(); ++i)
-            if (m.normals()[i] == Vector3(0, 1, 0) && m.vertices()[i].y == 6.0f && m.vertices()[i].x <= 6.0f &&
-                m.vertices()[i].z >= 5.0f && m.vertices()[i].z <= 6.0f) {
+            if (m.normals()[i] == Vector3(0, 1, 0) && m.vertices()[i].y == 6.0f &&
+                m.vertices()[i].x <= 6.0f && m.vertices()[i].z >= 5.0f && m.vertices()[i].z <= 6.0f) {
                 EXPECT_FLOAT_EQ(m.colors()[i].w, m.vertices()[i].z == 5.0f ? 5.0f / 6.0f : 1.0f);
             }
     }
@@ -172,7 +173,8 @@ TEST_F(MeshingTest, AmbientOcclusionLevels) {
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(false, false, true), 5.0f / 6.0f);
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(true, false, true), 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(true, true, false), 0.5f);
-    EXPECT_EQ(BlockMesh::GetAmbientOcclusions({}, static_cast<SignedAxis>(6)), (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(BlockMesh::GetAmbientOcclusions({}, static_cast<SignedAxis>(6)),
+              (std::array<float, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(MeshingTest, BottomLayerKeepsItsFaceAndIsDarkenedByTheGround) {
@@ -193,7 +195,8 @@ TEST_F(MeshingTest, WorstCaseChunkExceedsSixteenBitIndices) {
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 16; ++y)
             for (int z = 0; z < 16; ++z)
-                f.matrix->SetColorCode(x, y, z, (x + y + z) % 2 ? ColorCode::StainedGlassRed : ColorCode::Glass);
+                f.matrix->SetColorCode(x, y, z,
+                                       (x + y + z) % 2 ? ColorCode::StainedGlassRed : ColorCode::Glass);
     const engine::Mesh& m = Mesh();
     EXPECT_EQ(m.vertexCount(), 98304);
     EXPECT_EQ(m.triangleCount() * 3, 147456);

@@ -6,7 +6,7 @@
 #include "export/AtomicFileWriter.h"
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -48,4 +48,4 @@ void PackageOutput::CommitTo(const std::filesystem::path& destination) {
     out.Commit();
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

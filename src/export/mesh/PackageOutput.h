@@ -11,7 +11,7 @@
 #include "formats/Scratch.h"
 #include "formats/Zip.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 class PackageOutput {
   public:
@@ -30,4 +30,4 @@ class PackageOutput {
     formats::ZipWriter zip_;
 };
 
-}  // namespace exporting
+}  // namespace ExporterImporter

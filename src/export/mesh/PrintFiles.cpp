@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "export/MeshFileWriter.h"
-#include "export/NumberText.h"
+#include "export/mesh/MeshFileWriter.h"
+#include "export/mesh/NumberText.h"
 #include "export/mesh/PackageOutput.h"
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -28,7 +28,8 @@ void TurnedCorners(const PrintMesh& mesh, size_t first, size_t count, std::vecto
 // A text file written through a large buffer, for the 3MF's model part.
 class TextFile {
   public:
-    explicit TextFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "wb")), path_(path) {
+    explicit TextFile(const std::filesystem::path& path)
+        : file_(std::fopen(path.c_str(), "wb")), path_(path) {
         if (!file_) throw formats::IOError("cannot create " + path.string());
         buffer_.reserve(kFlushAt + 4096);
     }
@@ -75,11 +76,21 @@ std::string EscapedXml(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
             default:
                 // Control characters are not allowed in XML 1.0; a name never needs them.
                 if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
@@ -89,7 +100,9 @@ std::string EscapedXml(std::string_view text) {
 }
 
 std::string HexColor(const engine::Color& c) {
-    const auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.x), channel(c.y), channel(c.z));
     return text;
@@ -162,7 +175,9 @@ void WriteModel(const std::filesystem::path& path, const PrintMesh& mesh, const 
         out.Put(static_cast<uint32_t>(mesh.materials[i]));
         out.Put("\"/>\n");
     }
-    out.Put("    </triangles>\n   </mesh>\n  </object>\n </resources>\n <build>\n  <item objectid=\"2\"/>\n </build>\n</model>\n");
+    out.Put(
+        "    </triangles>\n   </mesh>\n  </object>\n </resources>\n <build>\n  <item objectid=\"2\"/>\n "
+        "</build>\n</model>\n");
     out.Close();
 }
 
@@ -188,4 +203,4 @@ void Write3MF(const std::filesystem::path& path, const PrintMesh& mesh, const st
     package.CommitTo(path);
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -7,7 +7,7 @@
 
 #include "export/mesh/PrintMesh.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 void WritePrintSTL(const std::filesystem::path& path, const PrintMesh& mesh);
 
@@ -16,4 +16,4 @@ void WritePrintSTL(const std::filesystem::path& path, const PrintMesh& mesh);
 // `title` becomes the model's Title metadata.
 void Write3MF(const std::filesystem::path& path, const PrintMesh& mesh, const std::string& title);
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -30,7 +30,7 @@
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 CellGrid::CellGrid(int size)
     : size_(size), codes_(static_cast<size_t>(size + 2) * (size + 2) * (size + 2), uint8_t{0}) {}
@@ -189,7 +189,8 @@ class Surface {
         const int other = PairsAroundCellZero(e, EdgeKey(axis, low)) ? 1 : 2;
         for (const Point& end : {low, Step(low, axis, 1)}) {
             const Sheets sheets = SheetsAt(end);
-            if (sheets.sheet[SlotAt(end, e.faces[0])] != sheets.sheet[SlotAt(end, e.faces[other])]) return true;
+            if (sheets.sheet[SlotAt(end, e.faces[0])] != sheets.sheet[SlotAt(end, e.faces[other])])
+                return true;
         }
         return false;
     }
@@ -218,7 +219,8 @@ class SheetVertices {
                     if (Uniform(g)) continue;
                     const Surface::Sheets sheets = surface.SheetsAt(g);
                     uint32_t packed = 0;
-                    for (int s = 0; s < kSlots; ++s) packed |= static_cast<uint32_t>(sheets.sheet[s]) << (2 * s);
+                    for (int s = 0; s < kSlots; ++s)
+                        packed |= static_cast<uint32_t>(sheets.sheet[s]) << (2 * s);
                     sheets_[i] = packed;
                     next += static_cast<uint32_t>(sheets.count);
                 }
@@ -233,7 +235,9 @@ class SheetVertices {
         if (number == kUnnumbered) {
             number = static_cast<uint32_t>(out_.size());
             out_.push_back(ExporterImporter::PlacedStlObj(
-                P_, S_, engine::Vector3(static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2]))));
+                P_, S_,
+                engine::Vector3(static_cast<float>(g[0]), static_cast<float>(g[1]),
+                                static_cast<float>(g[2]))));
         }
         return number;
     }
@@ -266,8 +270,8 @@ class SheetVertices {
 // Merges the faces of each plane into strips and triangulates them (see the top of the file).
 class StripTriangulation {
   public:
-    StripTriangulation(const CellGrid& cells, const Surface& surface, SheetVertices& vertices, PrintMesh& mesh,
-                       bool mergeAcrossKinds)
+    StripTriangulation(const CellGrid& cells, const Surface& surface, SheetVertices& vertices,
+                       PrintMesh& mesh, bool mergeAcrossKinds)
         : cells_(cells), surface_(surface), vertices_(vertices), mesh_(mesh), merge_(mergeAcrossKinds) {}
 
     std::vector<ColorCode> kinds;  // per triangle
@@ -347,7 +351,8 @@ class StripTriangulation {
         const auto vertex = [&](int along, int line) {
             // A square of this strip at the point: the one after it, or before it at the strip's end.
             const int square = along < to ? along : along - 1;
-            return vertices_.At(Corner(axis, plane, along, line), Face{axis, Corner(axis, plane, square, row)});
+            return vertices_.At(Corner(axis, plane, along, line),
+                                Face{axis, Corner(axis, plane, square, row)});
         };
         size_t b = 0, t = 0;
         while (b + 1 < bottom_.size() || t + 1 < top_.size()) {
@@ -377,8 +382,8 @@ class StripTriangulation {
 }  // namespace
 
 PrintMesh BuildPrintMesh(const CellGrid& cells, const engine::Vector3& matrixPosition,
-                         const engine::Vector3& matrixScale, std::span<const ExporterImporter::MeshToExport> tubes,
-                         PrintMeshOptions options) {
+                         const engine::Vector3& matrixScale,
+                         std::span<const ExporterImporter::MeshToExport> tubes, PrintMeshOptions options) {
     PrintMesh mesh;
     Surface surface(cells);
     surface.SeparateTouchingEdges();
@@ -406,7 +411,8 @@ PrintMesh BuildPrintMesh(const CellGrid& cells, const engine::Vector3& matrixPos
     return mesh;
 }
 
-double EnclosedVolume(std::span<const engine::Vector3> vertices, std::span<const std::array<uint32_t, 3>> triangles) {
+double EnclosedVolume(std::span<const engine::Vector3> vertices,
+                      std::span<const std::array<uint32_t, 3>> triangles) {
     double volume = 0;
     for (const auto& t : triangles) {
         const glm::dvec3 a(vertices[t[0]]), b(vertices[t[1]]), c(vertices[t[2]]);
@@ -415,4 +421,4 @@ double EnclosedVolume(std::span<const engine::Vector3> vertices, std::span<const
     return volume;
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

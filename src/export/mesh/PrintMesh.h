@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "export/MeshCorners.h"
+#include "export/mesh/MeshCorners.h"
 #include "model/ColorCode.h"
 
 class BlockMatrix;
 
-namespace exporting {
+namespace ExporterImporter {
 
 // The cells of a cube of `size` per side with one empty cell of padding around it, so that every
 // neighbour read is in range. Index (x, y, z) of the cube is cell (x + 1, y + 1, z + 1) of the padding.
@@ -73,13 +73,15 @@ struct PrintMeshOptions {
 // and the tube meshes (MeshToExport without vertex colours; a mesh with vertex colours is a chunk and is
 // skipped, the cells standing for it). Throws formats::FormatError when a tube mesh is not a closed surface.
 PrintMesh BuildPrintMesh(const CellGrid& cells, const engine::Vector3& matrixPosition,
-                         const engine::Vector3& matrixScale, std::span<const ExporterImporter::MeshToExport> tubes,
+                         const engine::Vector3& matrixScale,
+                         std::span<const ExporterImporter::MeshToExport> tubes,
                          PrintMeshOptions options = {});
 
 // The enclosed volume (the sum over triangles of the signed tetrahedra to the origin).
-double EnclosedVolume(std::span<const engine::Vector3> vertices, std::span<const std::array<uint32_t, 3>> triangles);
+double EnclosedVolume(std::span<const engine::Vector3> vertices,
+                      std::span<const std::array<uint32_t, 3>> triangles);
 inline double EnclosedVolume(const PrintMesh& mesh) {
     return EnclosedVolume(mesh.vertices, mesh.triangles);
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -9,7 +9,7 @@
 #include "export/mesh/PrintMeshBodies.h"
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -81,8 +81,10 @@ void GroupByBody(PrintMesh& mesh, size_t firstTriangle) {
         triangles[i] = mesh.triangles[firstTriangle + order[i]];
         materials[i] = mesh.materials[firstTriangle + order[i]];
     }
-    std::copy(triangles.begin(), triangles.end(), mesh.triangles.begin() + static_cast<ptrdiff_t>(firstTriangle));
-    std::copy(materials.begin(), materials.end(), mesh.materials.begin() + static_cast<ptrdiff_t>(firstTriangle));
+    std::copy(triangles.begin(), triangles.end(),
+              mesh.triangles.begin() + static_cast<ptrdiff_t>(firstTriangle));
+    std::copy(materials.begin(), materials.end(),
+              mesh.materials.begin() + static_cast<ptrdiff_t>(firstTriangle));
     mesh.bodies += number.size();
 }
 
@@ -100,17 +102,21 @@ std::vector<std::array<uint32_t, 4>> TouchingEdgeGroups(const PrintMesh& mesh, s
     place.resize(mesh.vertices.size());
     std::vector<bool> shared;
     for (size_t v = 0; v < mesh.vertices.size(); ++v) {
-        const auto [it, added] = places.try_emplace(KeyOf(mesh.vertices[v]), static_cast<uint32_t>(places.size()));
+        const auto [it, added] =
+            places.try_emplace(KeyOf(mesh.vertices[v]), static_cast<uint32_t>(places.size()));
         place[v] = it->second;
-        if (added) shared.push_back(false);
-        else shared[it->second] = true;
+        if (added)
+            shared.push_back(false);
+        else
+            shared[it->second] = true;
     }
     std::unordered_map<Edge, std::vector<uint32_t>, EdgeHash> users;
     for (size_t i = 0; i < mesh.triangles.size(); ++i) {
         const auto& t = mesh.triangles[i];
         for (int k = 0; k < 3; ++k) {
             const uint32_t a = place[t[k]], b = place[t[(k + 1) % 3]];
-            if (shared[a] || shared[b]) users[{std::min(a, b), std::max(a, b)}].push_back(static_cast<uint32_t>(i));
+            if (shared[a] || shared[b])
+                users[{std::min(a, b), std::max(a, b)}].push_back(static_cast<uint32_t>(i));
         }
     }
     std::vector<std::array<uint32_t, 4>> groups;
@@ -147,7 +153,8 @@ void OrderTouchingPairs(PrintMesh& mesh) {
                       [&](uint32_t a, uint32_t b) { return position[a] < position[b]; });
             if (SameSheetPair(mesh, byPosition[0], byPosition[1])) continue;
             const uint32_t first = byPosition[0];
-            const uint32_t partner = SameSheetPair(mesh, first, byPosition[2]) ? byPosition[2] : byPosition[3];
+            const uint32_t partner =
+                SameSheetPair(mesh, first, byPosition[2]) ? byPosition[2] : byPosition[3];
             order.erase(order.begin() + static_cast<ptrdiff_t>(position[partner]));
             order.insert(order.begin() + static_cast<ptrdiff_t>(position[first]) + 1, partner);
             for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
@@ -172,12 +179,13 @@ void AddTubeShells(PrintMesh& mesh, std::span<const ExporterImporter::MeshToExpo
         std::vector<std::array<uint32_t, 3>> shell;
         const size_t firstVertex = mesh.vertices.size();
         ExporterImporter::ForEachMeshCorners(
-            std::span(&tube, 1), ExporterImporter::Placement::StlObj, false, [&](ExporterImporter::Corners& c) {
+            std::span(&tube, 1), ExporterImporter::Placement::StlObj, false,
+            [&](ExporterImporter::Corners& c) {
                 for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) {
                     std::array<uint32_t, 3> t;
                     for (int k = 0; k < 3; ++k) {
-                        const auto [it, added] =
-                            welded.try_emplace(KeyOf(c.vertices[i + k]), static_cast<uint32_t>(mesh.vertices.size()));
+                        const auto [it, added] = welded.try_emplace(
+                            KeyOf(c.vertices[i + k]), static_cast<uint32_t>(mesh.vertices.size()));
                         if (added) mesh.vertices.push_back(c.vertices[i + k] + 0.0f);
                         t[k] = it->second;
                     }
@@ -190,7 +198,8 @@ void AddTubeShells(PrintMesh& mesh, std::span<const ExporterImporter::MeshToExpo
             continue;
         }
         if (!Closed(shell))
-            throw formats::FormatError("a freeform shape of the creation is not a closed surface, so it cannot be printed");
+            throw formats::FormatError(
+                "a freeform shape of the creation is not a closed surface, so it cannot be printed");
         if (EnclosedVolume(mesh.vertices, shell) < 0)
             for (auto& t : shell) std::swap(t[1], t[2]);
         const auto material = static_cast<uint16_t>(mesh.colors.size());
@@ -202,4 +211,4 @@ void AddTubeShells(PrintMesh& mesh, std::span<const ExporterImporter::MeshToExpo
     }
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -5,7 +5,7 @@
 
 #include "export/mesh/PrintMesh.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // Orders the triangles from `firstTriangle` on body by body (bodies being the sets of triangles joined
 // through shared vertices), keeping their order within a body, and counts the bodies.
@@ -20,4 +20,4 @@ void OrderTouchingPairs(PrintMesh& mesh);
 // outward, in the tube's colour. Throws formats::FormatError for a tube that does not close.
 void AddTubeShells(PrintMesh& mesh, std::span<const ExporterImporter::MeshToExport> tubes);
 
-}  // namespace exporting
+}  // namespace ExporterImporter

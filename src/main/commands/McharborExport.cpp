@@ -1,7 +1,7 @@
 // The export format "mcharbor": the creation folder packed into one creation package.
 #include <filesystem>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"

@@ -6,11 +6,11 @@
 #include <optional>
 #include <system_error>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "engine/Paths.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
 #include "main/CommandRegistry.h"

@@ -1,7 +1,7 @@
 // The export formats "stl" (binary STL of the creation's meshes, as the editor exports it) and
 // "stl-print" (the same turned upright for the print-ordering service, under a name of its own so that it
 // does not replace the plain one).
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/Editor.h"
 #include "main/CommandRegistry.h"
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered =
-    cli::RegisterEditorExportFormat("3mf", ".3mf", &Editor::Export3MFTo, app::OpenedCreation::Meshes::OnDemand);
+const bool registered = cli::RegisterEditorExportFormat("3mf", ".3mf", &Editor::Export3MFTo,
+                                                        app::OpenedCreation::Meshes::OnDemand);
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "export/mesh/PrintJudges.h"
 #include "export/mesh/PrintMesh.h"
+#include "export/support/PrintJudges.h"
 #include "support/BuildTree.h"
 #include "support/Files.h"
 #include "support/Run.h"
@@ -17,9 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace exporting::test;
-using exporting::BuildPrintMesh;
-using exporting::CellGrid;
+using namespace ExporterImporter::test;
+using ExporterImporter::BuildPrintMesh;
+using ExporterImporter::CellGrid;
 
 std::vector<PositionBlock> Box(int x0, int y0, int z0, int x1, int y1, int z1, bool hollow = false) {
     std::vector<PositionBlock> blocks;
@@ -53,7 +53,8 @@ std::vector<PositionBlock> Checkerboard(int side) {
 std::vector<PositionBlock> RingClosingOnAnEdge() {
     std::vector<PositionBlock> blocks = {{ColorCode::Stone, 4, 4, 4}, {ColorCode::Stone, 5, 5, 4}};
     for (const int z : {3, 5})
-        for (const auto& [x, y] : {std::pair{4, 4}, {5, 4}, {5, 5}}) blocks.push_back({ColorCode::Dirt, x, y, z});
+        for (const auto& [x, y] : {std::pair{4, 4}, {5, 4}, {5, 5}})
+            blocks.push_back({ColorCode::Dirt, x, y, z});
     return blocks;
 }
 
@@ -63,7 +64,8 @@ Database::FreeformShape TubeThroughTheWall() {
     tube.shape = PolylineShape::Hexagon;
     // The wall's cells 5..10 across x, 0..5 up y at z cell 8 span x -0.375..0.375, y -1..-0.25,
     // z 0..0.125 in creation space; the tube runs through it along z and bends above.
-    tube.polylinePoints = {{{0.0f, -0.6f, -0.3f}, 0.08f}, {{0.0f, -0.6f, 0.4f}, 0.08f}, {{0.2f, -0.3f, 0.6f}, 0.06f}};
+    tube.polylinePoints = {
+        {{0.0f, -0.6f, -0.3f}, 0.08f}, {{0.0f, -0.6f, 0.4f}, 0.08f}, {{0.2f, -0.3f, 0.6f}, 0.06f}};
     return tube;
 }
 
@@ -123,8 +125,8 @@ TEST(PrintMesh, EveryFeaturedCreationIsPrintable) {
         if (!fs::exists(entry.path() / "Data.brixmold")) continue;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        const test_support::RunResult info =
-            test_support::RunProgram({test_support::CubeharborExecutable().string(), "info", entry.path().string()});
+        const test_support::RunResult info = test_support::RunProgram(
+            {test_support::CubeharborExecutable().string(), "info", entry.path().string()});
         ASSERT_EQ(info.exitCode, 0) << info.err;
         const nlohmann::json facts = nlohmann::json::parse(info.out);
         const fs::path stl = out / (name + ".stl"), threeMf = out / (name + ".3mf");
@@ -154,11 +156,13 @@ TEST(PrintMesh, EveryFeaturedCreationIsPrintable) {
 // The display mesh's per-block faces are not kept: a plain 8-cell cube's faces become a few strips.
 TEST(PrintMesh, CoplanarFacesAreMerged) {
     CellGrid cells(16);
-    for (const PositionBlock& b : Box(0, 0, 0, 8, 8, 8)) cells.Set(b.Position().x, b.Position().y, b.Position().z, b.ColorCode());
-    const exporting::PrintMesh mesh = BuildPrintMesh(cells, engine::Vector3(-1.0f), engine::Vector3(2.0f / 16), {});
+    for (const PositionBlock& b : Box(0, 0, 0, 8, 8, 8))
+        cells.Set(b.Position().x, b.Position().y, b.Position().z, b.ColorCode());
+    const ExporterImporter::PrintMesh mesh =
+        BuildPrintMesh(cells, engine::Vector3(-1.0f), engine::Vector3(2.0f / 16), {});
     EXPECT_EQ(mesh.bodies, 1u);
     EXPECT_LT(mesh.triangles.size(), 6u * 8 * 8 * 2 / 3);
-    EXPECT_NEAR(exporting::EnclosedVolume(mesh), 512 * CellVolume(16), 1e-3);
+    EXPECT_NEAR(ExporterImporter::EnclosedVolume(mesh), 512 * CellVolume(16), 1e-3);
 }
 
 // Merged faces of one kind only, so each triangle has one kind's colour; the volume stays the cells'.
@@ -167,8 +171,8 @@ TEST(PrintMesh, ColouredFacesKeepTheirKinds) {
     for (int x = 0; x < 4; ++x)
         for (int z = 0; z < 4; ++z) cells.Set(x, 0, z, x < 2 ? ColorCode::Stone : ColorCode::GoldBlock);
     const auto merged = BuildPrintMesh(cells, engine::Vector3(-1.0f), engine::Vector3(0.25f), {});
-    const auto coloured =
-        BuildPrintMesh(cells, engine::Vector3(-1.0f), engine::Vector3(0.25f), {}, {.mergeAcrossKinds = false});
+    const auto coloured = BuildPrintMesh(cells, engine::Vector3(-1.0f), engine::Vector3(0.25f), {},
+                                         {.mergeAcrossKinds = false});
     EXPECT_GT(coloured.triangles.size(), merged.triangles.size());
     ASSERT_EQ(coloured.colorNames.size(), 2u);
     EXPECT_EQ(coloured.colorNames[0], "Stone");
@@ -182,7 +186,7 @@ TEST(PrintMesh, ColouredFacesKeepTheirKinds) {
         }
         EXPECT_EQ(coloured.materials[i], most <= -25.0f ? 0 : 1) << least << " .. " << most;
     }
-    EXPECT_NEAR(exporting::EnclosedVolume(coloured), exporting::EnclosedVolume(merged), 1e-3);
+    EXPECT_NEAR(ExporterImporter::EnclosedVolume(coloured), ExporterImporter::EnclosedVolume(merged), 1e-3);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "export/mesh/PrintJudges.h"
+#include "export/support/PrintJudges.h"
 #include "support/Run.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace exporting::test;
+using namespace ExporterImporter::test;
 
 // unzip reads entry names as patterns: "[" must be escaped.
 std::string Part(const fs::path& package, const std::string& name) {
@@ -40,7 +40,8 @@ TEST(ThreeMf, ModelHoldsColouredTrianglesInMillimetres) {
 
     const pugi::xml_node root = model.child("model");
     EXPECT_STREQ(root.attribute("unit").value(), "millimeter");
-    EXPECT_STREQ(root.attribute("xmlns").value(), "http://schemas.microsoft.com/3dmanufacturing/core/2015/02");
+    EXPECT_STREQ(root.attribute("xmlns").value(),
+                 "http://schemas.microsoft.com/3dmanufacturing/core/2015/02");
     EXPECT_STREQ(root.select_node("metadata[@name='Title']").node().text().get(), "New Creation");
 
     const pugi::xml_node materials = root.child("resources").child("basematerials");
@@ -53,7 +54,8 @@ TEST(ThreeMf, ModelHoldsColouredTrianglesInMillimetres) {
 
     const pugi::xml_node object = root.child("resources").child("object");
     EXPECT_STREQ(object.attribute("pid").value(), materials.attribute("id").value());
-    EXPECT_STREQ(root.child("build").child("item").attribute("objectid").value(), object.attribute("id").value());
+    EXPECT_STREQ(root.child("build").child("item").attribute("objectid").value(),
+                 object.attribute("id").value());
     const pugi::xml_node mesh = object.child("mesh");
     size_t vertices = 0;
     float top = -1e9f, bottom = 1e9f;
