@@ -129,6 +129,10 @@ class Editor : public engine::Component {
     std::string ExportPLY();
     // The print mesh as a 3MF package with the block kinds' colours.
     std::string Export3MF();
+    // The displayed meshes as binary glTF with the block atlas embedded.
+    std::string ExportGLB();
+    // The displayed meshes as OBJ, material library and atlas picture in one ZIP ("-textured.zip").
+    std::string ExportTexturedOBJ();
     std::string ExportMCFunction();
     // Packs the creation folder at `filepath` into a creation package named after `filename`; empty
     // when packing failed (the reason is logged).
@@ -145,6 +149,8 @@ class Editor : public engine::Component {
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
     void Export3MFTo(const std::filesystem::path& path) const;
+    void ExportGLBTo(const std::filesystem::path& path) const;
+    void ExportTexturedOBJTo(const std::filesystem::path& path) const;
     void ExportMCFunctionTo(const std::filesystem::path& path) const;
     // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.
     void ExportNBTTo(const std::filesystem::path& path) const;

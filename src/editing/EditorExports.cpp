@@ -1,5 +1,6 @@
 // The exports of the open creation: what each exporter is handed (the displayed meshes with the tubes
 // coloured by their kind, or the grid's blocks with the build size), into the cache or a chosen file.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "editing/FreeformTools.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "export/ExportPaths.h"
@@ -20,12 +22,15 @@
 #include "export/java/StructureExport.h"
 #include "export/java/StructureTiles.h"
 #include "export/mesh/MeshExport.h"
+#include "export/mesh/GlbWriter.h"
 #include "export/mesh/PrintFiles.h"
 #include "export/mesh/PrintMesh.h"
+#include "export/mesh/TexturedObjWriter.h"
 #include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
+#include "model/Palette.h"
 #include "storage/CreationPackage.h"
 #include "storage/FileIO.h"
 #include "storage/FileNames.h"
@@ -71,6 +76,21 @@ std::string CacheExportPath(const Editor& editor, std::string_view extension) {
 
 std::string Title(const Editor& editor) {
     return editor.MetaData.name && !editor.MetaData.name->empty() ? *editor.MetaData.name : "New Creation";
+}
+
+// The block atlas the textured formats embed; a package without it cannot texture anything.
+std::vector<uint8_t> AtlasPicture() {
+    if (!engine::Assets::Exists(Palette::kAtlasAsset))
+        throw formats::IOError(std::string("the block textures (") + Palette::kAtlasAsset + ") are missing");
+    return engine::Assets::Read(Palette::kAtlasAsset);
+}
+
+// The name the textured OBJ's files take inside its archive: the creation's file name, without the
+// spaces that OBJ's "mtllib" line cannot hold.
+std::string ArchiveName(const Editor& editor) {
+    std::string name = Utilities::MakeFilenameSafe(editor.MetaData.name);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }
 
 std::vector<PositionBlock> ActiveBlocks(const Editor& editor) {
@@ -140,6 +160,20 @@ std::string Editor::ExportOBJ() {
 std::string Editor::ExportPLY() {
     const std::string path = ExporterImporter::ExportToPLY(MeshesForExport(*this), MetaData);
     engine::Log::Info("Exported PLY: " + path);
+    return path;
+}
+
+std::string Editor::ExportGLB() {
+    const std::string path = CacheExportPath(*this, ".glb");
+    ExportGLBTo(path);
+    engine::Log::Info("Exported GLB: " + path);
+    return path;
+}
+
+std::string Editor::ExportTexturedOBJ() {
+    const std::string path = CacheExportPath(*this, "-textured.zip");
+    ExportTexturedOBJTo(path);
+    engine::Log::Info("Exported textured OBJ: " + path);
     return path;
 }
 
@@ -218,6 +252,14 @@ void Editor::ExportOBJTo(const std::filesystem::path& path) const {
 
 void Editor::ExportPLYTo(const std::filesystem::path& path) const {
     ExporterImporter::WritePLY(path, MeshesForExport(*this));
+}
+
+void Editor::ExportGLBTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteGLB(path, MeshesForExport(*this), AtlasPicture());
+}
+
+void Editor::ExportTexturedOBJTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteTexturedOBJ(path, MeshesForExport(*this), AtlasPicture(), ArchiveName(*this));
 }
 
 void Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {

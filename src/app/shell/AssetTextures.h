@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/Image.h"
+#include "model/Palette.h"
 #include "engine/ui/Sprite.h"
 
 namespace app {
 
 // The block atlas every chunk mesh is drawn with.
-inline constexpr const char* kBlockAtlasTexture = "Textures/BlockAtlas.png";
+inline constexpr const char* kBlockAtlasTexture = Palette::kAtlasAsset;
 
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);

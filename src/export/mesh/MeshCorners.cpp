@@ -142,6 +142,16 @@ void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placemen
     }
 }
 
+void ForEachExportedMesh(std::span<const MeshToExport> meshes,
+                         const std::function<void(const MeshToExport&, const engine::Mesh&)>& visit) {
+    for (const MeshToExport& m : meshes) {
+        const MeshInHand inHand(m.builtOnDemand);
+        if (!Exported(m)) continue;
+        for (int s = 0; s < m.mesh->subMeshCount(); ++s) CheckIndices(m, m.mesh->GetTriangles(s));
+        visit(m, *m.mesh);
+    }
+}
+
 Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors) {
     const size_t total = 3 * CountTriangles(meshes);
     Corners all;

@@ -71,6 +71,11 @@ size_t CountTriangles(std::span<const MeshToExport> meshes);
 void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
                         const std::function<void(Corners&)>& visit);
 
+// Each mesh that adds triangles to a file, in order, with its indices checked (formats::FormatError): a
+// chunk built on demand is built for the visit and freed after.
+void ForEachExportedMesh(std::span<const MeshToExport> meshes,
+                         const std::function<void(const MeshToExport&, const engine::Mesh&)>& visit);
+
 // Turns the corners for the print service: Euler angles 90 degrees about x, then 180 about y, which takes
 // (x, y, z) to (-x, -z, -y).
 void RotateForPrintService(std::span<engine::Vector3> vertices);

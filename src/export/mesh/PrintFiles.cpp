@@ -8,6 +8,7 @@
 #include "export/mesh/MeshFileWriter.h"
 #include "export/mesh/NumberText.h"
 #include "export/mesh/PackageOutput.h"
+#include "export/mesh/ScratchText.h"
 #include "formats/Errors.h"
 
 namespace ExporterImporter {
@@ -24,53 +25,6 @@ void TurnedCorners(const PrintMesh& mesh, size_t first, size_t count, std::vecto
         for (uint32_t v : mesh.triangles[i]) out.push_back(mesh.vertices[v]);
     ExporterImporter::RotateForPrintService(out);
 }
-
-// A text file written through a large buffer, for the 3MF's model part.
-class TextFile {
-  public:
-    explicit TextFile(const std::filesystem::path& path)
-        : file_(std::fopen(path.c_str(), "wb")), path_(path) {
-        if (!file_) throw formats::IOError("cannot create " + path.string());
-        buffer_.reserve(kFlushAt + 4096);
-    }
-    ~TextFile() {
-        if (file_) std::fclose(file_);
-    }
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
-    void Put(std::string_view text) {
-        buffer_.append(text);
-        if (buffer_.size() >= kFlushAt) Flush();
-    }
-    // The shortest text that reads back as the same float, so the package holds the STL's exact corners.
-    void Put(float value) {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value + 0.0f);
-        buffer_.append(text, static_cast<size_t>(result.ptr - text));
-    }
-    void Put(uint32_t value) {
-        char text[24];
-        buffer_.append(text, static_cast<size_t>(FormatIntegerTo(text, value) - text));
-    }
-    void Close() {
-        Flush();
-        const bool failed = std::fclose(file_) != 0;
-        file_ = nullptr;
-        if (failed) throw formats::IOError("cannot write " + path_.string());
-    }
-
-  private:
-    static constexpr size_t kFlushAt = 1 << 20;
-    void Flush() {
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-            throw formats::IOError("cannot write " + path_.string());
-        buffer_.clear();
-    }
-    std::FILE* file_;
-    std::filesystem::path path_;
-    std::string buffer_;
-};
 
 std::string EscapedXml(std::string_view text) {
     std::string out;
@@ -128,7 +82,7 @@ constexpr std::string_view kRelationships =
 )";
 
 void WriteModel(const std::filesystem::path& path, const PrintMesh& mesh, const std::string& title) {
-    TextFile out(path);
+    ScratchText out(path);
     out.Put(R"(<?xml version="1.0" encoding="UTF-8"?>
 <model unit="millimeter" xml:lang="en-US" xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02">
  <metadata name="Title">)");
@@ -153,11 +107,11 @@ void WriteModel(const std::filesystem::path& path, const PrintMesh& mesh, const 
     for (const engine::Vector3& v : turned) {
         const engine::Vector3 p = ExporterImporter::Flipped(v);
         out.Put("     <vertex x=\"");
-        out.Put(p.x);
+        out.PutExact(p.x);
         out.Put("\" y=\"");
-        out.Put(p.y);
+        out.PutExact(p.y);
         out.Put("\" z=\"");
-        out.Put(p.z);
+        out.PutExact(p.z);
         out.Put("\"/>\n");
     }
     turned = {};
