@@ -62,7 +62,8 @@ void WriteObj(const std::filesystem::path& file, const TexturedMeshes& meshes, c
     out.Put(".mtl\n");
     if (!meshes.positions.empty()) {
         out.Put("o Blocks\n");
-        for (size_t i = 0; i < meshes.positions.size(); ++i) PutColoredVertex(out, meshes.positions[i], meshes.shades[i]);
+        for (size_t i = 0; i < meshes.positions.size(); ++i)
+            PutColoredVertex(out, meshes.positions[i], meshes.shades[i]);
         for (const engine::Vector2& uv : meshes.uvs) {
             out.Put("vt ");
             out.Put(uv.x);
@@ -149,7 +150,8 @@ void WriteMtl(const std::filesystem::path& file, const std::string& name,
 void WriteTexturedOBJ(const std::filesystem::path& path, std::span<const MeshToExport> meshes,
                       std::span<const uint8_t> atlasPng, const std::string& name) {
     PackageOutput package("obj");
-    const std::filesystem::path obj = package.ScratchFile("model.obj"), mtl = package.ScratchFile("model.mtl");
+    const std::filesystem::path obj = package.ScratchFile("model.obj"),
+                                mtl = package.ScratchFile("model.mtl");
     {
         const TexturedMeshes gathered = GatherTexturedMeshes(meshes, 1.0f);
         const std::map<ColorKey, int> tubeMaterials = TubeMaterials(gathered);

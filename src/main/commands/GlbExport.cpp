@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered =
-    cli::RegisterEditorExportFormat("glb", ".glb", &Editor::ExportGLBTo, app::OpenedCreation::Meshes::OnDemand);
+const bool registered = cli::RegisterEditorExportFormat("glb", ".glb", &Editor::ExportGLBTo,
+                                                        app::OpenedCreation::Meshes::OnDemand);
 
 }  // namespace

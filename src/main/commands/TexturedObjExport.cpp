@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered = cli::RegisterEditorExportFormat("obj-textured", "-textured.zip", &Editor::ExportTexturedOBJTo,
-                                                        app::OpenedCreation::Meshes::OnDemand);
+const bool registered = cli::RegisterEditorExportFormat(
+    "obj-textured", "-textured.zip", &Editor::ExportTexturedOBJTo, app::OpenedCreation::Meshes::OnDemand);
 
 }  // namespace
