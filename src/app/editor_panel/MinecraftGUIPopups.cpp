@@ -224,7 +224,7 @@ void MinecraftGUI::UpdateBuildSizeLabel() {
 void MinecraftGUI::ShareCreationClicked() {
     const ::Editor* editor = Editor();
     if (editor && editor->LocalStorageID && !editor->LocalStorageID->empty())
-        shouldExportMCBXM();
+        exports.Request(app::ExportKind::MCBXM);
     else
         ToggleSavePanelExport(false);
 }
@@ -258,7 +258,7 @@ void MinecraftGUI::SaveWithoutQuitting(bool saveAs) {
 void MinecraftGUI::SaveAndShare(bool saveAs) {
     if (!SaveWithTypedName(kSaveExportField, saveAs)) return;
     ToggleSavePanelExport(true);
-    shouldExportMCBXM();
+    exports.Request(app::ExportKind::MCBXM);
 }
 
 void MinecraftGUI::AnswerSaveChanges() {

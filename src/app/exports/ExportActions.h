@@ -9,16 +9,16 @@
 // A screen derives from ExportScreen, gives it an ExportActions::Screen in Start, calls
 // StartRequestedExports() from its Update and binds its buttons to the operations below
 // ("Menu.shouldExportSTL()", "MinecraftGUI.TestExportAndToggleMinecraftMenu()"); RegisterExportOperations
-// in the scene registry lists them. Scene contract (objects found by name when the screen starts; each
-// is optional): the export buttons' labels "STLButtonText", "OBJButtonText", "PLYButtonText",
-// "MCBXMButtonText", "NBTButtonText", "MCPEButtonText", "SchemButtonText", "LitematicButtonText",
-// "McstructureButtonText", "VoxButtonText"; the Bedrock button "MCPEButton" (authored unusable); the busy
-// indicator "ExportBusyIndicator", parked off screen and moved to the centre while an export runs.
+// in the scene registry lists them, one request per row of the table of formats (ExportFormats.h). Scene
+// contract (objects found by name when the screen starts; each is optional): the export buttons' labels
+// (the table's button names + "Text"), the Bedrock button "MCPEButton" (made unusable); the busy indicator
+// "ExportBusyIndicator", parked off screen and moved to the centre while an export runs.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/exports/ExportFormats.h"
 #include "app/shell/PopupPanels.h"
 #include "engine/Routine.h"
 
@@ -33,22 +33,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace app {
-
-// In the order the requests of one frame start.
-enum class ExportKind : int {
-    Farrowby = 0,  // the print-order upload, menu only
-    STL,
-    OBJ,
-    PLY,
-    MCBXM,  // the creation package
-    NBT,    // Java Edition structure
-    MCPE,   // Bedrock world
-    Schem,
-    Litematic,
-    Mcstructure,
-    Vox,
-};
-inline constexpr int kExportKindCount = 11;
 
 class ExportActions {
   public:
@@ -96,14 +80,13 @@ class ExportActions {
     static std::string OkKey();
     static std::string ReportKey();
 
-    // The label a finished export shows: "STL", "OBJ", the coloured-PLY text, the package's "Share"
-    // text, or what the label read before the export.
+    // The label a finished export shows: its format's done label ("STL", the coloured-PLY text, the
+    // package's "Share"), or what the label read before the export.
     std::string FinishedLabel(ExportKind kind, const std::string& before) const;
 
   private:
     void FirstStep(ExportKind kind, std::string& labelBefore);
     void SecondStep(ExportKind kind);
-    std::string ExportModelFile(::Creation& creation, ExportKind kind) const;
     void SetLabel(ExportKind kind, const std::string& text) const;
     void ShowBusy(bool working);
     void ReportFailure(ExportKind kind, const std::string& what, const std::string& labelBefore);
@@ -121,18 +104,6 @@ class ExportActions {
 class ExportScreen {
   public:
     ExportActions exports;
-
-    void shouldExportFarrowby() { exports.Request(ExportKind::Farrowby); }
-    void shouldExportSTL() { exports.Request(ExportKind::STL); }
-    void shouldExportOBJ() { exports.Request(ExportKind::OBJ); }
-    void shouldExportPLY() { exports.Request(ExportKind::PLY); }
-    void shouldExportMCBXM() { exports.Request(ExportKind::MCBXM); }
-    void shouldExportNBT() { exports.Request(ExportKind::NBT); }
-    void shouldExportMCPE() { exports.Request(ExportKind::MCPE); }
-    void shouldExportSchem() { exports.Request(ExportKind::Schem); }
-    void shouldExportLitematic() { exports.Request(ExportKind::Litematic); }
-    void shouldExportMcstructure() { exports.Request(ExportKind::Mcstructure); }
-    void shouldExportVox() { exports.Request(ExportKind::Vox); }
 
     // The Bedrock test export, then the screen's Minecraft panel opens.
     void TestExportAndToggleMinecraftMenu() {

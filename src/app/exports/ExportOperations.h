@@ -1,35 +1,26 @@
 #pragma once
-// The export operations of a screen (an ExportScreen) as its scene file binds them:
-// "shouldExportSTL", ..., "TestExportAndToggleMinecraftMenu".
+// The export operations of a screen (an ExportScreen) as its scene file binds them: one request per
+// row of the table of formats ("shouldExportSTL", ...), and "TestExportAndToggleMinecraftMenu".
 #include <functional>
 
 #include "app/exports/ExportActions.h"
+#include "app/exports/ExportFormats.h"
 #include "engine/scenefile/ComponentRegistry.h"
 
 namespace app {
 
 template <class T>
 void RegisterExportOperations(engine::ComponentRegistry::TypeBuilder<T>& type) {
-    const std::pair<const char*, void (ExportScreen::*)()> operations[] = {
-        {"shouldExportFarrowby", &ExportScreen::shouldExportFarrowby},
-        {"shouldExportSTL", &ExportScreen::shouldExportSTL},
-        {"shouldExportOBJ", &ExportScreen::shouldExportOBJ},
-        {"shouldExportPLY", &ExportScreen::shouldExportPLY},
-        {"shouldExportMCBXM", &ExportScreen::shouldExportMCBXM},
-        {"shouldExportNBT", &ExportScreen::shouldExportNBT},
-        {"shouldExportMCPE", &ExportScreen::shouldExportMCPE},
-        {"shouldExportSchem", &ExportScreen::shouldExportSchem},
-        {"shouldExportLitematic", &ExportScreen::shouldExportLitematic},
-        {"shouldExportMcstructure", &ExportScreen::shouldExportMcstructure},
-        {"shouldExportVox", &ExportScreen::shouldExportVox},
-        {"TestExportAndToggleMinecraftMenu", &ExportScreen::TestExportAndToggleMinecraftMenu},
-    };
-    for (const auto& entry : operations) {
-        const auto operation = entry.second;  // a plain variable: clang cannot capture a structured binding
-        type.Operation(entry.first, std::function<void(T&)>([operation](T& screen) {
-                           (static_cast<ExportScreen&>(screen).*operation)();
+    for (const ExportFormat& format : ExportFormats()) {
+        if (format.kind == ExportKind::None) continue;
+        const ExportKind kind = format.kind;
+        type.Operation(format.Operation(), std::function<void(T&)>([kind](T& screen) {
+                           static_cast<ExportScreen&>(screen).exports.Request(kind);
                        }));
     }
+    type.Operation("TestExportAndToggleMinecraftMenu", std::function<void(T&)>([](T& screen) {
+                       static_cast<ExportScreen&>(screen).TestExportAndToggleMinecraftMenu();
+                   }));
 }
 
 }  // namespace app

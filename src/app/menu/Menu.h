@@ -173,7 +173,7 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     static void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
 
   protected:
-    // The export actions (shouldExportSTL(), ...) act on "Gallery Creation", the detail panel's creation.
+    // The export actions ("shouldExportSTL", ...) act on "Gallery Creation", the detail panel's creation.
     void OpenMinecraftPanel() override { ToggleMinecraftMenu(false); }
 
   private:

@@ -12,6 +12,7 @@
 #include "app/editor_panel/MinecraftGUI.h"
 #include "app/editor_panel/OnBoardingEditor.h"
 #include "app/editor_panel/SelectionData.h"
+#include "app/exports/ExportButtons.h"
 #include "app/exports/ExportOperations.h"
 #include "app/localisation/Language.h"
 #include "app/localisation/LocalizationUIText.h"
@@ -220,6 +221,11 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("ARViewerClicked", &CreationPanel::ARViewerClicked)
         .Operation("SaveFeaturedClicked", &CreationPanel::SaveFeaturedClicked);
     r.Register<GridContentScript>("GridContentScript");
+    r.Register<ExportButtons>("ExportButtons")
+        .Field("panel", &ExportButtons::panel)
+        .Field("controller", &ExportButtons::controller)
+        .Field("fontSize", &ExportButtons::fontSize)
+        .Field("ownOperations", &ExportButtons::ownOperations);
     r.Register<AttentionIcon>("AttentionIcon");
     r.Register<Clouds>("Clouds").Field("cloudTemplate", &Clouds::cloudTemplate);
     r.Register<ScaleIndicator>("ScaleIndicator").Field("creation", &ScaleIndicator::creation);

@@ -71,13 +71,13 @@ TEST_F(ExportActionsTest, RequestsOfOneFrameStartOnTheNextInOrderAndExportAfterT
     LogCapture log;
     const std::string stlBefore = Label("STLButtonText");
     // Pressed in reverse order within one frame.
-    gui->shouldExportMCPE();
-    gui->shouldExportNBT();
-    gui->shouldExportMCBXM();
-    gui->shouldExportPLY();
-    gui->shouldExportOBJ();
-    gui->shouldExportSTL();
-    gui->shouldExportFarrowby();
+    gui->exports.Request(ExportKind::MCPE);
+    gui->exports.Request(ExportKind::NBT);
+    gui->exports.Request(ExportKind::MCBXM);
+    gui->exports.Request(ExportKind::PLY);
+    gui->exports.Request(ExportKind::OBJ);
+    gui->exports.Request(ExportKind::STL);
+    gui->exports.Request(ExportKind::Farrowby);
     EXPECT_EQ(Label("STLButtonText"), stlBefore) << "a button only records its request";
     EXPECT_TRUE(ExportSteps(log).empty());
 
@@ -112,8 +112,8 @@ TEST_F(ExportActionsTest, TheEditorNamesAnUnnamedStructureAndPutsThe3DFilesPanel
     LogCapture log;
     gui->TogglePrintMenu(false);
     ASSERT_TRUE(Centred("PrintPanel"));
-    gui->shouldExportNBT();
-    gui->shouldExportSTL();
+    gui->exports.Request(ExportKind::NBT);
+    gui->exports.Request(ExportKind::STL);
     Frames(5);
     const std::vector<std::string> steps = {"Minecraft JAVA Export", ".stl", ".nbt"};
     EXPECT_EQ(ExportSteps(log), steps) << log.All();
@@ -164,7 +164,7 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     const std::string stlBefore = Label("STLButtonText");
     BlockTheCache();
     LogCapture log;
-    gui->shouldExportSTL();
+    gui->exports.Request(ExportKind::STL);
     Frames(5);
     EXPECT_TRUE(Centred("AlertPanel"));
     EXPECT_EQ(Label("AlertPanelTitle"), "Exporten misslyckades");
@@ -182,7 +182,7 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     Frames(1);
     EXPECT_EQ(editor->SelectedTool(), Editor::Tool::EraseBlocks);
     engine::Paths::SetTemporaryCachePath(folder / "cache");
-    gui->shouldExportOBJ();
+    gui->exports.Request(ExportKind::OBJ);
     Frames(5);
     EXPECT_TRUE(log.Has("Shared file: ")) << log.All();
     EXPECT_EQ(Label("OBJButtonText"), "OBJ");
