@@ -127,12 +127,6 @@ class Editor : public engine::Component {
     std::string ExportOBJ();
     void ExportOBJNoReturn() { ExportOBJ(); }
     std::string ExportPLY();
-    // The print mesh as a 3MF package with the block kinds' colours.
-    std::string Export3MF();
-    // The displayed meshes as binary glTF with the block atlas embedded.
-    std::string ExportGLB();
-    // The displayed meshes as OBJ, material library and atlas picture in one ZIP ("-textured.zip").
-    std::string ExportTexturedOBJ();
     std::string ExportMCFunction();
     // Packs the creation folder at `filepath` into a creation package named after `filename`; empty
     // when packing failed (the reason is logged).
@@ -148,8 +142,11 @@ class Editor : public engine::Component {
     void ExportSTLTo(const std::filesystem::path& path, bool farrowby) const;
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
+    // The print mesh as a 3MF package with the block kinds' colours.
     void Export3MFTo(const std::filesystem::path& path) const;
+    // The displayed meshes as binary glTF with the block atlas embedded.
     void ExportGLBTo(const std::filesystem::path& path) const;
+    // The displayed meshes as OBJ, material library and atlas picture in one ZIP.
     void ExportTexturedOBJTo(const std::filesystem::path& path) const;
     void ExportMCFunctionTo(const std::filesystem::path& path) const;
     // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.

@@ -9,9 +9,9 @@
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "editing/FreeformTools.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
-#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "export/ExportPaths.h"
@@ -21,8 +21,8 @@
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureExport.h"
 #include "export/java/StructureTiles.h"
-#include "export/mesh/MeshExport.h"
 #include "export/mesh/GlbWriter.h"
+#include "export/mesh/MeshExport.h"
 #include "export/mesh/PrintFiles.h"
 #include "export/mesh/PrintMesh.h"
 #include "export/mesh/TexturedObjWriter.h"
@@ -144,13 +144,6 @@ std::string Editor::ExportSTL(bool farrowby) {
     return path;
 }
 
-std::string Editor::Export3MF() {
-    const std::string path = CacheExportPath(*this, ".3mf");
-    Export3MFTo(path);
-    engine::Log::Info("Exported 3MF: " + path);
-    return path;
-}
-
 std::string Editor::ExportOBJ() {
     const std::string path = ExporterImporter::ExportToOBJ(MeshesForExport(*this), MetaData);
     engine::Log::Info("Exported OBJ: " + path);
@@ -160,20 +153,6 @@ std::string Editor::ExportOBJ() {
 std::string Editor::ExportPLY() {
     const std::string path = ExporterImporter::ExportToPLY(MeshesForExport(*this), MetaData);
     engine::Log::Info("Exported PLY: " + path);
-    return path;
-}
-
-std::string Editor::ExportGLB() {
-    const std::string path = CacheExportPath(*this, ".glb");
-    ExportGLBTo(path);
-    engine::Log::Info("Exported GLB: " + path);
-    return path;
-}
-
-std::string Editor::ExportTexturedOBJ() {
-    const std::string path = CacheExportPath(*this, "-textured.zip");
-    ExportTexturedOBJTo(path);
-    engine::Log::Info("Exported textured OBJ: " + path);
     return path;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Image.h"
-#include "model/Palette.h"
 #include "engine/ui/Sprite.h"
+#include "model/Palette.h"
 
 namespace app {
 

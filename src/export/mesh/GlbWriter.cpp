@@ -61,7 +61,9 @@ class Document {
     int Colors(const std::vector<engine::Color>& colors) {
         std::vector<uint8_t> rgba;
         rgba.reserve(4 * colors.size());
-        const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const auto byte = [](float v) {
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
         for (const engine::Color& c : colors) rgba.insert(rgba.end(), {byte(c.x), byte(c.y), byte(c.z), 255});
         return Accessor(rgba.data(), colors.size(), 4, kUnsignedByte, "VEC4", kArrayBuffer, true);
     }
@@ -81,7 +83,8 @@ json Matte(json pbr) {
     return pbr;
 }
 
-void AddBlocks(Document& doc, const TexturedMeshes& meshes, std::span<const uint8_t> atlasPng, json& primitives) {
+void AddBlocks(Document& doc, const TexturedMeshes& meshes, std::span<const uint8_t> atlasPng,
+               json& primitives) {
     if (meshes.opaque.empty() && meshes.transparent.empty()) return;
     // glTF's texture coordinates start at the top of the picture, the engine's at the bottom.
     std::vector<engine::Vector2> uvs;
@@ -89,36 +92,39 @@ void AddBlocks(Document& doc, const TexturedMeshes& meshes, std::span<const uint
     for (const engine::Vector2& uv : meshes.uvs) uvs.emplace_back(uv.x, 1.0f - uv.y);
     const json attributes = {{"POSITION", doc.Positions(meshes.positions)},
                              {"NORMAL", doc.Vectors(meshes.normals)},
-                             {"TEXCOORD_0", doc.Accessor(uvs.data(), uvs.size(), sizeof(engine::Vector2), kFloat,
-                                                         "VEC2", kArrayBuffer)},
+                             {"TEXCOORD_0", doc.Accessor(uvs.data(), uvs.size(), sizeof(engine::Vector2),
+                                                         kFloat, "VEC2", kArrayBuffer)},
                              {"COLOR_0", doc.Colors(meshes.shades)}};
-    doc.gltf["images"] = json::array({{{"bufferView", doc.View(atlasPng.data(), atlasPng.size(), std::nullopt)},
-                                       {"mimeType", "image/png"}}});
-    doc.gltf["samplers"] = json::array(
-        {{{"magFilter", kNearest}, {"minFilter", kNearest}, {"wrapS", kClampToEdge}, {"wrapT", kClampToEdge}}});
+    doc.gltf["images"] =
+        json::array({{{"bufferView", doc.View(atlasPng.data(), atlasPng.size(), std::nullopt)},
+                      {"mimeType", "image/png"}}});
+    doc.gltf["samplers"] = json::array({{{"magFilter", kNearest},
+                                         {"minFilter", kNearest},
+                                         {"wrapS", kClampToEdge},
+                                         {"wrapT", kClampToEdge}}});
     doc.gltf["textures"] = json::array({{{"sampler", 0}, {"source", 0}}});
     const json textured = Matte({{"baseColorTexture", {{"index", 0}}}});
     if (!meshes.opaque.empty())
-        primitives.push_back({{"attributes", attributes},
-                              {"indices", doc.Indices(meshes.opaque)},
-                              {"material", doc.Material({{"name", "Blocks"}, {"pbrMetallicRoughness", textured}})}});
-    if (!meshes.transparent.empty())
         primitives.push_back(
             {{"attributes", attributes},
-             {"indices", doc.Indices(meshes.transparent)},
-             {"material", doc.Material({{"name", "Transparent blocks"},
-                                        {"pbrMetallicRoughness", textured},
-                                        {"alphaMode", "BLEND"}})}});
+             {"indices", doc.Indices(meshes.opaque)},
+             {"material", doc.Material({{"name", "Blocks"}, {"pbrMetallicRoughness", textured}})}});
+    if (!meshes.transparent.empty())
+        primitives.push_back({{"attributes", attributes},
+                              {"indices", doc.Indices(meshes.transparent)},
+                              {"material", doc.Material({{"name", "Transparent blocks"},
+                                                         {"pbrMetallicRoughness", textured},
+                                                         {"alphaMode", "BLEND"}})}});
 }
 
 void AddTubes(Document& doc, const TexturedMeshes& meshes, json& primitives) {
     if (meshes.tubePositions.empty()) return;
-    primitives.push_back(
-        {{"attributes",
-          {{"POSITION", doc.Positions(meshes.tubePositions)},
-           {"NORMAL", doc.Vectors(meshes.tubeNormals)},
-           {"COLOR_0", doc.Colors(meshes.tubeColors)}}},
-         {"material", doc.Material({{"name", "Freeform shapes"}, {"pbrMetallicRoughness", Matte(json::object())}})}});
+    primitives.push_back({{"attributes",
+                           {{"POSITION", doc.Positions(meshes.tubePositions)},
+                            {"NORMAL", doc.Vectors(meshes.tubeNormals)},
+                            {"COLOR_0", doc.Colors(meshes.tubeColors)}}},
+                          {"material", doc.Material({{"name", "Freeform shapes"},
+                                                     {"pbrMetallicRoughness", Matte(json::object())}})}});
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t value) {

@@ -14,7 +14,8 @@ namespace ExporterImporter {
 
 class ScratchText {
   public:
-    explicit ScratchText(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "wb")), path_(path) {
+    explicit ScratchText(const std::filesystem::path& path)
+        : file_(std::fopen(path.c_str(), "wb")), path_(path) {
         if (!file_) throw formats::IOError("cannot create " + path.string());
         buffer_.reserve(kFlushAt + 4096);
     }

@@ -1,7 +1,7 @@
 #include "export/mesh/TexturedMeshes.h"
 
-#include "model/Palette.h"
 #include "model/Geometry.h"
+#include "model/Palette.h"
 
 namespace ExporterImporter {
 
@@ -17,7 +17,8 @@ bool IsChunkMesh(const engine::Mesh& mesh) {
 void AddChunk(TexturedMeshes& out, const MeshToExport& m, const engine::Mesh& mesh, float unit) {
     const auto first = static_cast<uint32_t>(out.positions.size());
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
-        out.positions.push_back(Flipped(PlacedStlObj(m.parentPosition, m.parentScale, mesh.vertices()[i])) * unit);
+        out.positions.push_back(Flipped(PlacedStlObj(m.parentPosition, m.parentScale, mesh.vertices()[i])) *
+                                unit);
         out.normals.push_back(Flipped(mesh.normals()[i]));
         out.uvs.push_back(mesh.uv()[i]);
         out.shades.push_back(mesh.colors()[i]);
@@ -42,7 +43,8 @@ void AddTube(TexturedMeshes& out, const MeshToExport& m, const engine::Mesh& mes
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             engine::Vector3 corners[3];
             for (int k = 0; k < 3; ++k)
-                corners[k] = Flipped(PlacedStlObj(m.parentPosition, m.parentScale, mesh.vertices()[indices[t + 2 - k]]));
+                corners[k] = Flipped(
+                    PlacedStlObj(m.parentPosition, m.parentScale, mesh.vertices()[indices[t + 2 - k]]));
             // The STL's rule for a facet without a direction, measured in the same units.
             const engine::Vector3 normal = Utilities::CalculateNormal(corners[0], corners[1], corners[2]);
             if (normal == engine::Vector3(0.0f)) continue;
