@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "export/AtomicFileWriter.h"
 #include "export/mesh/TexturedMeshes.h"
+#include "formats/Errors.h"
 
 namespace ExporterImporter {
 
@@ -157,6 +159,8 @@ void WriteGLB(const std::filesystem::path& path, std::span<const MeshToExport> m
 
     std::vector<uint8_t> header;
     const size_t binChunk = doc.bin.empty() ? 0 : 8 + doc.bin.size();
+    if (12 + 8 + text.size() + binChunk > std::numeric_limits<uint32_t>::max())
+        throw formats::FormatError("a GLB file holds at most 4 GiB, and this creation's meshes need more");
     header.insert(header.end(), {'g', 'l', 'T', 'F'});
     PutU32(header, 2);
     PutU32(header, static_cast<uint32_t>(12 + 8 + text.size() + binChunk));

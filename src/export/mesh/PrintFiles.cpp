@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "export/mesh/MeshFileWriter.h"
 #include "export/mesh/NumberText.h"
@@ -24,33 +26,6 @@ void TurnedCorners(const PrintMesh& mesh, size_t first, size_t count, std::vecto
     for (size_t i = first; i < first + count; ++i)
         for (uint32_t v : mesh.triangles[i]) out.push_back(mesh.vertices[v]);
     ExporterImporter::RotateForPrintService(out);
-}
-
-std::string EscapedXml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                // Control characters are not allowed in XML 1.0; a name never needs them.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-        }
-    }
-    return out;
 }
 
 std::string HexColor(const engine::Color& c) {
@@ -81,27 +56,39 @@ constexpr std::string_view kRelationships =
 </Relationships>
 )";
 
+// The model's metadata and its materials, written by pugixml, which escapes the names.
+std::string ModelHead(const PrintMesh& mesh, const std::string& title) {
+    pugi::xml_document head;
+    pugi::xml_node titleNode = head.append_child("metadata");
+    titleNode.append_attribute("name") = "Title";
+    titleNode.text() = title.c_str();
+    pugi::xml_node application = head.append_child("metadata");
+    application.append_attribute("name") = "Application";
+    application.text() = "Cubeharbor for Minecraft";
+    pugi::xml_node materials = head.append_child("resources").append_child("basematerials");
+    materials.append_attribute("id") = 1;
+    for (size_t i = 0; i < mesh.colors.size(); ++i) {
+        pugi::xml_node base = materials.append_child("base");
+        base.append_attribute("name") = mesh.colorNames[i].c_str();
+        base.append_attribute("displaycolor") = HexColor(mesh.colors[i]).c_str();
+    }
+    std::ostringstream text;
+    head.print(text, " ", pugi::format_indent | pugi::format_no_declaration);
+    // The resources element stays open for the object that follows.
+    std::string out = text.str();
+    out.erase(out.rfind("</resources>"));
+    return out;
+}
+
 void WriteModel(const std::filesystem::path& path, const PrintMesh& mesh, const std::string& title) {
+    if (mesh.triangles.empty())
+        throw formats::FormatError("a 3MF file needs a solid, and the creation is empty");
     ScratchText out(path);
     out.Put(R"(<?xml version="1.0" encoding="UTF-8"?>
 <model unit="millimeter" xml:lang="en-US" xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02">
- <metadata name="Title">)");
-    out.Put(EscapedXml(title));
-    out.Put(R"(</metadata>
- <metadata name="Application">Cubeharbor for Minecraft</metadata>
- <resources>
-  <basematerials id="1">
 )");
-    for (size_t i = 0; i < mesh.colors.size(); ++i) {
-        out.Put("   <base name=\"");
-        out.Put(EscapedXml(mesh.colorNames[i]));
-        out.Put("\" displaycolor=\"");
-        out.Put(HexColor(mesh.colors[i]));
-        out.Put("\"/>\n");
-    }
-    out.Put("  </basematerials>\n  <object id=\"2\" type=\"model\"");
-    if (!mesh.colors.empty()) out.Put(" pid=\"1\" pindex=\"0\"");
-    out.Put(">\n   <mesh>\n    <vertices>\n");
+    out.Put(ModelHead(mesh, title));
+    out.Put("  <object id=\"2\" type=\"model\" pid=\"1\" pindex=\"0\">\n   <mesh>\n    <vertices>\n");
     std::vector<engine::Vector3> turned(mesh.vertices);
     ExporterImporter::RotateForPrintService(turned);
     for (const engine::Vector3& v : turned) {

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "export/support/PrintJudges.h"
-#include "export/support/ViewerJudges.h"
+#include "export/support/ExportRuns.h"
 #include "support/BuildTree.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"

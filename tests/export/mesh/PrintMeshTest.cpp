@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/mesh/PrintMesh.h"
-#include "export/support/PrintJudges.h"
+#include "export/support/ExportRuns.h"
 #include "support/BuildTree.h"
 #include "support/Files.h"
 #include "support/Run.h"

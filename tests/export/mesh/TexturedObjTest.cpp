@@ -4,8 +4,7 @@
 
 #include <regex>
 
-#include "export/support/PrintJudges.h"
-#include "export/support/ViewerJudges.h"
+#include "export/support/ExportRuns.h"
 #include "support/Run.h"
 #include "support/TempFolder.h"
 #include "support/storage/CreationFolders.h"

@@ -5,7 +5,8 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "export/support/PrintJudges.h"
+#include "export/support/ExportRuns.h"
+#include "support/BuildTree.h"
 #include "support/Run.h"
 #include "support/TempFolder.h"
 
@@ -76,6 +77,18 @@ TEST(ThreeMf, ModelHoldsColouredTrianglesInMillimetres) {
     }
     EXPECT_EQ(used, (std::set<unsigned>{0, 1}));
     EXPECT_EQ(static_cast<double>(triangles), PrusaSlicerInfo(folder / "bar.3mf").Number("number_of_facets"));
+}
+
+// An empty creation has no solid to print: the export says so and leaves no file.
+TEST(ThreeMf, AnEmptyCreationIsRefused) {
+    test_support::TempFolder folder;
+    WriteCreation(folder / "Empty", {}, 8);
+    const test_support::RunResult run =
+        test_support::RunProgram({test_support::CubeharborExecutable().string(), "export", "3mf",
+                                  (folder / "Empty").string(), "-o", (folder / "empty.3mf").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    test_support::ExpectOneErrorLine(run, "the creation is empty");
+    EXPECT_FALSE(fs::exists(folder / "empty.3mf"));
 }
 
 }  // namespace
