@@ -17,10 +17,20 @@ std::filesystem::path ScratchParent() {
     return folder;
 }
 
+// The fastest deflate: an export blocks the frame it runs in, and the parts are text that even the
+// fastest level shrinks to a fraction.
+formats::ZipWriter::Options PackageOptions() {
+    formats::ZipWriter::Options options;
+    options.compressionLevel = 1;
+    return options;
+}
+
 }  // namespace
 
 PackageOutput::PackageOutput(std::string_view kind)
-    : scratch_(ScratchParent(), kind), archivePath_(scratch_.Path() / "package.zip"), zip_(archivePath_) {}
+    : scratch_(ScratchParent(), kind),
+      archivePath_(scratch_.Path() / "package.zip"),
+      zip_(archivePath_, PackageOptions()) {}
 
 std::filesystem::path PackageOutput::ScratchFile(std::string_view name) const {
     return scratch_.Path() / std::string(name);

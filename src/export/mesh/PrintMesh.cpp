@@ -73,99 +73,163 @@ int SecondAxis(int axis) {
     return (axis + 2) % 3;
 }
 
+// The unit edge along `axis` from `low`: its four cells in turn around it and the faces between
+// neighbours in that turn (face i lies between cell i and cell i + 1).
+struct Edge {
+    std::array<bool, 4> filled;
+    std::array<Face, 4> faces;
+    // Two filled cells diagonally: four faces.
+    bool Touching() const {
+        return filled[0] == filled[2] && filled[1] == filled[3] && filled[0] != filled[1];
+    }
+};
+
+template <class Filled>
+Edge EdgeOf(int axis, const Point& low, const Filled& filled) {
+    const int c1 = FirstAxis(axis), c2 = SecondAxis(axis);
+    const Point k0 = low, k1 = Step(low, c1, -1), k2 = Step(k1, c2, -1), k3 = Step(low, c2, -1);
+    return {{filled(k0), filled(k1), filled(k2), filled(k3)},
+            {Face{c1, low}, Face{c2, Step(low, c1, -1)}, Face{c1, Step(low, c2, -1)}, Face{c2, low}}};
+}
+
+int SlotAt(const Point& g, const Face& f) {
+    const int u = FirstAxis(f.axis), v = SecondAxis(f.axis);
+    return f.axis * 4 + (f.corner[u] < g[u] ? 1 : 0) + (f.corner[v] < g[v] ? 2 : 0);
+}
+
+// The six edges at a grid point, numbered axis * 2 + (0 towards +axis, 1 towards -axis).
+Point EdgeLow(const Point& g, int axis, int toward) {
+    return toward > 0 ? g : Step(g, axis, -1);
+}
+
+// The sheets at a grid point: per slot its sheet (0 to 3), and how many there are.
+struct Sheets {
+    std::array<bool, kSlots> exists{};
+    std::array<uint8_t, kSlots> sheet{};
+    int count = 0;
+};
+
+// Which faces of a touching edge form a sheet: faces (3, 0) and (1, 2) go round cells 0 and 2; (0, 1) and
+// (2, 3) round cells 1 and 3. At first each filled cell's faces go together; a switched edge the other way.
+bool PairsAroundCellZero(const Edge& e, bool switched) {
+    return e.filled[0] != switched;
+}
+
+// The faces at `g` joined through its edges into sheets; `switched` says, per edge at g, whether its
+// pairing is switched. Reads only the eight cells around g.
+template <class Filled>
+Sheets SheetsAround(const Point& g, const Filled& filled, uint8_t switched) {
+    std::array<int, kSlots> parent;
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto find = [&](int s) {
+        while (parent[s] != s) s = parent[s] = parent[parent[s]];
+        return s;
+    };
+    const auto join = [&](const Face& a, const Face& b) { parent[find(SlotAt(g, a))] = find(SlotAt(g, b)); };
+    Sheets result;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int du = 0; du < 2; ++du)
+            for (int dv = 0; dv < 2; ++dv) {
+                const Point corner = Step(Step(g, FirstAxis(axis), -du), SecondAxis(axis), -dv);
+                result.exists[axis * 4 + du + 2 * dv] = filled(Step(corner, axis, -1)) != filled(corner);
+            }
+    for (int axis = 0; axis < 3; ++axis)
+        for (int toward : {1, -1}) {
+            const Edge e = EdgeOf(axis, EdgeLow(g, axis, toward), filled);
+            std::array<int, 4> present;
+            int count = 0;
+            for (int i = 0; i < 4; ++i)
+                if (e.filled[i] != e.filled[(i + 1) % 4]) present[count++] = i;
+            if (count == 2) {
+                join(e.faces[present[0]], e.faces[present[1]]);
+            } else if (count == 4) {
+                const bool edgeSwitched = (switched >> (axis * 2 + (toward > 0 ? 0 : 1))) & 1;
+                if (PairsAroundCellZero(e, edgeSwitched)) {
+                    join(e.faces[3], e.faces[0]);
+                    join(e.faces[1], e.faces[2]);
+                } else {
+                    join(e.faces[0], e.faces[1]);
+                    join(e.faces[2], e.faces[3]);
+                }
+            }
+        }
+    std::array<int, kSlots> number;
+    number.fill(-1);
+    for (int s = 0; s < kSlots; ++s) {
+        if (!result.exists[s]) continue;
+        int& sheet = number[find(s)];
+        if (sheet < 0) sheet = result.count++;
+        result.sheet[s] = static_cast<uint8_t>(sheet);
+    }
+    return result;
+}
+
+// The eight cells around a grid point as bits: cell g + (dx, dy, dz), each of dx, dy, dz -1 or 0, is bit
+// (dx + 1) + 2 (dy + 1) + 4 (dz + 1). Sheets depend on nothing else but the switched edges, so those of
+// every pattern without switched edges are worked out once, with the edges at which cells touch.
+struct PatternSheets {
+    Sheets sheets;
+    uint8_t touchingEdges = 0;
+};
+
+const std::array<PatternSheets, 256>& SheetsOfPatterns() {
+    static const std::array<PatternSheets, 256> table = [] {
+        std::array<PatternSheets, 256> all;
+        const Point g{1, 1, 1};
+        for (int pattern = 0; pattern < 256; ++pattern) {
+            const auto filled = [pattern](const Point& c) {
+                return ((pattern >> (c[0] + 2 * c[1] + 4 * c[2])) & 1) != 0;
+            };
+            all[pattern].sheets = SheetsAround(g, filled, 0);
+            for (int axis = 0; axis < 3; ++axis)
+                for (int toward : {1, -1})
+                    if (EdgeOf(axis, EdgeLow(g, axis, toward), filled).Touching())
+                        all[pattern].touchingEdges |=
+                            static_cast<uint8_t>(1 << (axis * 2 + (toward > 0 ? 0 : 1)));
+        }
+        return all;
+    }();
+    return table;
+}
+
 class Surface {
   public:
     explicit Surface(const CellGrid& cells) : cells_(cells), n_(cells.Size()) {}
 
     bool Filled(const Point& cell) const { return cells_.Filled(cell[0], cell[1], cell[2]); }
-    bool Exists(const Face& f) const { return Filled(Step(f.corner, f.axis, -1)) != Filled(f.corner); }
 
-    static int SlotAt(const Point& g, const Face& f) {
-        const int u = FirstAxis(f.axis), v = SecondAxis(f.axis);
-        return f.axis * 4 + (f.corner[u] < g[u] ? 1 : 0) + (f.corner[v] < g[v] ? 2 : 0);
-    }
-
-    // The unit edge along `axis` from `low`: its four cells in turn around it and the faces between
-    // neighbours in that turn (face i lies between cell i and cell i + 1).
-    struct Edge {
-        std::array<bool, 4> filled;
-        std::array<Face, 4> faces;
-        // Two filled cells diagonally: four faces.
-        bool Touching() const {
-            return filled[0] == filled[2] && filled[1] == filled[3] && filled[0] != filled[1];
-        }
-    };
     Edge EdgeAt(int axis, const Point& low) const {
-        const int c1 = FirstAxis(axis), c2 = SecondAxis(axis);
-        const Point k0 = low, k1 = Step(low, c1, -1), k2 = Step(k1, c2, -1), k3 = Step(low, c2, -1);
-        return {{Filled(k0), Filled(k1), Filled(k2), Filled(k3)},
-                {Face{c1, low}, Face{c2, Step(low, c1, -1)}, Face{c1, Step(low, c2, -1)}, Face{c2, low}}};
+        return EdgeOf(axis, low, [this](const Point& c) { return Filled(c); });
     }
 
     static uint64_t EdgeKey(int axis, const Point& low) {
         return (static_cast<uint64_t>(axis) << 60) | (static_cast<uint64_t>(low[0]) << 40) |
                (static_cast<uint64_t>(low[1]) << 20) | static_cast<uint64_t>(low[2]);
     }
+    bool Switched(int axis, const Point& low) const { return switched_.count(EdgeKey(axis, low)) > 0; }
 
-    // Which faces of a touching edge form a sheet: faces (3, 0) and (1, 2) go round cells 0 and 2;
-    // (0, 1) and (2, 3) round cells 1 and 3. At first each filled cell's faces go together.
-    bool PairsAroundCellZero(const Edge& e, uint64_t key) const {
-        return e.filled[0] != (switched_.count(key) > 0);
+    uint8_t PatternAt(const Point& g) const {
+        uint8_t pattern = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (Filled({g[0] - 1 + (bit & 1), g[1] - 1 + ((bit >> 1) & 1), g[2] - 1 + ((bit >> 2) & 1)}))
+                pattern |= static_cast<uint8_t>(1 << bit);
+        return pattern;
     }
 
-    // The sheets at a grid point: per slot its sheet (0 to 3), and how many there are.
-    struct Sheets {
-        std::array<bool, kSlots> exists{};
-        std::array<uint8_t, kSlots> sheet{};
-        int count = 0;
-    };
-    Sheets SheetsAt(const Point& g) const {
-        std::array<int, kSlots> parent;
-        std::iota(parent.begin(), parent.end(), 0);
-        const auto find = [&](int s) {
-            while (parent[s] != s) s = parent[s] = parent[parent[s]];
-            return s;
-        };
-        const auto join = [&](const Point& at, const Face& a, const Face& b) {
-            parent[find(SlotAt(at, a))] = find(SlotAt(at, b));
-        };
-        Sheets result;
-        for (int axis = 0; axis < 3; ++axis)
-            for (int du = 0; du < 2; ++du)
-                for (int dv = 0; dv < 2; ++dv) {
-                    const Point corner = Step(Step(g, FirstAxis(axis), -du), SecondAxis(axis), -dv);
-                    result.exists[axis * 4 + du + 2 * dv] = Exists({axis, corner});
+    Sheets SheetsAt(const Point& g) const { return SheetsAt(g, PatternAt(g)); }
+    Sheets SheetsAt(const Point& g, uint8_t pattern) const {
+        const PatternSheets& known = SheetsOfPatterns()[pattern];
+        uint8_t switched = 0;
+        if (known.touchingEdges != 0 && !switched_.empty())
+            for (int axis = 0; axis < 3; ++axis)
+                for (int toward : {1, -1}) {
+                    const int bit = axis * 2 + (toward > 0 ? 0 : 1);
+                    if ((known.touchingEdges >> bit & 1) && Switched(axis, EdgeLow(g, axis, toward)))
+                        switched |= static_cast<uint8_t>(1 << bit);
                 }
-        for (int axis = 0; axis < 3; ++axis)
-            for (int toward : {1, -1}) {
-                const Point low = toward > 0 ? g : Step(g, axis, -1);
-                if (low[axis] < 0 || low[axis] >= n_) continue;
-                const Edge e = EdgeAt(axis, low);
-                std::array<int, 4> present;
-                int count = 0;
-                for (int i = 0; i < 4; ++i)
-                    if (e.filled[i] != e.filled[(i + 1) % 4]) present[count++] = i;
-                if (count == 2) {
-                    join(g, e.faces[present[0]], e.faces[present[1]]);
-                } else if (count == 4) {
-                    if (PairsAroundCellZero(e, EdgeKey(axis, low))) {
-                        join(g, e.faces[3], e.faces[0]);
-                        join(g, e.faces[1], e.faces[2]);
-                    } else {
-                        join(g, e.faces[0], e.faces[1]);
-                        join(g, e.faces[2], e.faces[3]);
-                    }
-                }
-            }
-        std::array<int, kSlots> number;
-        number.fill(-1);
-        for (int s = 0; s < kSlots; ++s) {
-            if (!result.exists[s]) continue;
-            int& sheet = number[find(s)];
-            if (sheet < 0) sheet = result.count++;
-            result.sheet[s] = static_cast<uint8_t>(sheet);
-        }
-        return result;
+        if (switched == 0) return known.sheets;
+        return SheetsAround(
+            g, [this](const Point& c) { return Filled(c); }, switched);
     }
 
     // Switches the pairing of every touching edge whose two sheets share a vertex at both ends.
@@ -176,6 +240,9 @@ class Surface {
             for (low[axis] = 0; low[axis] < n_; ++low[axis])
                 for (low[c1] = 0; low[c1] <= n_; ++low[c1])
                     for (low[c2] = 0; low[c2] <= n_; ++low[c2]) {
+                        // Most edges have four alike cells or a plain crease: two reads tell.
+                        const bool k0 = Filled(low), k2 = Filled(Step(Step(low, c1, -1), c2, -1));
+                        if (k0 != k2) continue;
                         const Edge e = EdgeAt(axis, low);
                         if (!e.Touching() || SeparatedAtAnEnd(axis, low, e)) continue;
                         switched_.insert(EdgeKey(axis, low));
@@ -186,7 +253,7 @@ class Surface {
   private:
     bool SeparatedAtAnEnd(int axis, const Point& low, const Edge& e) const {
         // One face of each sheet: with pairs (3, 0)(1, 2) faces 0 and 1, with (0, 1)(2, 3) faces 0 and 2.
-        const int other = PairsAroundCellZero(e, EdgeKey(axis, low)) ? 1 : 2;
+        const int other = PairsAroundCellZero(e, Switched(axis, low)) ? 1 : 2;
         for (const Point& end : {low, Step(low, axis, 1)}) {
             const Sheets sheets = SheetsAt(end);
             if (sheets.sheet[SlotAt(end, e.faces[0])] != sheets.sheet[SlotAt(end, e.faces[other])])
@@ -216,8 +283,10 @@ class SheetVertices {
                     const Point g{x, y, z};
                     const size_t i = Index(g);
                     first_[i] = next;
-                    if (Uniform(g)) continue;
-                    const Surface::Sheets sheets = surface.SheetsAt(g);
+                    // All eight cells alike: no face touches the point.
+                    const uint8_t pattern = surface.PatternAt(g);
+                    if (pattern == 0 || pattern == 0xFF) continue;
+                    const Sheets sheets = surface.SheetsAt(g, pattern);
                     uint32_t packed = 0;
                     for (int s = 0; s < kSlots; ++s)
                         packed |= static_cast<uint32_t>(sheets.sheet[s]) << (2 * s);
@@ -230,7 +299,7 @@ class SheetVertices {
     // The vertex of the sheet that `face` belongs to at grid point `g`.
     uint32_t At(const Point& g, const Face& face) {
         const size_t i = Index(g);
-        const uint32_t sheet = (sheets_[i] >> (2 * Surface::SlotAt(g, face))) & 3u;
+        const uint32_t sheet = (sheets_[i] >> (2 * SlotAt(g, face))) & 3u;
         uint32_t& number = numbered_[first_[i] + sheet];
         if (number == kUnnumbered) {
             number = static_cast<uint32_t>(out_.size());
@@ -248,16 +317,6 @@ class SheetVertices {
         return (static_cast<size_t>(g[0]) * (n_ + 1) + static_cast<size_t>(g[1])) * (n_ + 1) +
                static_cast<size_t>(g[2]);
     }
-    // All eight cells around the point alike: no face touches it.
-    bool Uniform(const Point& g) const {
-        const bool first = surface_.Filled(Step(Step(Step(g, 0, -1), 1, -1), 2, -1));
-        for (int dx = -1; dx <= 0; ++dx)
-            for (int dy = -1; dy <= 0; ++dy)
-                for (int dz = -1; dz <= 0; ++dz)
-                    if (surface_.Filled({g[0] + dx, g[1] + dy, g[2] + dz}) != first) return false;
-        return true;
-    }
-
     const Surface& surface_;
     int n_;
     engine::Vector3 P_, S_;

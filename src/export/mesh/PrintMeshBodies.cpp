@@ -139,32 +139,65 @@ void OrderTouchingPairs(PrintMesh& mesh) {
     std::vector<uint32_t> place;
     const std::vector<std::array<uint32_t, 4>> groups = TouchingEdgeGroups(mesh, place);
     if (groups.empty()) return;
-    std::vector<size_t> order(mesh.triangles.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    // Move the first triangle's partner right after it, until every edge's first two are a pair. Each
-    // move settles one edge and can only unsettle an edge whose first triangle it becomes.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> groupsOf;
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (uint32_t t : groups[g]) groupsOf[t].push_back(static_cast<uint32_t>(g));
+    const auto partnerIn = [&](const std::array<uint32_t, 4>& group, uint32_t t) {
+        for (uint32_t other : group)
+            if (other != t && SameSheetPair(mesh, t, other)) return other;
+        return t;
+    };
+
+    // The triangles in their order, except that the first triangle of a touching edge to come brings its
+    // partner right after it (and that one its own partners, and so on).
+    const size_t n = mesh.triangles.size();
+    std::vector<bool> emitted(n), started(groups.size());
+    std::vector<size_t> order;
+    order.reserve(n);
+    std::vector<uint32_t> next;
+    for (uint32_t t = 0; t < n; ++t) {
+        next.push_back(t);
+        while (!next.empty()) {
+            const uint32_t x = next.back();
+            next.pop_back();
+            if (emitted[x]) continue;
+            emitted[x] = true;
+            order.push_back(x);
+            const auto it = groupsOf.find(x);
+            if (it == groupsOf.end()) continue;
+            // The first edge's partner on top, so that it comes next.
+            for (auto g = it->second.rbegin(); g != it->second.rend(); ++g) {
+                if (started[*g]) continue;
+                started[*g] = true;
+                if (const uint32_t partner = partnerIn(groups[*g], x); !emitted[partner])
+                    next.push_back(partner);
+            }
+        }
+    }
+
+    // A triangle with two touching edges brings two partners, and the first one's own partners may come
+    // between it and the second. Such an edge is settled by moving the partner up; a move can only
+    // unsettle an edge whose first triangle it becomes, so a few rounds settle all.
     for (int round = 0; round < 8; ++round) {
-        std::vector<size_t> position(order.size());
-        for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+        std::vector<size_t> position(n);
+        for (size_t i = 0; i < n; ++i) position[order[i]] = i;
         bool moved = false;
         for (const auto& group : groups) {
             std::array<uint32_t, 4> byPosition = group;
             std::sort(byPosition.begin(), byPosition.end(),
                       [&](uint32_t a, uint32_t b) { return position[a] < position[b]; });
             if (SameSheetPair(mesh, byPosition[0], byPosition[1])) continue;
-            const uint32_t first = byPosition[0];
-            const uint32_t partner =
-                SameSheetPair(mesh, first, byPosition[2]) ? byPosition[2] : byPosition[3];
+            const uint32_t first = byPosition[0], partner = partnerIn(group, first);
             order.erase(order.begin() + static_cast<ptrdiff_t>(position[partner]));
             order.insert(order.begin() + static_cast<ptrdiff_t>(position[first]) + 1, partner);
-            for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+            for (size_t i = 0; i < n; ++i) position[order[i]] = i;
             moved = true;
         }
         if (!moved) break;
     }
-    std::vector<std::array<uint32_t, 3>> triangles(order.size());
-    std::vector<uint16_t> materials(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
+    std::vector<std::array<uint32_t, 3>> triangles(n);
+    std::vector<uint16_t> materials(n);
+    for (size_t i = 0; i < n; ++i) {
         triangles[i] = mesh.triangles[order[i]];
         materials[i] = mesh.materials[order[i]];
     }
