@@ -69,6 +69,18 @@ Database::FreeformShape TubeThroughTheWall() {
     return tube;
 }
 
+// A tube of one point (its two caps, a lens) and one that turns sharply back on itself.
+std::vector<Database::FreeformShape> LensAndHairpin() {
+    Database::FreeformShape lens, hairpin;
+    lens.shape = PolylineShape::Circle;
+    lens.polylinePoints = {{{-0.5f, 0.2f, 0.0f}, 0.1f}};
+    hairpin.shape = PolylineShape::Star;
+    hairpin.colorCode = ColorCode::ConcreteYellow;
+    hairpin.polylinePoints = {
+        {{0.0f, 0.0f, 0.0f}, 0.05f}, {{0.4f, 0.0f, 0.0f}, 0.05f}, {{0.05f, 0.02f, 0.0f}, 0.05f}};
+    return {lens, hairpin};
+}
+
 struct Fixture {
     const char* name;
     std::vector<PositionBlock> blocks;
@@ -95,6 +107,7 @@ TEST(PrintMesh, FixturesOfEachFaultArePrintable) {
         {"water and stairs of touching blocks",
          Joined(Box(0, 0, 0, 4, 1, 4), {{ColorCode::Water, 4, 1, 4}, {ColorCode::Water, 5, 2, 5}}), 16, 3},
         {"tube through a wall", Box(5, 0, 8, 11, 6, 9), 16, 2, {TubeThroughTheWall()}},
+        {"a lens and a hairpin", {}, 16, 2, LensAndHairpin()},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
@@ -110,7 +123,7 @@ TEST(PrintMesh, FixturesOfEachFaultArePrintable) {
         // A tube adds its own volume (it overlaps the blocks it passes through); admesh measures it too.
         const double volume = f.tubes.empty() ? blocks : admesh.volume;
         if (!f.tubes.empty()) {
-            EXPECT_GT(volume, blocks);
+            EXPECT_GT(volume, blocks + 1e-3);
         }
         ExpectPrintable(PrusaSlicerInfo(folder / "print.stl"), f.parts, volume);
         ExpectPrintable(PrusaSlicerInfo(folder / "print.3mf"), f.parts, volume);
