@@ -61,6 +61,14 @@ void AddTube(TexturedMeshes& out, const MeshToExport& m, const engine::Mesh& mes
 
 TexturedMeshes GatherTexturedMeshes(std::span<const MeshToExport> meshes, float unit) {
     TexturedMeshes out;
+    // A block face is four vertices and two triangles: room for every triangle being one, so that the
+    // lists do not grow by doubling past what they hold.
+    const size_t triangles = CountTriangles(meshes);
+    out.positions.reserve(2 * triangles);
+    out.normals.reserve(2 * triangles);
+    out.uvs.reserve(2 * triangles);
+    out.shades.reserve(2 * triangles);
+    out.opaque.reserve(3 * triangles);
     ForEachExportedMesh(meshes, [&](const MeshToExport& m, const engine::Mesh& mesh) {
         if (IsChunkMesh(mesh))
             AddChunk(out, m, mesh, unit);
