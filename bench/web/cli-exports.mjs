@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {differences, exportWith, formats, webCommand} from '../../tests/web/exports.mjs';
+import {differences, exportFormats, exportWith, webCommand} from '../../tests/web/exports.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -22,6 +22,7 @@ const creation = option('--creation', 'CityBlock');
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const native = process.env.CUBEHARBOR_NATIVE_BUILD || path.join(root, 'build');
 const nativeCli = [path.join(native, 'bin/cubeharbor')];
+const formats = exportFormats(nativeCli[0]);
 const webCli = webCommand(path.join(root, 'build-web/bin/cubeharbor.js'));
 const source = option('--folder', path.join(native, 'bin/assets/FeaturedModels', creation));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cubeharbor-cli-bench-'));

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-import {differences, exportWith, formats, webCommand} from './exports.mjs';
+import {differences, exportFormats, exportWith, webCommand} from './exports.mjs';
 
 const nativeCli = process.env.CUBEHARBOR_NATIVE_CLI;
 const webCli = process.env.CUBEHARBOR_WEB_CLI;
@@ -20,6 +20,7 @@ assert.ok(nativeCli && webCli && fixtures, 'set CUBEHARBOR_NATIVE_CLI, CUBEHARBO
 // Freeform tubes on a small build; a 64-cell city whose structure export is tiled and whose blocks
 // cover many kinds.
 const creations = ['TubeGarden', 'CityBlock'];
+const formats = exportFormats(nativeCli);
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cubeharbor-cli-bytes-'));
 test.after(() => fs.rmSync(scratch, {recursive: true, force: true}));

@@ -7,8 +7,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-export const formats = ['stl', 'stl-print', 'obj', 'ply', 'nbt', 'mcfunction', 'mcworld', 'mcharbor', 'schem',
-  'litematic', 'mcstructure', 'vox'];
+// Every export format, as the command line lists them in its usage ("Export formats: stl obj ...").
+export function exportFormats(nativeCli) {
+  const usage = execFileSync(nativeCli, ['--help'], {encoding: 'utf8'});
+  const line = usage.split('\n').find((l) => l.startsWith('Export formats:'));
+  if (!line) throw new Error('the command line lists no export formats');
+  return line.slice('Export formats:'.length).trim().split(/\s+/);
+}
 
 // Writes the export into `folder` (made empty first) and returns the names of the files it wrote.
 export function exportWith(command, format, creationFolder, folder) {

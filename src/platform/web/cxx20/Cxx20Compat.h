@@ -1,9 +1,10 @@
 // The C++20 library pieces that libc++ 13 (emscripten 3.1.6) lacks, for the browser build only, which
 // includes this header ahead of every source: std::bit_cast, std::make_unique_for_overwrite, std::jthread
 // (without stop tokens, which the code does not use) and the floating-point to_chars / from_chars
-// overloads the code calls. Each does what the standard says, in the
+// overloads the code calls (shortest, and with a format and precision). Each does what the standard says, in the
 // "C" locale that the page always runs in; nothing here is used by the desktop build.
 #pragma once
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -73,6 +74,46 @@ to_chars_result FormatFloat(char* first, char* last, Float value, chars_format f
     return {first + length, errc()};
 }
 
+// The shortest text that reads back as `value` (std::to_chars without a format): the fewest significant
+// digits that round-trip, written fixed or in scientific notation, whichever is shorter (fixed on a tie).
+template <class Float>
+to_chars_result ShortestFloat(char* first, char* last, Float value) {
+    std::string text;
+    if (std::isnan(value)) {
+        text = std::signbit(value) ? "-nan" : "nan";
+    } else if (std::isinf(value)) {
+        text = value < 0 ? "-inf" : "inf";
+    } else if (value == 0) {
+        text = std::signbit(value) ? "-0" : "0";
+    } else {
+        constexpr int kMaxDigits = std::is_same_v<Float, float> ? 9 : 17;
+        char scientific[48];
+        for (int digits = 1; digits <= kMaxDigits; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+            const bool same = std::is_same_v<Float, float> ? std::strtof(scientific, nullptr) == value
+                                                           : std::strtod(scientific, nullptr) == value;
+            if (same) break;
+        }
+        // "-d.ddde+XX": the sign, the significant digits and the decimal exponent.
+        const std::string sci = scientific;
+        const bool negative = sci[0] == '-';
+        const size_t e = sci.find('e');
+        std::string significant;
+        for (size_t i = negative ? 1 : 0; i < e; ++i)
+            if (sci[i] != '.') significant += sci[i];
+        const int exponent = std::atoi(sci.c_str() + e + 1);
+        // The fixed form at the same last digit: printf writes a whole float's exact digits past them.
+        const int decimals = std::max(0, static_cast<int>(significant.size()) - exponent - 1);
+        char fixedText[400];
+        std::snprintf(fixedText, sizeof fixedText, "%.*f", decimals, static_cast<double>(value));
+        const std::string fixed = fixedText;
+        text = fixed.size() <= sci.size() ? fixed : sci;
+    }
+    if (static_cast<ptrdiff_t>(text.size()) > last - first) return {last, errc::value_too_large};
+    std::memcpy(first, text.data(), text.size());
+    return {first + text.size(), errc()};
+}
+
 // from_chars takes no blanks, no '+' and (in the default format) no hexadecimal: strtod does, so those
 // are stopped before it sees them.
 template <class Float>
@@ -103,6 +144,12 @@ from_chars_result ParseFloat(const char* first, const char* last, Float& value) 
 
 }  // namespace cxx20_compat
 
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return cxx20_compat::ShortestFloat(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return cxx20_compat::ShortestFloat(first, last, value);
+}
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
     return cxx20_compat::FormatFloat(first, last, value, format, precision);
 }
