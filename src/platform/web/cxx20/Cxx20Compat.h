@@ -1,8 +1,8 @@
 // The C++20 library pieces that libc++ 13 (emscripten 3.1.6) lacks, for the browser build only, which
 // includes this header ahead of every source: std::bit_cast, std::make_unique_for_overwrite, std::jthread
 // (without stop tokens, which the code does not use) and the floating-point to_chars / from_chars
-// overloads the code calls (shortest, and with a format and precision). Each does what the standard says, in the
-// "C" locale that the page always runs in; nothing here is used by the desktop build.
+// overloads the code calls (shortest, and with a format and precision). Each does what the standard says, in
+// the "C" locale that the page always runs in; nothing here is used by the desktop build.
 #pragma once
 #include <algorithm>
 #include <cerrno>
