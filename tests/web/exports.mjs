@@ -1,7 +1,8 @@
 // Shared by the command line's byte comparison and its benchmark: running one export of either build
 // into a folder, and comparing two folders of exports byte for byte. Only the clock at the moment of
-// writing may differ: a Litematica file's creation and change times, and in a Bedrock world archive the
-// entries' times and level.dat's LastPlayed (the archive is compared entry by entry, unpacked by unzip).
+// writing may differ: a Litematica file's creation and change times, and in a ZIP archive (a Bedrock world,
+// a textured model's archive) the entries' times and a world's LastPlayed in level.dat: archives are
+// compared entry by entry, unpacked by unzip.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -52,7 +53,7 @@ function withoutLastPlayed(levelDat) {
   return copy;
 }
 
-// The entries of a world archive by name, level.dat without its time.
+// The entries of an archive by name; a world's level.dat without its time.
 function worldEntries(archive) {
   const folder = fs.mkdtempSync(archive + '.entries-');
   execFileSync('unzip', ['-q', archive, '-d', folder]);
@@ -70,7 +71,11 @@ function worldEntries(archive) {
   return entries;
 }
 
-function sameWorld(a, b) {
+function isZip(bytes) {
+  return bytes.length >= 4 && bytes.readUInt32LE(0) === 0x04034b50;
+}
+
+function sameArchive(a, b) {
   const x = worldEntries(a);
   const y = worldEntries(b);
   return JSON.stringify(Object.keys(x)) === JSON.stringify(Object.keys(y)) &&
@@ -87,7 +92,7 @@ export function differences(expectedFolder, actualFolder, format) {
     const a = fs.readFileSync(path.join(expectedFolder, file));
     const b = fs.readFileSync(path.join(actualFolder, file));
     const same = format === 'litematic' ? withoutTimes(a).equals(withoutTimes(b)) :
-      format === 'mcworld' ? sameWorld(path.join(expectedFolder, file), path.join(actualFolder, file)) :
+      isZip(a) && isZip(b) ? sameArchive(path.join(expectedFolder, file), path.join(actualFolder, file)) :
       a.equals(b);
     if (!same) return `${file} differs (${b.length} bytes against ${a.length})`;
   }
