@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CellGrid.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Mesh.h"
@@ -14,22 +15,24 @@ struct Material {
     std::string name;
     std::string shader = "Standard";  // the renderer's program for it
     Color color{1.0f};
-    std::string texture;              // asset path of its main texture, empty for none
-    bool transparent = false;         // drawn in the transparent pass, back to front
-    int renderQueue = 2000;           // lower draws first; 3000 and up is the transparent range
+    std::string texture;       // asset path of its main texture, empty for none
+    bool transparent = false;  // drawn in the transparent pass, back to front
+    int renderQueue = 2000;    // lower draws first; 3000 and up is the transparent range
 };
 
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     // One material per sub-mesh.
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Set when the mesh is drawn as a surface of unit cells with the "Chunk" shader (see CellGrid).
+    std::shared_ptr<const CellGrid> cellGrid;
 };
 
 }  // namespace engine

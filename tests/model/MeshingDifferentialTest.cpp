@@ -1,5 +1,6 @@
-// The chunk mesher against the plain reference mesher over random creations of several chunks, last
-// chunks cut short, the ground beneath: the same vertices, attributes, index lists and bounds, bit for bit.
+// The chunk mesher's faces (one quad each, as the exports take them) against the plain reference mesher
+// over random creations of several chunks, last chunks cut short, the ground beneath: the same vertices,
+// attributes, index lists and bounds, bit for bit.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -22,7 +23,7 @@ ColorCode RandomKind(std::mt19937& random, int fillPercent) {
 }
 
 void ExpectSameAsPlain(const BlockChunk& chunk, const plain_mesher::Output& plain, const std::string& where) {
-    const engine::Mesh& m = *chunk.mesh();
+    const engine::Mesh& m = *chunk.faceMesh();
     ASSERT_EQ(m.vertices(), plain.vertices) << where;
     ASSERT_EQ(m.normals(), plain.normals) << where;
     ASSERT_EQ(m.uv(), plain.uv) << where;
@@ -45,7 +46,7 @@ void ExpectEveryChunkSameAsPlain(const BlockMatrix& matrix, const std::string& w
         for (int cy = 0; cy < n; ++cy)
             for (int cz = 0; cz < n; ++cz) {
                 BlockChunk& chunk = *matrix.GetChunk(cx, cy, cz);
-                chunk.RefreshMesh();
+                chunk.RefreshFaceMesh();
                 reference.Build(chunk, plain);
                 ExpectSameAsPlain(chunk, plain,
                                   what + " chunk " + std::to_string(cx) + "-" + std::to_string(cy) + "-" +

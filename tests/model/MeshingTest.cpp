@@ -1,3 +1,5 @@
+// Which faces a chunk shows and how each is laid out, one quad per visible face: the layout of the mesh
+// exports (BlockChunk::RefreshFaceMesh). The displayed mesh merges these faces (MergedMeshingTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +26,11 @@ struct MeshingTest : ::testing::Test {
         }
     }
     BlockChunk& chunk() { return *f.matrix->GetChunk(0, 0, 0); }
+    // The faces one quad each, after a displayed rebuild has set the renderer's materials.
     const engine::Mesh& Mesh() {
         chunk().RefreshMesh();
-        return *chunk().mesh();
+        chunk().RefreshFaceMesh();
+        return *chunk().faceMesh();
     }
     int Faces(int subMesh) { return static_cast<int>(Mesh().GetTriangles(subMesh).size() / 6); }
     const std::vector<std::shared_ptr<engine::Material>>& Materials() {
@@ -121,7 +125,8 @@ TEST_F(MeshingTest, WaterColumnLowersOnlyItsTop) {
     float highestSide = 0;
     int tops = 0;
     for (int i = 0; i < m.vertexCount(); ++i) {
-        if (m.normals()[i].y == 0 && m.vertices()[i].y <= 6.0f) highestSide = std::max(highestSide, m.vertices()[i].y);
+        if (m.normals()[i].y == 0 && m.vertices()[i].y <= 6.0f)
+            highestSide = std::max(highestSide, m.vertices()[i].y);
         if (m.normals()[i].y == 1) {
             ++tops;
             EXPECT_EQ(m.vertices()[i].y, 6.75f);
@@ -155,8 +160,8 @@ TEST_F(MeshingTest, AmbientOcclusionLevels) {
     {
         const engine::Mesh& m = Mesh();
         for (int i = 0; i < m.vertexCount(); ++i)
-            if (m.normals()[i] == Vector3(0, 1, 0) && m.vertices()[i].y == 6.0f && m.vertices()[i].x <= 6.0f &&
-                m.vertices()[i].z >= 5.0f && m.vertices()[i].z <= 6.0f) {
+            if (m.normals()[i] == Vector3(0, 1, 0) && m.vertices()[i].y == 6.0f &&
+                m.vertices()[i].x <= 6.0f && m.vertices()[i].z >= 5.0f && m.vertices()[i].z <= 6.0f) {
                 EXPECT_FLOAT_EQ(m.colors()[i].w, m.vertices()[i].z == 5.0f ? 5.0f / 6.0f : 1.0f);
             }
     }
@@ -172,7 +177,8 @@ TEST_F(MeshingTest, AmbientOcclusionLevels) {
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(false, false, true), 5.0f / 6.0f);
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(true, false, true), 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(BlockMesh::GetAmbientOcclusion(true, true, false), 0.5f);
-    EXPECT_EQ(BlockMesh::GetAmbientOcclusions({}, static_cast<SignedAxis>(6)), (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(BlockMesh::GetAmbientOcclusions({}, static_cast<SignedAxis>(6)),
+              (std::array<float, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(MeshingTest, BottomLayerKeepsItsFaceAndIsDarkenedByTheGround) {
@@ -185,15 +191,17 @@ TEST_F(MeshingTest, BottomLayerKeepsItsFaceAndIsDarkenedByTheGround) {
             EXPECT_FLOAT_EQ(m.colors()[i].w, m.vertices()[i].y == 0.0f ? 2.0f / 3.0f : 1.0f);
         }
     // The ground's grass under it keeps its top face too.
-    f.ground->ForceInstantRefreshMeshes();
-    EXPECT_EQ(f.ground->GetMeshes().front()->vertexCount(), 16 * 16 * 4 + 4 * 16 * 4 + 16 * 16 * 4);
+    BlockChunk& ground = *f.ground->GetChunk(0, 0, 0);
+    ground.RefreshFaceMesh();
+    EXPECT_EQ(ground.faceMesh()->vertexCount(), 16 * 16 * 4 + 4 * 16 * 4 + 16 * 16 * 4);
 }
 
 TEST_F(MeshingTest, WorstCaseChunkExceedsSixteenBitIndices) {
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 16; ++y)
             for (int z = 0; z < 16; ++z)
-                f.matrix->SetColorCode(x, y, z, (x + y + z) % 2 ? ColorCode::StainedGlassRed : ColorCode::Glass);
+                f.matrix->SetColorCode(x, y, z,
+                                       (x + y + z) % 2 ? ColorCode::StainedGlassRed : ColorCode::Glass);
     const engine::Mesh& m = Mesh();
     EXPECT_EQ(m.vertexCount(), 98304);
     EXPECT_EQ(m.triangleCount() * 3, 147456);

@@ -16,12 +16,22 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadowPosition;
+#ifdef CELL_GRID
+out vec3 vCellPosition;
+centroid out vec3 vCellCentroid;
+flat out vec3 vCellNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = normalize(uNormalMatrix * aNormal);
     // Meshes put v = 0 at the bottom of a picture; texture row 0 is the picture's top row.
     vUV = vec2(aUV.x, 1.0 - aUV.y);
     vColor = aColor;
+#ifdef CELL_GRID
+    vCellPosition = aPosition;
+    vCellCentroid = aPosition;
+    vCellNormal = aNormal;
+#endif
     // Looking up the shadow a little off the surface keeps lit faces free of shadow acne.
     vShadowPosition = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -46,6 +56,41 @@ uniform float uAlphaCutoff;     // texture alpha below it is cut out
 uniform float uOpaque;          // 1 in the opaque pass: the target keeps alpha 1
 layout(location = 0) out vec4 fragColor;
 
+#ifdef CELL_GRID
+// A surface of unit cells (engine/CellGrid.h): vUV is the corner of the face's atlas tile. The cell and
+// the place in its tile are read where the face covers the pixel (vCellCentroid: a multisampled pixel on
+// the face's edge is shaded from inside the face, not from a neighbouring cell); the mip level from the
+// smooth position.
+in vec3 vCellPosition;
+centroid in vec3 vCellCentroid;
+flat in vec3 vCellNormal;
+uniform sampler3D uCellShades;
+uniform ivec3 uCellOrigin;
+uniform ivec3 uCellCount;
+uniform vec2 uTileSize;  // of one atlas tile, in texture coordinates
+
+// The face's texture coordinate in cells, as the block face templates run it: whole numbers at cell edges.
+// Chosen by arithmetic rather than branches, so that its derivatives are defined.
+vec2 FaceCoordinate(vec3 p, vec3 n) {
+    vec3 axis = step(vec3(0.5), abs(n));
+    return vec2(axis.x * n.x * p.z - axis.y * p.x - axis.z * n.z * p.x,
+                -(axis.x + axis.z) * p.y + axis.y * n.y * p.z);
+}
+
+vec4 CellTexel() {
+    vec2 face = FaceCoordinate(vCellPosition, vCellNormal);
+    // The tile repeats per cell; the mip level follows the unwrapped coordinate, so that it does not jump
+    // where the repeat does.
+    return textureGrad(uTexture, vUV + fract(FaceCoordinate(vCellCentroid, vCellNormal)) * uTileSize,
+                       dFdx(face) * uTileSize, dFdy(face) * uTileSize);
+}
+
+float CellShade() {
+    ivec3 cell = ivec3(floor(vCellCentroid - 0.5 * vCellNormal)) - uCellOrigin;
+    return texelFetch(uCellShades, clamp(cell, ivec3(0), uCellCount - 1), 0).r;
+}
+#endif
+
 float Lit() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -58,9 +103,15 @@ float Lit() {
 }
 
 void main() {
+#ifdef CELL_GRID
+    vec4 texel = CellTexel();
+    if (texel.a < uAlphaCutoff) discard;
+    vec4 albedo = texel * vColor * uColor * vec4(vec3(CellShade()), 1.0);
+#else
     vec4 texel = texture(uTexture, vUV);
     if (texel.a < uAlphaCutoff) discard;
     vec4 albedo = texel * vColor * uColor;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0);
     float shadow = 1.0;

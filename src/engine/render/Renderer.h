@@ -8,7 +8,8 @@
 //
 // Material shaders: "Standard" (lit; texture x vertex colour x colour, linear filtering), "Chunk" (lit;
 // the block atlas sampled nearest, mip levels limited so tiles never bleed, cut-out where the atlas is
-// transparent in the opaque pass) and "Unlit". Colours are sRGB as authored; lighting adds up linearly.
+// transparent in the opaque pass; a renderer with a CellGrid repeats each face's tile per cell and shades
+// each cell) and "Unlit". Colours are sRGB as authored; lighting adds up linearly.
 #include <cstdint>
 #include <functional>
 #include <memory>

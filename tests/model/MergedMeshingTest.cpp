@@ -1,0 +1,221 @@
+// The displayed chunk mesh: coplanar faces of one kind and one corner shading merged into rectangles,
+// the atlas tile's corner as texture coordinate, the occlusion alone as vertex colour, the cell shades in
+// the renderer's cell grid, and the opaque faces in runs of one direction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CreationFixture.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
+#include "model/BlockChunk.h"
+#include "model/Palette.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct MergedMeshingTest : ::testing::Test {
+    CreationFixture f{16};
+    BlockChunk& chunk() { return *f.matrix->GetChunk(0, 0, 0); }
+    const engine::Mesh& Mesh() {
+        chunk().RefreshMesh();
+        return *chunk().mesh();
+    }
+    int Quads() { return Mesh().vertexCount() / 4; }
+    void Fill(Vector3i from, Vector3i to, ColorCode kind) {
+        for (int x = from.x; x < to.x; ++x)
+            for (int y = from.y; y < to.y; ++y)
+                for (int z = from.z; z < to.z; ++z) f.matrix->SetColorCode(x, y, z, kind);
+    }
+    // The quads with this normal, as their four corners.
+    std::vector<std::array<Vector3, 4>> QuadsFacing(Vector3 normal) {
+        const engine::Mesh& m = Mesh();
+        std::vector<std::array<Vector3, 4>> out;
+        for (int i = 0; i < m.vertexCount(); i += 4)
+            if (m.normals()[i] == normal)
+                out.push_back(
+                    {m.vertices()[i], m.vertices()[i + 1], m.vertices()[i + 2], m.vertices()[i + 3]});
+        return out;
+    }
+};
+
+TEST_F(MergedMeshingTest, BoxesOfOneKindBecomeSixQuads) {
+    struct Case {
+        const char* what;
+        Vector3i from, to;
+        ColorCode kind;
+    };
+    // Above the ground's reach (its occlusion shades the lowest row apart).
+    const Case cases[] = {
+        {"one block", {5, 5, 5}, {6, 6, 6}, ColorCode::Stone},
+        {"a slab across the chunk", {0, 5, 0}, {16, 6, 16}, ColorCode::Stone},
+        {"a cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Bricks},
+        {"a glass cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Glass},
+        {"a column", {2, 2, 2}, {3, 15, 3}, ColorCode::OakWood},
+    };
+    for (const Case& c : cases) {
+        f.matrix->Clear();
+        Fill(c.from, c.to, c.kind);
+        EXPECT_EQ(Quads(), 6) << c.what;
+        EXPECT_EQ(Mesh().bounds().min, Vector3(c.from.x, c.from.y, c.from.z)) << c.what;
+        EXPECT_EQ(Mesh().bounds().max, Vector3(c.to.x, c.to.y, c.to.z)) << c.what;
+        EXPECT_EQ(Mesh().subMeshCount(), 1) << c.what;
+    }
+}
+
+TEST_F(MergedMeshingTest, FacesOfDifferentKindsStayApart) {
+    for (int x = 0; x < 16; ++x) f.matrix->SetColorCode(x, 5, 5, x % 2 ? ColorCode::Stone : ColorCode::Dirt);
+    // Each cell keeps its top, bottom and two long sides; the row's ends close it.
+    EXPECT_EQ(Quads(), 16 * 4 + 2);
+    f.matrix->Clear();
+    for (int x = 0; x < 16; ++x) f.matrix->SetColorCode(x, 5, 5, x < 8 ? ColorCode::Stone : ColorCode::Dirt);
+    EXPECT_EQ(Quads(), 2 * 4 + 2);
+}
+
+TEST_F(MergedMeshingTest, AnOcclusionEdgeMergesAlongItAndStaysLinearAcrossIt) {
+    Fill({2, 5, 0}, {14, 6, 16}, ColorCode::Stone);
+    Fill({0, 6, 8}, {16, 7, 9}, ColorCode::Stone);  // a wall across the slab at z = 8, longer than it
+    // The slab's top: the strips beside the wall darken toward it (side and corner: 2/3) and run its
+    // whole length; the rest is one rectangle on either side.
+    const auto tops = QuadsFacing({0, 1, 0});
+    int slabTops = 0;
+    for (const auto& q : tops) slabTops += q[0].y == 6.0f;
+    EXPECT_EQ(slabTops, 4);
+    const engine::Mesh& m = Mesh();
+    for (int i = 0; i < m.vertexCount(); ++i) {
+        const Vector3 v = m.vertices()[i];
+        if (m.normals()[i] != Vector3(0, 1, 0) || v.y != 6.0f) continue;
+        const bool atWall = v.z == 8.0f || v.z == 9.0f;
+        EXPECT_FLOAT_EQ(m.colors()[i].w, atWall ? 2.0f / 3.0f : 1.0f) << v.x << " " << v.z;
+    }
+}
+
+TEST_F(MergedMeshingTest, ACornerShadeKeepsItsFaceAlone) {
+    Fill({0, 5, 0}, {16, 6, 16}, ColorCode::Stone);
+    f.matrix->SetColorCode(8, 6, 8, ColorCode::Stone);  // one block on the slab
+    // Its four edge neighbours on the slab take a side each (strips); the four diagonal ones take a
+    // corner shade only and stay single faces.
+    int single = 0;
+    for (const auto& q : QuadsFacing({0, 1, 0})) {
+        const Vector3 size = glm::max(glm::max(q[0], q[1]), glm::max(q[2], q[3])) -
+                             glm::min(glm::min(q[0], q[1]), glm::min(q[2], q[3]));
+        single += q[0].y == 6.0f && size.x == 1 && size.z == 1;
+    }
+    EXPECT_EQ(single, 4 + 4);
+}
+
+TEST_F(MergedMeshingTest, ALiquidSurfaceMergesAtItsLoweredHeight) {
+    Fill({2, 5, 2}, {10, 6, 6}, ColorCode::Water);
+    const auto tops = QuadsFacing({0, 1, 0});
+    ASSERT_EQ(tops.size(), 1u);
+    for (const Vector3& corner : tops[0]) EXPECT_EQ(corner.y, 5.75f);
+    const auto sides = QuadsFacing({1, 0, 0});
+    ASSERT_EQ(sides.size(), 1u);
+    float highest = 0, lowest = 9, widest = 0;
+    for (const Vector3& corner : sides[0]) {
+        highest = std::max(highest, corner.y), lowest = std::min(lowest, corner.y);
+        widest = std::max(widest, corner.z);
+    }
+    EXPECT_EQ(highest, 5.75f);
+    EXPECT_EQ(lowest, 5.0f);
+    EXPECT_EQ(widest, 6.0f);
+    EXPECT_EQ(Quads(), 6);
+}
+
+TEST_F(MergedMeshingTest, VerticesCarryTheTileCornerAndTheOcclusionAlone) {
+    f.matrix->SetColorCode(5, 5, 5, ColorCode::GrassBlock);
+    const engine::Mesh& m = Mesh();
+    const Palette& palette = *Palette::Instance();
+    ASSERT_EQ(m.vertexCount(), 24);
+    for (int i = 0; i < m.vertexCount(); ++i) {
+        const Vector3 n = m.normals()[i];
+        const int axis = n.x != 0 ? 0 : n.y != 0 ? 1 : 2;
+        const auto signedAxis = static_cast<SignedAxis>(axis + (n[axis] < 0 ? 3 : 0));
+        EXPECT_EQ(m.uv()[i], palette.MapUVCoordinates({0, 0}, ColorCode::GrassBlock, signedAxis));
+        EXPECT_EQ(m.colors()[i], engine::Color(1.0f));  // unoccluded, and no shade
+    }
+    // The grass top has its own tile.
+    EXPECT_NE(palette.MapUVCoordinates({0, 0}, ColorCode::GrassBlock, SignedAxis::PosY),
+              palette.MapUVCoordinates({0, 0}, ColorCode::GrassBlock, SignedAxis::PosX));
+}
+
+TEST_F(MergedMeshingTest, TheRendererGetsTheCellShadesBesideTheMergedMesh) {
+    f.matrix->SetColorCode(3, 4, 5, ColorCode::Stone);
+    f.matrix->SetColorCode(15, 0, 1, ColorCode::Stone);
+    Mesh();
+    const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer->cellGrid);
+    const engine::CellGrid& grid = *renderer->cellGrid;
+    EXPECT_EQ(grid.origin, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(grid.size, (std::array<int, 3>{16, 16, 16}));
+    ASSERT_EQ(grid.shades.size(), 16u * 16 * 16);
+    for (const Vector3i& c : {Vector3i(3, 4, 5), Vector3i(15, 0, 1), Vector3i(0, 0, 0)}) {
+        const float shade = chunk().ColorModifier(c.x, c.y, c.z);
+        EXPECT_EQ(grid.shades[(c.z * 16 + c.y) * 16 + c.x], static_cast<uint8_t>(shade * 255 + 0.5f));
+        EXPECT_GE(grid.shades[(c.z * 16 + c.y) * 16 + c.x], 229);  // 0.9 and up
+    }
+    // A chunk further along keeps its own origin; a matrix showing one quad per face hands over none.
+    CreationFixture big(40);
+    big.matrix->SetColorCode(20, 35, 1, ColorCode::Stone);
+    BlockChunk& far = *big.matrix->GetChunk(1, 2, 0);
+    far.RefreshMesh();
+    EXPECT_EQ(far.cellGrid()->origin, (std::array<int, 3>{16, 32, 0}));
+    EXPECT_EQ(far.cellGrid()->size, (std::array<int, 3>{16, 8, 16}));
+    big.matrix->MergeDisplayedFaces = false;
+    far.RefreshMesh();
+    EXPECT_FALSE(far.gameObject().GetComponent<engine::MeshRenderer>()->cellGrid);
+    EXPECT_EQ(far.mesh()->vertexCount(), 24);
+    EXPECT_NE(far.mesh()->colors()[0], engine::Color(1.0f));  // the shade is in the vertex colour again
+}
+
+TEST_F(MergedMeshingTest, OpaqueFacesRunByDirectionNearestPlaneFirst) {
+    Fill({0, 2, 0}, {16, 3, 16}, ColorCode::Stone);
+    Fill({0, 9, 0}, {16, 10, 16}, ColorCode::Stone);
+    Fill({4, 12, 4}, {6, 14, 6}, ColorCode::Glass);
+    const engine::Mesh& m = Mesh();
+    ASSERT_EQ(m.subMeshCount(), 2);
+    const auto runs = m.GetFacingRuns(0);
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_TRUE(m.GetFacingRuns(1).empty());  // transparent faces keep the per-face mesh's order
+    const Vector3 order[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    uint32_t next = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        EXPECT_EQ(runs[r].normal, order[r]);
+        EXPECT_EQ(runs[r].first, next);
+        next += runs[r].count;
+        float lowest = 1e9f;
+        std::vector<float> planes;
+        for (uint32_t i = runs[r].first; i < runs[r].first + runs[r].count; i += 6) {
+            const uint32_t v = m.GetTriangles(0)[i];
+            EXPECT_EQ(m.normals()[v], runs[r].normal);
+            planes.push_back(glm::dot(runs[r].normal, m.vertices()[v]));
+            lowest = std::min(lowest, planes.back());
+        }
+        EXPECT_EQ(runs[r].lowestPlane, lowest);
+        // Seen from outside, along the normal, the nearest plane comes first.
+        EXPECT_TRUE(std::is_sorted(planes.rbegin(), planes.rend())) << r;
+    }
+    EXPECT_EQ(next, m.GetTriangles(0).size());
+}
+
+TEST_F(MergedMeshingTest, RaysOnAMergedFloorFindTheCellUnderThem) {
+    CreationFixture big(64);
+    for (int x = 0; x < 64; ++x)
+        for (int z = 0; z < 64; ++z)
+            big.matrix->SetColorCode(x, 10, z, x < 40 ? ColorCode::Stone : ColorCode::Dirt);
+    big.Frame();
+    const float s = 2.0f / 64.0f;
+    for (const auto& [x, z] : {std::pair{0, 0}, {17, 5}, {31, 63}, {39, 40}, {40, 40}, {63, 16}}) {
+        for (const float inset : {0.5f, 0.02f, 0.98f}) {
+            const Vector3 above(-1 + (x + inset) * s, 1.5f, -1 + (z + inset) * s);
+            const auto hit = engine::Physics::Raycast(big.scene, engine::Ray(above, {0, -1, 0}));
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->point.y, -1 + 11 * s, 1e-5f);
+            EXPECT_EQ(big.matrix->WorldToLocalPosition(hit->point - hit->normal * (s / 2)),
+                      Vector3i(x, 10, z));
+        }
+    }
+}
+
+}  // namespace
