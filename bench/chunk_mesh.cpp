@@ -9,7 +9,7 @@
 #include <cmath>
 #include <functional>
 
-#include "../tests/model/PlainChunkMesher.h"
+#include "../tests/model/support/PlainChunkMesher.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"

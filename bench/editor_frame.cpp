@@ -20,9 +20,9 @@
 #include <functional>
 #include <memory>
 
-#include "../tests/model/PictureDifference.h"
-#include "app/AssetTextures.h"
-#include "app/EditorScene.h"
+#include "../tests/model/support/PictureDifference.h"
+#include "app/headless/EditorScene.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/BlockEditor.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"

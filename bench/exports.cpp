@@ -32,8 +32,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "export/MeshExport.h"
-#include "export/StructureExport.h"
+#include "export/java/StructureExport.h"
+#include "export/mesh/MeshExport.h"
 #include "formats/Compression.h"
 #include "formats/Files.h"
 #include "model/BlockMatrix.h"

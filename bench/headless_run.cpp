@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AssetTextures.h"
-#include "app/EditorScene.h"
+#include "app/headless/EditorScene.h"
+#include "app/shell/AssetTextures.h"
 #include "editing/BlockEditor.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"

@@ -17,7 +17,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Paths.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "model/Palette.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/CreationCellButton.h"
+#include "app/browser/CreationCellButton.h"
 
-#include "app/AppScenes.h"
-#include "app/AssetTextures.h"
-#include "app/CreationsScrollView.h"
-#include "app/Fonts.h"
-#include "app/Menu.h"
+#include "app/browser/CreationsScrollView.h"
+#include "app/menu/Menu.h"
+#include "app/scenes/AppScenes.h"
+#include "app/shell/AssetTextures.h"
+#include "app/shell/Fonts.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

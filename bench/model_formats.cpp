@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "export/BlockMatcher.h"
-#include "export/CreationImport.h"
-#include "export/ForeignModel.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/LitematicExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/voxel/VoxExport.h"
 #include "formats/Files.h"
+#include "import/BlockMatcher.h"
+#include "import/CreationImport.h"
+#include "import/ForeignModel.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "support/AgainstBaseline.h"

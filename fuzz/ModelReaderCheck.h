@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "export/ForeignModel.h"
 #include "formats/Errors.h"
+#include "import/ForeignModel.h"
 
 namespace fuzzing {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "FuzzSupport.h"
-#include "app/Language.h"
+#include "app/localisation/Language.h"
 #include "engine/Log.h"
 
 namespace {

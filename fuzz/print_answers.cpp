@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "export/print/PrintRecords.h"
-#include "export/print/PrintServiceSettings.h"
+#include "print/PrintRecords.h"
+#include "print/PrintServiceSettings.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ void Read(Reader read, std::string_view body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
-    Read<printorder::PrintRecordError>(printorder::ReadFarrowby, body);
-    Read<printorder::PrintRecordError>(printorder::ReadUploadInfo, body);
-    Read<printorder::PrintRecordError>(printorder::ReadResults, body);
-    Read<printorder::PrintSettingsError>(printorder::ParsePrintServiceSettings, body);
+    Read<print::PrintRecordError>(print::ReadFarrowby, body);
+    Read<print::PrintRecordError>(print::ReadUploadInfo, body);
+    Read<print::PrintRecordError>(print::ReadResults, body);
+    Read<print::PrintSettingsError>(print::ParsePrintServiceSettings, body);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SceneRegistry.h"
+#include "app/scenes/SceneRegistry.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "export/LevelDBEditor.h"
+#include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
 #include "formats/worldstore/ChunkKeys.h"
 #include "formats/worldstore/LegacyBlockStates.h"

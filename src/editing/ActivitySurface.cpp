@@ -8,7 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace {
 bool IsFinite(const engine::Vector3& v) {

@@ -1,6 +1,6 @@
 #include "editing/ActivitySurfaceCrossSection.h"
 
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace ActivitySurfaceCrossSection {
 

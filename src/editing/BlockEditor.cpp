@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "export/StructureExport.h"
+#include "export/java/StructureExport.h"
 #include "model/BlockMatrix.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace {
 ::BlockMatrix* FindTemporaryMatrix(const engine::Transform& self) {

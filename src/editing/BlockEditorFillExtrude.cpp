@@ -4,7 +4,7 @@
 #include "editing/BlockEditor.h"
 #include "editing/ConnectedBlocks.h"
 #include "model/BlockMatrix.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 BlockEditor::BlockList BlockEditor::GetConnectingBlocks(const Vector3i& position, bool requireSameColor,
                                                         int minY) const {

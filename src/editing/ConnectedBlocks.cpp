@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/BlockMatrix.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace ConnectedBlocks {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "model/Geometry.h"
 #include "model/Showcase.h"
-#include "model/Utilities.h"
 
 namespace {
 

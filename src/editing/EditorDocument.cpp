@@ -14,7 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "formats/Errors.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 namespace {
 

@@ -10,11 +10,19 @@
 
 namespace engine {
 
-GameObject& RaycastHit::gameObject() const { return collider->gameObject(); }
-Transform& RaycastHit::transform() const { return collider->transform(); }
+GameObject& RaycastHit::gameObject() const {
+    return collider->gameObject();
+}
+Transform& RaycastHit::transform() const {
+    return collider->transform();
+}
 
-void Collider::Awake() { gameObject().scene().RegisterCollider(this); }
-void Collider::OnDestroy() { gameObject().scene().UnregisterCollider(this); }
+void Collider::Awake() {
+    gameObject().scene().RegisterCollider(this);
+}
+void Collider::OnDestroy() {
+    gameObject().scene().UnregisterCollider(this);
+}
 
 namespace {
 
@@ -62,7 +70,9 @@ float SlabEntry(const Vector3& mn, const Vector3& mx, const Vector3& o, const Ve
     return tNear;
 }
 
-Vector3 Inverse(const Vector3& d) { return Vector3(1.0f / d.x, 1.0f / d.y, 1.0f / d.z); }
+Vector3 Inverse(const Vector3& d) {
+    return Vector3(1.0f / d.x, 1.0f / d.y, 1.0f / d.z);
+}
 
 }  // namespace
 

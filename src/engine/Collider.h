@@ -24,7 +24,7 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
     // Nearest hit of a world-space ray within `maxDistance`.
@@ -32,7 +32,7 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{0.0f};
     Vector3 size{1.0f};
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
@@ -42,14 +42,14 @@ public:
 // built lazily on the first cast that reaches the mesh's bounds after the mesh changed, so rebuilding a
 // mesh many times costs nothing here until something casts at it.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
 
-private:
+  private:
     struct Tree;
     std::shared_ptr<Mesh> mesh_;
     mutable std::unique_ptr<Tree> tree_;

@@ -12,7 +12,9 @@ Quaternion Euler(float xDegrees, float yDegrees, float zDegrees) {
     return qy * qx * qz;
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(const Quaternion& q) {
     // Decompose R = Ry * Rx * Rz.

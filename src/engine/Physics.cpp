@@ -8,7 +8,8 @@
 namespace engine::Physics {
 namespace {
 bool Eligible(const Collider* c, int layerMask) {
-    return c->isActiveAndEnabled() && !c->gameObject().destroyed() && (layerMask & (1 << c->gameObject().layer));
+    return c->isActiveAndEnabled() && !c->gameObject().destroyed() &&
+           (layerMask & (1 << c->gameObject().layer));
 }
 }  // namespace
 

@@ -9,14 +9,18 @@ std::mt19937& Generator() {
     return generator;
 }
 
-void InitState(uint32_t seed) { Generator().seed(seed); }
+void InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Value() {
     // 24 random bits over 2^24 - 1 gives every float step of [0, 1] including both ends.
     return static_cast<float>(Generator()() >> 8) / 16777215.0f;
 }
 
-float Range(float min, float max) { return min + (max - min) * Value(); }
+float Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Range(int min, int max) {
     if (max <= min) return min;

@@ -12,6 +12,9 @@
 namespace engine {
 
 class Collider;
+namespace SceneFile {
+struct Options;
+}
 
 // Named object templates ("Block Chunk", ...), registered once per process by the code that owns them.
 namespace Templates {
@@ -77,6 +80,13 @@ class Scene {
         return all.empty() ? nullptr : all.front();
     }
 
+    // How the scene's file was read (its component registry, sprites, files), kept by the scene file
+    // loader so that code can build more objects from scene text later; nullptr for a scene built in code.
+    const SceneFile::Options* fileOptions() const { return fileOptions_.get(); }
+    void SetFileOptions(std::shared_ptr<const SceneFile::Options> options) {
+        fileOptions_ = std::move(options);
+    }
+
     // Live colliders, for ray casts (kept by Collider itself).
     const std::vector<Collider*>& colliders() const { return colliders_; }
     void RegisterCollider(Collider* c);
@@ -96,6 +106,7 @@ class Scene {
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Collider*> colliders_;
     int instantiating_ = 0;
+    std::shared_ptr<const SceneFile::Options> fileOptions_;
 };
 
 }  // namespace engine

@@ -7,9 +7,15 @@ double gTime = 0.0;
 int gFrames = 0;
 }  // namespace
 
-float deltaTime() { return gDelta; }
-float time() { return static_cast<float>(gTime); }
-int frameCount() { return gFrames; }
+float deltaTime() {
+    return gDelta;
+}
+float time() {
+    return static_cast<float>(gTime);
+}
+int frameCount() {
+    return gFrames;
+}
 void Advance(float dt) {
     gDelta = dt;
     gTime += dt;

@@ -6,7 +6,7 @@
 
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 namespace {
 
@@ -76,4 +76,4 @@ void AtomicFileWriter::Commit() {
     file_.reset();
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

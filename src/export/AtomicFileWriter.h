@@ -10,7 +10,7 @@
 
 #include "formats/OutputFile.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 class AtomicFileWriter {
   public:
@@ -45,4 +45,4 @@ class AtomicFileWriter {
     size_t used_ = 0;
 };
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -6,7 +6,7 @@
 #include "engine/Paths.h"
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 std::string CacheFilePath(std::string_view fileName) {
     const std::filesystem::path folder = engine::Paths::TemporaryCachePath();
@@ -16,4 +16,4 @@ std::string CacheFilePath(std::string_view fileName) {
     return folder.string() + "/" + std::string(fileName);
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace exporting {
+namespace ExporterImporter {
 
 // The temporary cache folder + "/" + fileName, after creating the folder when it is missing (nothing else
 // creates it). Throws formats::IOError when it cannot be created.
 std::string CacheFilePath(std::string_view fileName);
 
-}  // namespace exporting
+}  // namespace ExporterImporter

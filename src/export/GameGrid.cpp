@@ -4,7 +4,7 @@
 
 #include "formats/Errors.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 GameGrid::GameGrid(std::span<const PositionBlock> blocks, int size)
     : size_(size), cells_(static_cast<size_t>(size) * size * size, 0) {
@@ -35,4 +35,4 @@ size_t GameGrid::BlockCount() const {
     return count;
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

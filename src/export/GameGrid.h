@@ -10,7 +10,7 @@
 #include "model/Block.h"
 #include "model/Vector3i.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // Game position of a cell of a build cube of edge `size`, and (the same map) cell of a game position.
 constexpr Vector3i ToGamePosition(const Vector3i& cell, int size) {
@@ -38,4 +38,4 @@ class GameGrid {
     std::vector<uint8_t> cells_;
 };
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -5,7 +5,7 @@
 
 #include "formats/nbt/Encoder.h"
 
-namespace exporting {
+namespace ExporterImporter {
 
 // A named List of three Ints: positions and sizes.
 inline void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t a, int32_t b, int32_t c) {
@@ -16,4 +16,4 @@ inline void PutIntList(formats::nbt::Encoder& e, std::string_view name, int32_t 
     e.PutInt(c);
 }
 
-}  // namespace exporting
+}  // namespace ExporterImporter

@@ -10,10 +10,6 @@ std::map<std::string, Command>& CommandTable() {
     static std::map<std::string, Command> table;
     return table;
 }
-std::map<std::string, ExportFormat>& FormatTable() {
-    static std::map<std::string, ExportFormat> table;
-    return table;
-}
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
@@ -54,16 +50,8 @@ bool RegisterCommand(Command command) {
     return CommandTable().emplace(std::move(name), std::move(command)).second;
 }
 
-bool RegisterExportFormat(ExportFormat format) {
-    std::string name = format.name;
-    return FormatTable().emplace(std::move(name), std::move(format)).second;
-}
-
 const std::map<std::string, Command>& Commands() {
     return CommandTable();
-}
-const std::map<std::string, ExportFormat>& ExportFormats() {
-    return FormatTable();
 }
 
 }  // namespace cli

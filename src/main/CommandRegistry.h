@@ -1,7 +1,6 @@
 #pragma once
-// The `cubeharbor` subcommands and export formats. Each lives in its own file under commands/ and
-// registers itself here at start-up, so adding one is adding a file.
-#include <filesystem>
+// The `cubeharbor` subcommands. Each lives in its own file under commands/ and registers itself here at
+// start-up, so adding one is adding a file. The export formats are the rows of app/exports/ExportFormats.h.
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -35,18 +34,7 @@ struct Command {
     std::function<int(const std::vector<std::string>& args)> run;
 };
 
-struct ExportFormat {
-    std::string name;    // as typed after `export`
-    std::string suffix;  // of the default output file after the creation's safe name (".stl")
-    // Writes the export of the creation folder to `output` ("-": standard output); throws on bad input.
-    std::function<void(const std::filesystem::path& creationFolder, const std::filesystem::path& output)> run;
-    // The export packs every file of the folder, so it may not write inside it.
-    bool packsWholeFolder = false;
-};
-
 bool RegisterCommand(Command command);
-bool RegisterExportFormat(ExportFormat format);
 const std::map<std::string, Command>& Commands();
-const std::map<std::string, ExportFormat>& ExportFormats();
 
 }  // namespace cli

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppShell.h"
-#include "app/PackagedAssets.h"
+#include "app/scenes/AppShell.h"
+#include "app/shell/PackagedAssets.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exports/ExportFormats.h"
 #include "engine/Application.h"
 #include "main/CommandRegistry.h"
 #include "platform/DesktopEntry.h"
@@ -22,7 +23,7 @@ void PrintUsage(std::ostream& out) {
            "       cubeharbor --version | --help\n";
     for (auto& [name, command] : cli::Commands()) out << "       cubeharbor " << command.usage << "\n";
     out << "Export formats:";
-    for (auto& [name, format] : cli::ExportFormats()) out << " " << name;
+    for (const std::string& name : app::ExportFormatNames()) out << " " << name;
     out << "\nEvery command also takes --verbose (diagnostic lines on standard error).\n"
            "App options:\n"
         << engine::AppOptionsHelp();

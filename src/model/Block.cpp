@@ -2,4 +2,6 @@
 
 #include "model/Palette.h"
 
-bool Block::Liquid() const { return Palette::IsLiquid(code_); }
+bool Block::Liquid() const {
+    return Palette::IsLiquid(code_);
+}

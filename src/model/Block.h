@@ -5,7 +5,7 @@
 #include "model/Vector3i.h"
 
 class Block {
-public:
+  public:
     Block() = default;
     explicit Block(::ColorCode code) : code_(code) {}
 
@@ -16,12 +16,12 @@ public:
 
     bool operator==(const Block&) const = default;
 
-private:
+  private:
     ::ColorCode code_ = ::ColorCode::Clear;
 };
 
 class PositionBlock : public Block {
-public:
+  public:
     PositionBlock(::ColorCode color, const Vector3i& position) : Block(color), position_(position) {}
     PositionBlock(::ColorCode color, int x, int y, int z) : Block(color), position_(x, y, z) {}
 
@@ -30,6 +30,6 @@ public:
 
     bool operator==(const PositionBlock&) const = default;
 
-private:
+  private:
     Vector3i position_;
 };

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "model/BlockChunk.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 
 void BlockMatrix::Awake() {
     transform().localPosition = engine::Vector3(-1.0f);

@@ -118,4 +118,6 @@ constexpr int kColorCodeCount = 104;
 std::string_view ColorCodeName(ColorCode code);
 // Case-sensitive name, or the decimal number of a defined value; empty when neither.
 std::optional<ColorCode> ParseColorCode(std::string_view text);
-constexpr bool IsDefinedColorCode(int value) { return value >= 0 && value < kColorCodeCount; }
+constexpr bool IsDefinedColorCode(int value) {
+    return value >= 0 && value < kColorCodeCount;
+}

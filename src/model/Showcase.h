@@ -10,7 +10,7 @@
 class BlockMatrix;
 
 class Showcase : public engine::Component {
-public:
+  public:
     // Names the showcase's children carry in scene data.
     static constexpr const char* kGlassBoxName = "Glass Box";
     static constexpr const char* kBaseName = "Base";
@@ -33,6 +33,6 @@ public:
     std::optional<engine::RaycastHit> Raycast(const engine::Ray& ray) const;
     void ResetBlockMatrix();
 
-private:
+  private:
     ::ColorCode groundColor_ = ::ColorCode::GrassBlock;
 };

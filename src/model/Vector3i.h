@@ -27,9 +27,12 @@ struct Vector3i {
 
     int& operator[](int index) {
         switch (index) {
-            case X_INDEX: return x;
-            case Y_INDEX: return y;
-            case Z_INDEX: return z;
+            case X_INDEX:
+                return x;
+            case Y_INDEX:
+                return y;
+            case Z_INDEX:
+                return z;
         }
         throw std::out_of_range("Invalid Vector3i index!");
     }
@@ -66,7 +69,9 @@ struct Vector3i {
     static constexpr Vector3i Max(const Vector3i& a, const Vector3i& b) {
         return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
     }
-    static constexpr int Dot(const Vector3i& l, const Vector3i& r) { return l.x * r.x + l.y * r.y + l.z * r.z; }
+    static constexpr int Dot(const Vector3i& l, const Vector3i& r) {
+        return l.x * r.x + l.y * r.y + l.z * r.z;
+    }
     static constexpr Vector3i Cross(const Vector3i& l, const Vector3i& r) {
         return {l.y * r.z - l.z * r.y, l.z * r.x - l.x * r.z, l.x * r.y - l.y * r.x};
     }

@@ -2,7 +2,7 @@
 // ray casts with and without the bounds check, and the cross-section it draws and collides with.
 #include <cmath>
 
-#include "ActivitySurfaceTestScene.h"
+#include "editing/support/ActivitySurfaceTestScene.h"
 #include "engine/Physics.h"
 
 namespace planes_test {

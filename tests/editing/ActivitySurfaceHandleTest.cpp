@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "ActivitySurfaceTestScene.h"
+#include "editing/support/ActivitySurfaceTestScene.h"
 #include "engine/Physics.h"
 
 namespace planes_test {

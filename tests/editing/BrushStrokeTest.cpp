@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <map>
 
-#include "EditingFixture.h"
 #include "editing/BrushTemplates.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

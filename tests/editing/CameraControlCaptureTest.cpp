@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EditingFixture.h"
 #include "editing/CameraControl.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

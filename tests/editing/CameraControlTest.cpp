@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "EditingFixture.h"
 #include "editing/CameraControl.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/Light.h"
 
 namespace {

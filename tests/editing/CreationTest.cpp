@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // leave the planes and the undo stack.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

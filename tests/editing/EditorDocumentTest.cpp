@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/InputField.h"

@@ -1,7 +1,7 @@
 // Fill and extrude through the editor, and the connectivity searches under them.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/Assets.h"
 #include "model/Palette.h"
 #include "storage/CreationFile.h"

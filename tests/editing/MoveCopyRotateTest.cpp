@@ -1,7 +1,7 @@
 // Move, copy and rotate through the editor: pick-up, preview, put-down and the undo records.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

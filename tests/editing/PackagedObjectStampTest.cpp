@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "EditingFixture.h"
 #include "editing/ChestObject.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/Assets.h"
 #include "storage/Database.h"
 #include "support/BuildTree.h"

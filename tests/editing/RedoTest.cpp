@@ -2,7 +2,7 @@
 // be redone, the save point reads right after undo and redo, and the keyboard shortcuts redo.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

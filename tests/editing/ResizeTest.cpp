@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 #include "storage/CreationFile.h"
 
 namespace {

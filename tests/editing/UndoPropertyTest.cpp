@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "EditingFixture.h"
+#include "editing/support/EditingFixture.h"
 
 namespace {
 

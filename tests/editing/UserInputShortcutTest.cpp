@@ -1,9 +1,9 @@
 // Keyboard shortcuts of the input handler: keys and typed numbers click controls by name.
 #include <gtest/gtest.h>
 
-#include "EditingFixture.h"
 #include "editing/CameraControl.h"
 #include "editing/UserInput.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EditingFixture.h"
 #include "editing/CameraControl.h"
 #include "editing/UserInput.h"
+#include "editing/support/EditingFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

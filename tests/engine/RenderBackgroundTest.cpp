@@ -1,5 +1,5 @@
 // A camera's background texture: the picture of another camera, drawn behind the scene (an AR view).
-#include "RenderTest.h"
+#include "engine/support/RenderTestSupport.h"
 
 namespace engine::rendertest {
 namespace {

@@ -1,4 +1,4 @@
-#include "RenderTest.h"
+#include "engine/support/RenderTestSupport.h"
 
 namespace engine::rendertest {
 namespace {

@@ -1,7 +1,7 @@
 #include <set>
 #include <tuple>
 
-#include "RenderTest.h"
+#include "engine/support/RenderTestSupport.h"
 
 namespace engine::rendertest {
 namespace {

@@ -1,6 +1,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "RenderTest.h"
+#include "engine/support/RenderTestSupport.h"
 
 namespace engine::rendertest {
 namespace {

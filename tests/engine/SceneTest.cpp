@@ -29,7 +29,7 @@ struct NeedsSibling : engine::Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;
     void SetUp() override { gLog = &log; }
     void TearDown() override { gLog = nullptr; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "engine/Log.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 

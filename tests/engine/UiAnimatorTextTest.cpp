@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorText.h"
 #include "engine/ui/CanvasGroup.h"

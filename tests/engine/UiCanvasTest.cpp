@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/Button.h"
 
 namespace engine::ui::test {

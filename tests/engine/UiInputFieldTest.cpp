@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

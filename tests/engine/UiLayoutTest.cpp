@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "UiTestScene.h"
+#include "engine/support/UiTestScene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 

@@ -9,19 +9,19 @@
 #include <functional>
 #include <ranges>
 
-#include "MeshExportTestSupport.h"
-#include "export/BedrockBlockStates.h"
-#include "export/JavaBlockState.h"
-#include "export/LitematicExport.h"
-#include "export/McstructureExport.h"
-#include "export/SchematicExport.h"
-#include "export/VoxExport.h"
+#include "export/bedrock/BedrockBlockStates.h"
+#include "export/bedrock/McstructureExport.h"
+#include "export/java/JavaBlockState.h"
+#include "export/java/LitematicExport.h"
+#include "export/java/SchematicExport.h"
+#include "export/support/MeshExportTestSupport.h"
+#include "export/voxel/VoxExport.h"
 
 namespace ExporterImporter {
 namespace {
 
 namespace fs = std::filesystem;
-namespace test = exporting::test;
+namespace test = ExporterImporter::test;
 
 constexpr int kSize = 7;
 
@@ -41,9 +41,9 @@ std::string Name(std::string_view state) {
 }
 
 std::string BedrockText(ColorCode kind) {
-    const exporting::BedrockBlock& block = exporting::GetBedrockBlock(kind);
+    const ExporterImporter::BedrockBlock& block = ExporterImporter::GetBedrockBlock(kind);
     std::string text = block.name;
-    std::vector<exporting::BedrockState> states = block.states;
+    std::vector<ExporterImporter::BedrockState> states = block.states;
     std::sort(states.begin(), states.end(), [](auto& a, auto& b) { return a.name < b.name; });
     for (size_t i = 0; i < states.size(); ++i)
         text += (i ? "," : "[") + states[i].name + "=" + states[i].value;
@@ -89,7 +89,7 @@ TEST(ModelJudge, SchematicReadByPrismarineSchematic) {
              std::views::transform([](auto r) { return std::string_view(r.begin(), r.end()); }))
         if (!line.empty()) read += Name(line) + "\n";
     EXPECT_EQ(read, Expected(blocks, [](const Vector3i& g, ColorCode k) {
-                  return At(g) + Name(exporting::JavaBlockStateText(k));
+                  return At(g) + Name(ExporterImporter::JavaBlockStateText(k));
               }));
 }
 
@@ -99,7 +99,7 @@ TEST(ModelJudge, LitematicUnpackedFromItsPublishedLayout) {
     WriteLitematicFile(folder / "m.litematic", blocks, kSize, "Judge");
     EXPECT_EQ(Judge("litematic", folder / "m.litematic"),
               Expected(blocks, [](const Vector3i& g, ColorCode k) {
-                  return At(g) + exporting::JavaBlockStateText(k);
+                  return At(g) + ExporterImporter::JavaBlockStateText(k);
               }));
     EXPECT_EQ(LitematicBitsPerBlock(2), 2);
     EXPECT_EQ(LitematicBitsPerBlock(5), 3);

@@ -1,9 +1,9 @@
 // gzip and zlib streams, judged in part by the system's gzip tool.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
+#include "formats/support/FormatsTestSupport.h"
 
 namespace formats {
 namespace {

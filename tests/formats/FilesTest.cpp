@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/support/FormatsTestSupport.h"
 
 namespace formats {
 namespace {

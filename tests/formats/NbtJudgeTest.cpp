@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "NbtSamples.h"
-#include "TestSupport.h"
 #include "formats/Files.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "formats/support/FormatsTestSupport.h"
+#include "formats/support/NbtSamples.h"
 
 namespace formats::nbt {
 namespace {

@@ -1,11 +1,11 @@
 // Hostile and broken inputs: each is refused with a FormatError that names the problem and where it is.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "formats/support/FormatsTestSupport.h"
 
 namespace formats::nbt {
 namespace {

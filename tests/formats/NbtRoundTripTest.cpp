@@ -1,13 +1,13 @@
 // Writing and reading back, in both wire forms, and the exact bytes of small documents.
 #include <gtest/gtest.h>
 
-#include "NbtSamples.h"
-#include "TestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Writer.h"
+#include "formats/support/FormatsTestSupport.h"
+#include "formats/support/NbtSamples.h"
 
 namespace formats::nbt {
 namespace {

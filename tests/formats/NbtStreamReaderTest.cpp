@@ -12,14 +12,14 @@
 #include <set>
 #include <stdexcept>
 
-#include "NbtSamples.h"
-#include "TestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Encoder.h"
 #include "formats/nbt/Reader.h"
 #include "formats/nbt/Transcode.h"
 #include "formats/nbt/Writer.h"
+#include "formats/support/FormatsTestSupport.h"
+#include "formats/support/NbtSamples.h"
 
 namespace formats::nbt {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <thread>
 
-#include "TestSupport.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/OutputFile.h"
 #include "formats/Scratch.h"
+#include "formats/support/FormatsTestSupport.h"
 
 namespace formats {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <sstream>
 
-#include "TestSupport.h"
 #include "formats/Errors.h"
 #include "formats/Zip.h"
+#include "formats/support/FormatsTestSupport.h"
 
 namespace formats {
 namespace {

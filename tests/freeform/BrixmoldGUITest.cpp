@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "FreeformFixture.h"
-#include "PanelScene.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "freeform/BrixmoldGUI.h"
+#include "freeform/support/FreeformFixture.h"
+#include "freeform/support/PanelScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "FreeformFixture.h"
+#include "freeform/support/FreeformFixture.h"
 
 namespace {
 

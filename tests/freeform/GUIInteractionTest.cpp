@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "PanelScene.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "freeform/GUIInteraction.h"
+#include "freeform/support/PanelScene.h"
 
 namespace {
 

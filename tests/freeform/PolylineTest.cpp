@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "TubeScene.h"
+#include "freeform/support/TubeScene.h"
 
 namespace {
 

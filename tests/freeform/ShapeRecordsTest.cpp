@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "FreeformFixture.h"
 #include "engine/Physics.h"
 #include "freeform/ShapeRecords.h"
+#include "freeform/support/FreeformFixture.h"
 #include "storage/Database.h"
 #include "support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "CreationFixture.h"
 #include "model/BlockChunk.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST_P(ChunkLayout, SplitsIntoChunksOfAtMostSixteen) {
     EXPECT_EQ(last->Size, Vector3i(c.lastExtent, c.lastExtent, c.lastExtent));
     EXPECT_EQ(last->Origin, Vector3i::one() * (16 * (c.perAxis - 1)));
     EXPECT_EQ(last->gameObject().name, "Block chunk " + std::to_string(c.perAxis - 1) + "-" +
-                                           std::to_string(c.perAxis - 1) + "-" + std::to_string(c.perAxis - 1));
+                                           std::to_string(c.perAxis - 1) + "-" +
+                                           std::to_string(c.perAxis - 1));
     EXPECT_EQ(matrix.GetChunk(c.perAxis, 0, 0), nullptr);
 }
 

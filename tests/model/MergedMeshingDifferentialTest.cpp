@@ -10,10 +10,10 @@
 #include <random>
 #include <tuple>
 
-#include "CreationFixture.h"
 #include "engine/MeshRenderer.h"
 #include "model/BlockChunk.h"
 #include "model/Palette.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 

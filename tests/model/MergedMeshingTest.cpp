@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "CreationFixture.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "model/BlockChunk.h"
 #include "model/Palette.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 

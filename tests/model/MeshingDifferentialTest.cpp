@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "CreationFixture.h"
-#include "PlainChunkMesher.h"
 #include "model/BlockChunk.h"
+#include "model/support/CreationFixture.h"
+#include "model/support/PlainChunkMesher.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "CreationFixture.h"
 #include "engine/Physics.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMesh.h"
 #include "model/Palette.h"
+#include "model/support/CreationFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Scene.h"
 #include "model/Block.h"
-#include "model/Utilities.h"
+#include "model/Geometry.h"
 #include "model/Vector3i.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include <fstream>
 
-#include "StorageTestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Encoder.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

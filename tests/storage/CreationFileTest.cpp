@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Writer.h"
 #include "storage/Database.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

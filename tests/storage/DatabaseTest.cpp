@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "formats/Errors.h"
 #include "storage/MetaDataXml.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The metadata file, byte for byte, and what the reader accepts.
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "formats/Errors.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

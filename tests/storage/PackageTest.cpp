@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "engine/Log.h"
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "storage/Database.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "StorageTestSupport.h"
 #include "engine/Assets.h"
 #include "engine/Paths.h"
 #include "formats/Errors.h"
 #include "storage/Database.h"
 #include "storage/StreamingAssets.h"
+#include "support/storage/StorageTestSupport.h"
 
 namespace {
 

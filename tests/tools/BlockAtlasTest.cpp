@@ -8,7 +8,7 @@
 #include "atlas/BlockAtlas.h"
 #include "atlas/PngEncoding.h"
 #include "model/Palette.h"
-#include "tools/AtlasFixture.h"
+#include "tools/support/AtlasFixture.h"
 
 using namespace tools_test;
 

@@ -5,8 +5,8 @@
 
 #include "atlas/BlockIcon.h"
 #include "atlas/PngEncoding.h"
-#include "tools/AtlasFixture.h"
-#include "tools/PngDecoding.h"
+#include "tools/support/AtlasFixture.h"
+#include "tools/support/PngDecoding.h"
 
 using namespace tools_test;
 

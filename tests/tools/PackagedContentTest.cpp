@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/MenuModels.h"
-#include "app/SpriteNames.h"
+#include "app/menu/MenuModels.h"
+#include "app/shell/SpriteNames.h"
 #include "content/Catalogue.h"
 #include "editing/CameraControl.h"
 #include "engine/ImageCodec.h"

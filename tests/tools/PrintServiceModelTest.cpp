@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "PngDecoding.h"
 #include "PrintService.h"
 #include "StlModel.h"
 #include "Thumbnail.h"
+#include "tools/support/PngDecoding.h"
 
 namespace {
 

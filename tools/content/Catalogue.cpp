@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/MenuModels.h"
+#include "app/menu/MenuModels.h"
 #include "common/InputFile.h"
 #include "editing/ChestObject.h"
 

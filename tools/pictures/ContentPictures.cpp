@@ -6,9 +6,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/CreationFolder.h"
-#include "app/CreationPicture.h"
-#include "app/SpriteNames.h"
+#include "app/headless/CreationPicture.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/shell/SpriteNames.h"
 #include "content/Catalogue.h"
 #include "content/ContactSheet.h"
 #include "content/GeneratedTrees.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/SpriteNames.h"
+#include "app/shell/SpriteNames.h"
 
 namespace sprites {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Paints every sprite of app/SpriteNames.h from the icons, the button faces and the models, in one
+// Paints every sprite of app/shell/SpriteNames.h from the icons, the button faces and the models, in one
 // style: chunky bevelled faces (stone grey, gold when active, grass green for the main action), 16 x 16
 // icons on them, a near-black outline.
 #include <map>

@@ -1,4 +1,4 @@
-// Build step: paints every interface sprite the screens name (app/SpriteNames.h) into an asset folder.
+// Build step: paints every interface sprite the screens name (app/shell/SpriteNames.h) into an asset folder.
 //   ui_sprites <icon-book> <model-scripts> <asset-folder>
 // writes Resources/<name>.png and Resources/<name>@2x.png for every name, the object pictures drawn
 // from the object models' scripts (and one grown tree for each generated one) in the colours of the
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/SpriteNames.h"
+#include "app/shell/SpriteNames.h"
 #include "atlas/PngEncoding.h"
 #include "common/InputFile.h"
 #include "common/OutputFile.h"

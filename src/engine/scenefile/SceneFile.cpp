@@ -6,6 +6,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
+#include <stdexcept>
 
 #include "engine/Assets.h"
 #include "engine/Layers.h"
@@ -480,7 +481,17 @@ void SetOperationErrorHandler(OperationErrorHandler handler) {
 }
 
 void LoadText(Scene& scene, std::string_view text, const std::string& sourceName, const Options& options) {
+    if (!scene.fileOptions()) scene.SetFileOptions(std::make_shared<const Options>(options));
     scene.BuildWithAwakeHeld([&] { Loader(scene, options).Run(text, sourceName); });
+}
+
+void LoadMore(Scene& scene, std::string_view text, const std::string& sourceName,
+              std::function<std::string(const std::string& path)> read) {
+    if (!scene.fileOptions())
+        throw std::logic_error("the scene \"" + scene.name() + "\" was not built from a scene file");
+    Options options = *scene.fileOptions();
+    if (read) options.read = std::move(read);
+    LoadText(scene, text, sourceName, options);
 }
 
 void Load(Scene& scene, const std::string& path, const Options& options) {

@@ -68,7 +68,12 @@ void SetOperationErrorHandler(OperationErrorHandler handler);
 // Builds the scene file at asset path `path` ("Scenes/Menu.xml") into `scene`.
 void Load(Scene& scene, const std::string& path, const Options& options);
 // The same for a text; `sourceName` is its path in errors and the folder its <use> paths start from.
+// The first file a scene is built from leaves its options on the scene.
 void LoadText(Scene& scene, std::string_view text, const std::string& sourceName, const Options& options);
+// More objects from a text into a scene built from a file, read with that file's options (`read`, when
+// given, in place of its file reader). Throws std::logic_error for a scene built in code.
+void LoadMore(Scene& scene, std::string_view text, const std::string& sourceName,
+              std::function<std::string(const std::string& path)> read = {});
 
 }  // namespace SceneFile
 }  // namespace engine

@@ -1,30 +1,57 @@
-// `cubeharbor export <format> <creation-folder> [-o PATH]`: runs a registered export format.
+// `cubeharbor export <format> <creation-folder> [-o PATH]`: writes the creation in one of the formats of
+// the table the app's export buttons use, opened the way the app opens it, so the command line writes
+// exactly what the buttons write.
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <system_error>
+#include <vector>
 
+#include "app/exports/ExportFormats.h"
+#include "app/headless/OpenedCreation.h"
 #include "main/CommandRegistry.h"
 #include "main/OutputPaths.h"
+#include "storage/Database.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string FormatNames() {
-    std::string names;
-    for (auto& [name, format] : cli::ExportFormats()) names += (names.empty() ? "" : " | ") + name;
-    return names;
+    std::string list;
+    for (const std::string& name : app::ExportFormatNames()) list += (list.empty() ? "" : " | ") + name;
+    return list;
+}
+
+// The stored preview becomes a Bedrock world's icon, as when the main menu exports. Whatever is there is
+// offered; the export takes only a real picture and warns about anything else.
+std::optional<std::string> StoredPreview(const fs::path& folder) {
+    std::optional<std::string> icon = Database::GetPreviewFilePath(folder.string(), true);
+    std::error_code error;
+    if (icon && !fs::exists(fs::symlink_status(*icon, error))) icon.reset();
+    return icon;
+}
+
+void Write(const app::ExportFormat& format, const fs::path& folder, const fs::path& output) {
+    // Only a creation the editor can open is exported (a package too): this also names the problem.
+    const app::OpenedCreation creation(folder, format.readsMeshes ? app::OpenedCreation::Meshes::OnDemand
+                                                                  : app::OpenedCreation::Meshes::Skip);
+    const app::ExportSource source{creation.editor(), folder, StoredPreview(folder), std::nullopt};
+    format.write(source, output);
 }
 
 int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {"-o"});
     if (a.positional.size() != 2) throw cli::UsageError("export needs a format and a creation folder");
-    auto it = cli::ExportFormats().find(a.positional[0]);
-    if (it == cli::ExportFormats().end())
+    const app::ExportFormat* format = app::FindExportFormat(a.positional[0]);
+    if (!format)
         throw cli::UsageError("unknown export format \"" + a.positional[0] + "\" (one of: " + FormatNames() +
                               ")");
-    const cli::ExportFormat& format = it->second;
-    const std::filesystem::path folder = a.positional[1];
-    const std::filesystem::path output =
-        cli::OutputPath(a, [&] { return cli::DefaultFileName(folder, format.suffix); });
-    cli::RefuseOutputInsideCreation(output, folder, format.packsWholeFolder);
-    format.run(folder, output);
+    const fs::path folder = a.positional[1];
+    const fs::path output =
+        cli::OutputPath(a, [&] { return cli::DefaultFileName(folder, std::string(format->suffix)); });
+    cli::RefuseOutputInsideCreation(output, folder, format->packsWholeFolder);
+    Write(*format, folder, output);
     // Standard output carries the export itself when it is the destination.
     if (!cli::IsStandardOutput(output)) std::cout << output.string() << "\n";
     return 0;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/CreationFolder.h"
-#include "export/CreationImport.h"
+#include "app/headless/OpenedCreation.h"
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
+#include "import/CreationImport.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"

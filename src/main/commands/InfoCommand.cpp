@@ -3,7 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "editing/FreeformTools.h"

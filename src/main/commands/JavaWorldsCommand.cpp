@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "app/CreationFolder.h"
+#include "app/headless/OpenedCreation.h"
 #include "editing/Editor.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"

@@ -9,17 +9,17 @@
 #include <optional>
 #include <thread>
 
-#include "app/CreationFolder.h"
-#include "app/Language.h"
-#include "app/NetworkCall.h"
-#include "app/PrintPanel.h"
+#include "app/headless/OpenedCreation.h"
+#include "app/localisation/Language.h"
+#include "app/menu/NetworkCall.h"
+#include "app/menu/PrintPanel.h"
 #include "editing/Editor.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "export/print/PrintServiceSettings.h"
 #include "main/CommandRegistry.h"
+#include "print/PrintServiceSettings.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int Run(const std::vector<std::string>& args) {
         }
         if (!(wait > 0)) throw cli::UsageError("--wait takes a number of seconds");
     }
-    const printorder::PrintServiceSettings settings = printorder::LoadPrintServiceSettings();
+    const print::PrintServiceSettings settings = print::LoadPrintServiceSettings();
 
     const app::OpenedCreation creation(a.positional[0]);
     Editor& editor = creation.editor();

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/CreationFolder.h"
-#include "app/CreationPicture.h"
+#include "app/headless/CreationPicture.h"
+#include "app/headless/OpenedCreation.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"

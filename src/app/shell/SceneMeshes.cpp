@@ -1,0 +1,76 @@
+#include "app/shell/SceneMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/MeshBuilder.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+using Builder = engine::MeshBuilder;
+
+// The sky at a point of the backdrop, both coordinates -1..1 across the view it covers.
+Color SkyColour(float x, float y, const SkyColours& c) {
+    const float t = std::clamp(0.5f + 0.5f * y, 0.0f, 1.0f);
+    const Color base = glm::mix(c.bottom, c.top, t * t * (3.0f - 2.0f * t));
+    const float r2 = x * x * 0.6f + (y - 0.1f) * (y - 0.1f);
+    return glm::mix(base, c.glow, c.glowStrength * std::exp(-r2 * 2.2f));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> SkyBackdropMesh(float viewHalf, const SkyColours& colours) {
+    // Fine enough that the colours interpolate smoothly between vertices.
+    constexpr int kCells = 48;
+    constexpr float kReach = 4.0f;
+    const float half = viewHalf * kReach, kViewFraction = 1.0f / kReach;
+    Builder b;
+    const Vector3 towardsCamera(0.0f, 0.0f, -1.0f);
+    auto at = [&](int i, int j) {
+        const float u = -1.0f + 2.0f * static_cast<float>(i) / kCells,
+                    v = -1.0f + 2.0f * static_cast<float>(j) / kCells;
+        return std::pair{Vector3(u * half, v * half, 0.0f),
+                         SkyColour(u / kViewFraction, v / kViewFraction, colours)};
+    };
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j) {
+            const auto [p00, c00] = at(i, j);
+            const auto [p10, c10] = at(i + 1, j);
+            const auto [p11, c11] = at(i + 1, j + 1);
+            const auto [p01, c01] = at(i, j + 1);
+            b.Triangle(p00, p10, p11, towardsCamera, c00, c10, c11);
+            b.Triangle(p11, p01, p00, towardsCamera, c11, c01, c00);
+        }
+    return b.Finish("Sky backdrop");
+}
+
+std::shared_ptr<engine::Mesh> GlassBoxMesh(float half, float edgeWidth) {
+    Builder b;
+    const Color white(1.0f);
+    b.Box(Vector3(-half), Vector3(half), white);
+    b.subMeshes.emplace_back();
+    const float w = edgeWidth * 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float s1 : {-1.0f, 1.0f})
+            for (float s2 : {-1.0f, 1.0f}) {
+                Vector3 c(0.0f), extent(w);
+                c[(axis + 1) % 3] = s1 * half;
+                c[(axis + 2) % 3] = s2 * half;
+                extent[axis] = half + w;
+                b.Box(c - extent, c + extent, white);
+            }
+    return b.Finish("Glass box");
+}
+
+std::shared_ptr<engine::Mesh> CubeMesh(float size) {
+    Builder b;
+    b.Box(Vector3(-size * 0.5f), Vector3(size * 0.5f), Color(1.0f));
+    return b.Finish("Cube");
+}
+
+}  // namespace app

@@ -1,0 +1,153 @@
+// The menu's exports run whole, headless: every export button of the detail panel's More panel acts on
+// the creation on show, and each shared file is read back by an independent reader. And the import
+// panel: a model file typed by its path joins the list; a file that cannot be read shows the alert and
+// leaves the store alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "app/exports/ExportActions.h"
+#include "support/Judges.h"
+#include "support/app/MenuTestSupport.h"
+
+namespace app::test {
+namespace {
+
+const std::string kId = "20-01-01 10-00-00";
+constexpr int kPingisBlocks = 369;  // `cubeharbor info` of the featured Pingis
+
+// Opens the detail panel of the one creation, then its More panel.
+const std::string kToDetail = kToMyCreations + "click Cellbutton" + kId + "\nframes 20\n";
+const std::string kOpenMore = "click MoreButton\nframes 15\n";
+
+std::string Export3D(const std::string& button) {
+    return kOpenMore + "click Export3DButton\nframes 15\nclick " + button + "\nframes 8\n";
+}
+
+// "Shared file: PATH" and "Shared MCWorld: PATH" lines of the run's log, by the file's extension.
+std::map<std::string, fs::path> SharedFiles(const std::string& log) {
+    std::map<std::string, fs::path> files;
+    const std::regex line("Shared (file|MCWorld): (.+)");
+    std::istringstream lines(log);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch match;
+        if (std::regex_search(text, match, line)) {
+            const fs::path path = match[2].str();
+            files[path.extension().string()] = path;
+        }
+    }
+    return files;
+}
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+// What `assimp info` reads of a mesh file: its vertex count, or -1 when it cannot import it.
+int AssimpVertices(const fs::path& file) {
+    const RunResult run = RunProgram({"assimp", "info", file.string(), "-r"});
+    if (run.exitCode != 0) return -1;
+    std::smatch match;
+    return std::regex_search(run.out, match, std::regex("Vertices:\\s*([0-9]+)")) ? std::stoi(match[1]) : -1;
+}
+
+TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
+    for (const char* package : {"prismarine-nbt", "prismarine-schematic", "vox-reader", "leveldb-zlib"})
+        ASSERT_TRUE(JudgePackageInstalled(package)) << package;
+    TempFolder dir;
+    AddCreation(dir, "Pingis", kId);
+    std::string script = kToDetail + TextsStep(dir, "detail");
+    for (const char* button : {"STLButton", "OBJButton", "PLYButton", "VoxButton"})
+        script += Export3D(button);
+    // Every export of the 3D-file panel closes it again.
+    // The Minecraft button runs the Bedrock test export, which makes the Bedrock button usable.
+    script += kOpenMore + "click MinecraftButton\nframes 15\n" + Shot(dir, "menu_minecraft_panel");
+    for (const char* button :
+         {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton", "MCBXMButton"})
+        script += std::string("click ") + button + "\nframes 8\n";
+    script += TextsStep(dir, "after");
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"});
+    ExpectRun(run);
+    EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Pingis");
+    EXPECT_EQ(SettingIn(dir.Path(), ExportActions::OkKey().c_str()), 1);
+    EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
+
+    const auto files = SharedFiles(run.err);
+    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".mcworld", ".nbt", ".schem", ".litematic",
+                                  ".mcstructure", ".mcharbor"})
+        ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
+    for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
+
+    for (const char* mesh : {".stl", ".obj", ".ply"}) EXPECT_GT(AssimpVertices(files.at(mesh)), 0) << mesh;
+    for (const char* model : {"vox", "schem", "litematic", "mcstructure"}) {
+        const RunResult judged = RunProgram({"node", JudgeScript("model-blocks.mjs").string(), model,
+                                             files.at(std::string(".") + model).string()});
+        ASSERT_EQ(judged.exitCode, 0) << model << ": " << judged.err;
+        EXPECT_EQ(LineCount(judged.out), kPingisBlocks) << model;
+    }
+    EXPECT_NE(NbtJudgeDump(files.at(".nbt"), NbtByteOrder::BigEndian).find("size"), std::string::npos);
+
+    const fs::path world = dir / "world";
+    ASSERT_EQ(RunProgram({"unzip", "-q", files.at(".mcworld").string(), "-d", world.string()}).exitCode, 0);
+    const RunResult level = RunProgram(
+        {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
+    EXPECT_EQ(level.exitCode, 0) << level.err;
+    EXPECT_NE(level.out.find("LevelName"), std::string::npos) << level.out;
+
+    // The package unpacks into the same creation.
+    const fs::path unpacked = dir / "unpacked";
+    ASSERT_EQ(RunWithoutDisplay({CubeharborExecutable().string(), "import", files.at(".mcharbor").string(),
+                                 "-o", unpacked.string()})
+                  .exitCode,
+              0);
+    const RunResult info = RunWithoutDisplay({CubeharborExecutable().string(), "info", unpacked.string()});
+    EXPECT_NE(info.out.find("\"blocks\":" + std::to_string(kPingisBlocks)), std::string::npos) << info.out;
+    EXPECT_EQ(LocalCreations(dir.Path()), (std::vector<std::string>{kId})) << "exports add no creation";
+}
+
+std::string ImportScript(const TempFolder& dir, const fs::path& file) {
+    return kToMyCreations + "click ImportButton\nframes 15\nclick ImportPathInputField\ntext " +
+           file.string() + "\nframes 2\n" + Shot(dir, "menu_import_panel") +
+           "click ImportConfirmButton\nframes 20\n" + TextsStep(dir, "imported") + Shot(dir, "menu_imported");
+}
+
+TEST(MenuExport, AModelFileImportedByItsPathJoinsTheListAtTheTop) {
+    TempFolder dir;
+    AddCreation(dir, "Castle", kId);
+    const fs::path model = dir / "Tower.schem";
+    ASSERT_EQ(
+        RunWithoutDisplay({CubeharborExecutable().string(), "export", "schem",
+                           (BuiltAssetFolder() / "FeaturedModels" / "Pingis").string(), "-o", model.string()})
+            .exitCode,
+        0);
+    ExpectRun(RunAppScript(dir.Path(), ImportScript(dir, model)));
+    const auto texts = ReadTexts(dir / "imported.jsonl");
+    EXPECT_EQ(TextOf(texts, "MyCreationsTitle"), "2 Creations");
+    bool shown = false;
+    for (auto [it, end] = texts.equal_range("Title"); it != end; ++it) shown |= it->second == "Tower";
+    EXPECT_TRUE(shown) << "the imported creation has its cell";
+    const std::vector<std::string> ids = LocalCreations(dir.Path());
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(NameOf(dir, ids[1]), "Tower");
+}
+
+TEST(MenuExport, AFileThatDoesNotImportShowsTheAlertAndAddsNothing) {
+    TempFolder dir;
+    AddCreation(dir, "Castle", kId);
+    for (const char* name : {"Broken.schem", "Missing.vox", "Notes.txt"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dir / name;
+        if (std::string(name) == "Broken.schem") WriteText(file, "not a schematic");
+        if (std::string(name) == "Notes.txt") WriteText(file, "hello");
+        ExpectRun(RunAppScript(dir.Path(), ImportScript(dir, file)));
+        EXPECT_EQ(TextOf(ReadTexts(dir / "imported.jsonl"), "AlertPanelTitle"), "Import failed");
+        EXPECT_EQ(LocalCreations(dir.Path()), (std::vector<std::string>{kId}));
+    }
+}
+
+}  // namespace
+}  // namespace app::test

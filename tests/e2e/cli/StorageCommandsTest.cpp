@@ -1,0 +1,178 @@
+// `cubeharbor info`, `import` and `export mcharbor`, run as a user would run them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "formats/Compression.h"
+#include "storage/CreationPackage.h"
+#include "storage/Database.h"
+#include "storage/MetaDataXml.h"
+#include "support/storage/StorageTestSupport.h"
+
+namespace {
+
+using namespace storage::test;
+
+RunResult Cubeharbor(std::vector<std::string> args, const fs::path& folder = {}) {
+    const fs::path exe = CubeharborExecutable();
+    EXPECT_TRUE(fs::exists(exe)) << exe << " is not built (build the cubeharbor target)";
+    args.insert(args.begin(), exe.string());
+    return RunProgram(args, RunOptions().InFolder(folder));
+}
+
+fs::path MakeCreation(const fs::path& folder, const std::optional<std::string>& name) {
+    fs::create_directories(folder);
+    Database::CreationContent c = SampleCreation();
+    c.activeBlocks.push_back({ColorCode::GrassBlock, 3, 3, 3});
+    c.activeBlocks.push_back({ColorCode::Clear, 4, 4, 4});  // an empty cell is no block
+    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), c.activeBlocks, c.size, c.shapes);
+    if (name) WriteText(folder / "MetaData.xml", storage::EncodeMetaDataXml({name, std::nullopt}));
+    WriteText(folder / "Preview.png", "picture");
+    return folder;
+}
+
+TEST(CommandLine, InfoPrintsOneJsonObject) {
+    TempFolder dir;
+    const RunResult named = Cubeharbor({"info", MakeCreation(dir / "castle", "Castle \"Ö\"").string()});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(
+        named.out,
+        "{\"name\":\"Castle \\\"Ö\\\"\",\"size\":[16,16,16],\"blocks\":4,"
+        "\"kinds\":{\"GrassBlock\":2,\"BlockOfDiamond\":1,\"GlazedTerracottaBlack\":1},\"shapes\":2}\n");
+
+    const RunResult unnamed = Cubeharbor({"info", MakeCreation(dir / "anonymous", std::nullopt).string()});
+    ASSERT_EQ(unnamed.exitCode, 0) << unnamed.err;
+    const auto json = nlohmann::json::parse(unnamed.out);
+    EXPECT_TRUE(json["name"].is_null());
+    EXPECT_EQ(json.size(), 5u);
+
+    fs::create_directories(dir / "empty");
+    Database::SaveBrixmoldFileToAbsolutePath((dir / "empty").string(), {}, {8, 8, 8}, {});
+    EXPECT_EQ(Cubeharbor({"info", (dir / "empty").string()}).out,
+              "{\"name\":null,\"size\":[8,8,8],\"blocks\":0,\"kinds\":{},\"shapes\":0}\n");
+}
+
+TEST(CommandLine, InfoOnBadInputExitsWithOneLine) {
+    TempFolder dir;
+    RunResult r = Cubeharbor({"info", (dir / "nothing").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, "no creation file");
+
+    fs::create_directories(dir / "broken");
+    WriteText(dir / "broken/Data.brixmold", "garbage");
+    r = Cubeharbor({"info", (dir / "broken").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, (dir / "broken/Data.brixmold").string());
+
+    MakeCreation(dir / "bad metadata", "x");
+    WriteText(dir / "bad metadata/MetaData.xml", "<MetaData>");
+    r = Cubeharbor({"info", (dir / "bad metadata").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, "MetaData.xml");
+
+    EXPECT_EQ(Cubeharbor({"info"}).exitCode, 2);
+    EXPECT_EQ(Cubeharbor({"info", "a", "b"}).exitCode, 2);
+}
+
+TEST(CommandLine, InfoReadsADamagedNameAsItsRepair) {
+    TempFolder dir;
+    const fs::path folder = MakeCreation(dir / "damaged", std::nullopt);
+    WriteText(folder / "MetaData.xml", "<MetaData><name>Bad\xff&#0;end</name></MetaData>");
+    const RunResult r = Cubeharbor({"info", folder.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out).at("name"),
+              "Bad\xEF\xBF\xBD\xEF\xBF\xBD"
+              "end")
+        << r.out;
+}
+
+TEST(CommandLine, ExportedPackageImportsAsTheSameCreation) {
+    TempFolder dir;
+    const fs::path creation = MakeCreation(dir / "castle", "Castle");
+    const fs::path package = dir / "shared.mcharbor";
+    const RunResult exported = Cubeharbor({"export", "mcharbor", creation.string(), "-o", package.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, package.string() + "\n");
+
+    const fs::path imported = dir / "imported";
+    const RunResult r = Cubeharbor({"import", package.string(), "-o", imported.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, imported.string() + "\n");
+    EXPECT_EQ(ListTree(imported), ListTree(creation));
+    for (const std::string& file : ListTree(creation))
+        EXPECT_EQ(ReadBytes(imported / file), ReadBytes(creation / file));
+    EXPECT_EQ(ListTree(dir.Path()).size(), 7u);  // the two folders and the package, nothing else
+}
+
+TEST(CommandLine, ImportDefaultsToAFolderNamedAfterThePackage) {
+    TempFolder dir;
+    const fs::path package = dir / "My Ship.mcharbor";
+    ExporterImporter::CompressDirectory(MakeCreation(dir / "ship", "Ship").string(), package.string());
+    fs::create_directories(dir / "work");
+    const RunResult r = Cubeharbor({"import", package.string()}, dir / "work");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Database::LoadMetaData((dir / "work/My Ship").string(), true)->name, "Ship");
+}
+
+TEST(CommandLine, BadPackagesLeaveNothingAtTheDestination) {
+    TempFolder dir;
+    const auto gzip = [](std::vector<storage::PackageFile> files) {
+        return formats::GzipCompress(storage::EncodePackageRecords(files));
+    };
+    const std::vector<uint8_t> content = {'d', 'a', 't', 'a'};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"escape", gzip({{"Data.brixmold", content}, {"../escape", content}}), "leads out"},
+        {"no creation", gzip({{"notes.txt", content}}), "no creation file"},
+        {"empty package", gzip({}), "no creation file"},
+        {"broken creation", gzip({{"Data.brixmold", content}}), "Data.brixmold"},
+        {"not a package", {'n', 'o'}, "gzip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "in.mcharbor", c.file);
+        const RunResult r =
+            Cubeharbor({"import", (dir / "in.mcharbor").string(), "-o", (dir / "out").string()});
+        EXPECT_EQ(r.exitCode, 1);
+        ExpectOneErrorLine(r, c.message);
+        EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"in.mcharbor"});
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    }
+    EXPECT_EQ(
+        Cubeharbor({"import", (dir / "absent.mcharbor").string(), "-o", (dir / "out").string()}).exitCode, 1);
+    EXPECT_EQ(Cubeharbor({"import"}).exitCode, 2);
+}
+
+TEST(CommandLine, ImportNeverMergesIntoAnExistingFolder) {
+    TempFolder dir;
+    const fs::path package = dir / "p.mcharbor";
+    ExporterImporter::CompressDirectory(MakeCreation(dir / "c", "C").string(), package.string());
+    fs::create_directories(dir / "taken");
+    WriteText(dir / "taken/Data.brixmold", "mine");
+    const RunResult r = Cubeharbor({"import", package.string(), "-o", (dir / "taken").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, "already exists");
+    EXPECT_EQ(ListTree(dir / "taken"), std::vector<std::string>{"Data.brixmold"});
+    EXPECT_EQ(ReadText(dir / "taken/Data.brixmold"), "mine");
+
+    fs::create_directories(dir / "empty");  // an empty folder is filled
+    EXPECT_EQ(Cubeharbor({"import", package.string(), "-o", (dir / "empty").string()}).exitCode, 0);
+    EXPECT_EQ(ListTree(dir / "empty").size(), 3u);
+}
+
+TEST(CommandLine, ExportOfSomethingThatIsNoCreationWritesNothing) {
+    TempFolder dir;
+    fs::create_directories(dir / "plain");
+    WriteText(dir / "plain/notes.txt", "x");
+    const RunResult r =
+        Cubeharbor({"export", "mcharbor", (dir / "plain").string(), "-o", (dir / "o.mcharbor").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, "no creation file");
+    EXPECT_FALSE(fs::exists(dir / "o.mcharbor"));
+}
+
+}  // namespace
