@@ -27,7 +27,6 @@
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/ImageCodec.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/backend/HeadlessContext.h"
@@ -222,14 +221,8 @@ struct DisplayPair {
     DisplayPair(int size, const Builder& build) : merged(size, build, true), perFace(size, build, false) {}
     bool SamePicture() {
         const engine::Image background = merged.Picture(false);
-        auto a = merged.Picture(true), b = perFace.Picture(true);
-        static int n = 0;
-        ++n;
-        engine::ImageCodec::SavePng("/tmp/greedy/bench_a" + std::to_string(n) + ".png", a);
-        engine::ImageCodec::SavePng("/tmp/greedy/bench_b" + std::to_string(n) + ".png", b);
-        engine::ImageCodec::SavePng("/tmp/greedy/bench_g" + std::to_string(n) + ".png", background);
-        auto d = picture::Compare(a, b, background);
-        printf("largest %d beyond %ld covered %ld\n", d.largest, d.beyondTolerance, d.covered);
+        const picture::Difference d =
+            picture::Compare(merged.Picture(true), perFace.Picture(true), background);
         return picture::Same(d);
     }
 };

@@ -1,7 +1,9 @@
 // The displayed mesh of a chunk: the faces MeshingCells finds, merged per direction and plane into
 // rectangles of one kind whose corners keep the occlusion each face had. A rectangle of faces with the same
 // occlusion at all four corners merges both ways; one whose occlusion changes only across a direction
-// merges along it, which keeps the same linear shading; any other face stays alone. The renderer repeats the
+// merges along it, which keeps the same linear shading; any other face stays alone. Transparent faces stay
+// alone too: they blend in the order they are drawn, and where two of them overlap on screen a merged one
+// would blend in another order than the per-face mesh draws them. The renderer repeats the
 // atlas tile once per cell and takes each cell's shade from the chunk's CellGrid (engine/CellGrid.h), so
 // the vertex colours carry the occlusion only and the texture coordinate is the corner of the face's tile.
 #include <algorithm>
@@ -123,8 +125,9 @@ struct FaceSorter {
     FaceGrid& grid;
     const Tables& tables;
 
+    // `merges` masks the directions a face may merge in.
     template <int Slot>
-    void Face(uint32_t cellKey, bool lowered, uint32_t neighbors, const int (&at)[3]) {
+    void Face(uint32_t cellKey, bool lowered, uint32_t merges, uint32_t neighbors, const int (&at)[3]) {
         constexpr SignedAxis axis = kSlotAxis[Slot];
         constexpr SlotAxes axes = kAxes[Slot];
         uint32_t levels = 0;
@@ -134,18 +137,19 @@ struct FaceSorter {
                       << (2 * v);
         const int plane = at[axes.normal], row = at[axes.b], column = at[axes.a];
         grid.key[Slot][plane][row][column] =
-            cellKey | levels << kLevelsShift | tables.merges[Slot][lowered][levels];
+            cellKey | levels << kLevelsShift | (tables.merges[Slot][lowered][levels] & merges);
         grid.rowBits[Slot][plane][row] |= static_cast<uint16_t>(1u << column);
         grid.planeBits[Slot] |= static_cast<uint16_t>(1u << plane);
     }
 
-    void Faces(uint32_t cellKey, bool lowered, uint32_t neighbors, const int (&at)[3], unsigned slots) {
-        if (slots & 1) Face<0>(cellKey, lowered, neighbors, at);
-        if (slots & 2) Face<1>(cellKey, lowered, neighbors, at);
-        if (slots & 4) Face<2>(cellKey, lowered, neighbors, at);
-        if (slots & 8) Face<3>(cellKey, lowered, neighbors, at);
-        if (slots & 16) Face<4>(cellKey, lowered, neighbors, at);
-        if (slots & 32) Face<5>(cellKey, lowered, neighbors, at);
+    void Faces(uint32_t cellKey, bool lowered, uint32_t merges, uint32_t neighbors, const int (&at)[3],
+               unsigned slots) {
+        if (slots & 1) Face<0>(cellKey, lowered, merges, neighbors, at);
+        if (slots & 2) Face<1>(cellKey, lowered, merges, neighbors, at);
+        if (slots & 4) Face<2>(cellKey, lowered, merges, neighbors, at);
+        if (slots & 8) Face<3>(cellKey, lowered, merges, neighbors, at);
+        if (slots & 16) Face<4>(cellKey, lowered, merges, neighbors, at);
+        if (slots & 32) Face<5>(cellKey, lowered, merges, neighbors, at);
     }
 };
 
@@ -195,8 +199,8 @@ void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
     }
 }
 
-// Where the per-face mesh has the face of the rectangle's first cell: its cells x, then y, then z, and in
-// each the slots.
+// Where the per-face mesh has the face of the quad's first cell: its cells x, then y, then z, and in each
+// the slots.
 int FirstCellOrder(const Quad& q) {
     int cell[3];
     cell[kAxes[q.slot].normal] = q.plane, cell[kAxes[q.slot].a] = q.column, cell[kAxes[q.slot].b] = q.row;
@@ -225,13 +229,14 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
         const int at[3] = {cf.x(), cf.y(), cf.z()};
         const int i = PaddedCells::Index(at[0], at[1], at[2]);
         const bool lowered = (cf.faces & kLoweredSurface) != 0;
-        const uint32_t cellKey = cells.codes[i] | (lowered ? kLoweredBit : 0u);
-        sorter.Faces(cellKey, lowered, NeighborMask(cells, i), at, cf.faces & 63u);
+        const uint8_t kind = cells.codes[i];
+        const uint32_t merges = k.transparent[kind] ? 0u : kMergesAlongA | kMergesAlongB;
+        sorter.Faces(kind | (lowered ? kLoweredBit : 0u), lowered, merges, NeighborMask(cells, i), at,
+                     cf.faces & 63u);
     }
     scratch.quads.clear();
     MergeFaces(scratch.grid, scratch.quads);
-    // Transparent faces blend in the order they are drawn: they keep the order of the per-face mesh (cells
-    // x, y, z outermost first, then slots), each rectangle at its first cell.
+    // Transparent faces keep the order of the per-face mesh: cells x, y, z outermost first, then slots.
     const auto transparentBegin =
         std::stable_partition(scratch.quads.begin(), scratch.quads.end(),
                               [&](const Quad& q) { return !k.transparent[KindOf(q.key)]; });

@@ -40,24 +40,26 @@ struct MergedMeshingTest : ::testing::Test {
     }
 };
 
-TEST_F(MergedMeshingTest, BoxesOfOneKindBecomeSixQuads) {
+TEST_F(MergedMeshingTest, BoxesOfOneKindBecomeAQuadPerSide) {
     struct Case {
         const char* what;
         Vector3i from, to;
         ColorCode kind;
+        int quads;
     };
     // Above the ground's reach (its occlusion shades the lowest row apart).
     const Case cases[] = {
-        {"one block", {5, 5, 5}, {6, 6, 6}, ColorCode::Stone},
-        {"a slab across the chunk", {0, 5, 0}, {16, 6, 16}, ColorCode::Stone},
-        {"a cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Bricks},
-        {"a glass cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Glass},
-        {"a column", {2, 2, 2}, {3, 15, 3}, ColorCode::OakWood},
+        {"one block", {5, 5, 5}, {6, 6, 6}, ColorCode::Stone, 6},
+        {"a slab across the chunk", {0, 5, 0}, {16, 6, 16}, ColorCode::Stone, 6},
+        {"a cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Bricks, 6},
+        {"a column", {2, 2, 2}, {3, 15, 3}, ColorCode::OakWood, 6},
+        // Opaque, and its top layer a lowered surface: each side a lowered strip over the full rows.
+        {"a lava cube", {3, 4, 6}, {7, 8, 10}, ColorCode::Lava, 4 * 2 + 2},
     };
     for (const Case& c : cases) {
         f.matrix->Clear();
         Fill(c.from, c.to, c.kind);
-        EXPECT_EQ(Quads(), 6) << c.what;
+        EXPECT_EQ(Quads(), c.quads) << c.what;
         EXPECT_EQ(Mesh().bounds().min, Vector3(c.from.x, c.from.y, c.from.z)) << c.what;
         EXPECT_EQ(Mesh().bounds().max, Vector3(c.to.x, c.to.y, c.to.z)) << c.what;
         EXPECT_EQ(Mesh().subMeshCount(), 1) << c.what;
@@ -106,7 +108,7 @@ TEST_F(MergedMeshingTest, ACornerShadeKeepsItsFaceAlone) {
 }
 
 TEST_F(MergedMeshingTest, ALiquidSurfaceMergesAtItsLoweredHeight) {
-    Fill({2, 5, 2}, {10, 6, 6}, ColorCode::Water);
+    Fill({2, 5, 2}, {10, 6, 6}, ColorCode::Lava);
     const auto tops = QuadsFacing({0, 1, 0});
     ASSERT_EQ(tops.size(), 1u);
     for (const Vector3& corner : tops[0]) EXPECT_EQ(corner.y, 5.75f);
@@ -121,6 +123,25 @@ TEST_F(MergedMeshingTest, ALiquidSurfaceMergesAtItsLoweredHeight) {
     EXPECT_EQ(lowest, 5.0f);
     EXPECT_EQ(widest, 6.0f);
     EXPECT_EQ(Quads(), 6);
+}
+
+// They blend in the order they are drawn, so they keep the per-face mesh's quads and order.
+TEST_F(MergedMeshingTest, TransparentFacesStayOneQuadEachInTheirOrder) {
+    Fill({3, 4, 6}, {7, 8, 10}, ColorCode::Glass);
+    Fill({8, 2, 2}, {14, 4, 8}, ColorCode::Water);
+    Fill({10, 4, 9}, {11, 9, 15}, ColorCode::StainedGlassRed);
+    Fill({0, 0, 0}, {16, 1, 16}, ColorCode::Stone);
+    const engine::Mesh& merged = Mesh();
+    chunk().RefreshFaceMesh();
+    const engine::Mesh& faces = *chunk().faceMesh();
+    ASSERT_EQ(merged.subMeshCount(), 2);
+    ASSERT_EQ(faces.subMeshCount(), 2);
+    const auto& mergedQuads = merged.GetTriangles(1);
+    const auto& faceQuads = faces.GetTriangles(1);
+    ASSERT_EQ(mergedQuads.size(), faceQuads.size());
+    for (size_t i = 0; i < faceQuads.size(); ++i)
+        ASSERT_EQ(merged.vertices()[mergedQuads[i]], faces.vertices()[faceQuads[i]]) << i;
+    EXPECT_LT(merged.GetTriangles(0).size(), faces.GetTriangles(0).size());  // the stone floor merges
 }
 
 TEST_F(MergedMeshingTest, VerticesCarryTheTileCornerAndTheOcclusionAlone) {
