@@ -10,7 +10,6 @@ void Mesh::Clear() {
     uv_.clear();
     colors_.clear();
     subMeshes_.clear();
-    facingRuns_.clear();
     bounds_ = Bounds{};
     Touch();
 }
@@ -35,7 +34,6 @@ void Mesh::SetColors(std::vector<Color> c) {
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes_.resize(count < 0 ? 0 : static_cast<size_t>(count));
-    if (facingRuns_.size() > subMeshes_.size()) facingRuns_.resize(subMeshes_.size());
     Touch();
 }
 
@@ -45,13 +43,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     for (uint32_t i : indices)
         if (i >= vertices_.size()) throw std::out_of_range("Mesh index beyond the vertex list");
     subMeshes_[subMesh] = std::move(indices);
-    if (static_cast<size_t>(subMesh) < facingRuns_.size()) facingRuns_[subMesh].clear();
     Touch();
-}
-
-std::span<const FacingRun> Mesh::GetFacingRuns(int subMesh) const {
-    if (subMesh < 0 || static_cast<size_t>(subMesh) >= facingRuns_.size()) return {};
-    return facingRuns_[subMesh];
 }
 
 int Mesh::triangleCount() const {

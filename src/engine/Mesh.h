@@ -3,23 +3,12 @@
 // 32-bit indices (a chunk's worst case has 98,304 vertices). Every change bumps `version`, which is how
 // renderers and colliders know their copies are stale.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
-
-// A run of a sub-mesh's triangles that all face one way: each lies in a plane dot(normal, p) = d, front
-// side towards `normal`, with d at least `lowestPlane`. From where dot(normal, eye) <= lowestPlane every one
-// of them faces away, and a renderer may leave the run out.
-struct FacingRun {
-    uint32_t first = 0;  // offset into the sub-mesh's index list, in indices
-    uint32_t count = 0;
-    Vector3 normal{0.0f};
-    float lowestPlane = 0.0f;
-};
 
 class Mesh {
   public:
@@ -46,24 +35,19 @@ class Mesh {
     void SetTriangles(std::vector<uint32_t> indices, int subMesh);
     const std::vector<uint32_t>& GetTriangles(int subMesh) const { return subMeshes_.at(subMesh); }
     int triangleCount() const;
-    // The facing runs of a sub-mesh, in index order; none unless a builder gave them (SetTriangles drops
-    // them).
-    std::span<const FacingRun> GetFacingRuns(int subMesh) const;
 
     // In-place refill for builders that rebuild a mesh often (chunk meshes): the buffers keep their
     // capacity between rebuilds. The builder must leave every index inside the vertex list and the
     // attribute lists either empty or as long as the vertex list; EndEdit bumps the version and takes the
     // bounds the builder knows, or recomputes them.
-    // `facingRuns` may be shorter than `subMeshes`, and its runs must lie inside their index lists.
     struct Data {
         std::vector<Vector3>& vertices;
         std::vector<Vector3>& normals;
         std::vector<Vector2>& uv;
         std::vector<Color>& colors;
         std::vector<std::vector<uint32_t>>& subMeshes;
-        std::vector<std::vector<FacingRun>>& facingRuns;
     };
-    Data BeginEdit() { return {vertices_, normals_, uv_, colors_, subMeshes_, facingRuns_}; }
+    Data BeginEdit() { return {vertices_, normals_, uv_, colors_, subMeshes_}; }
     void EndEdit(const Bounds* knownBounds = nullptr);
 
     // Normals from the triangles, area-weighted and shared at shared vertices.
@@ -78,7 +62,6 @@ class Mesh {
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<std::vector<uint32_t>> subMeshes_;
-    std::vector<std::vector<FacingRun>> facingRuns_;
     Bounds bounds_;
     uint64_t version_ = 0;
 };

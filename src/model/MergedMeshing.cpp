@@ -153,21 +153,12 @@ struct FaceSorter {
     }
 };
 
-// The order the slots' faces are written in: +x, +y, +z, -x, -y, -z. A renderer leaves out the directions
-// facing away from the eye, and from outside a chunk it sees one of each pair, which this order mostly
-// keeps next to each other, to be drawn at once.
-constexpr int kSlotOrder[6] = {0, 2, 4, 1, 3, 5};
-
 // Grows each face into the widest run of equal keys along its row, then into as many rows below as repeat
-// that run, consuming the bits it covers. Slot by slot, in kSlotOrder.
+// that run, consuming the bits it covers.
 void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
-    for (const int slot : kSlotOrder) {
-        // Nearest planes first as seen from outside the chunk, where a direction's faces are in view: the
-        // depth test then spares the shading of what they hide.
-        const bool highestFirst = slot % 2 == 0;
-        for (unsigned planes = grid.planeBits[slot]; planes;) {
-            const int plane = highestFirst ? std::bit_width(planes) - 1 : std::countr_zero(planes);
-            planes &= ~(1u << plane);
+    for (int slot = 0; slot < 6; ++slot) {
+        for (unsigned planes = grid.planeBits[slot]; planes; planes &= planes - 1) {
+            const int plane = std::countr_zero(planes);
             uint16_t* rows = grid.rowBits[slot][plane];
             const uint32_t(*keys)[M] = grid.key[slot][plane];
             for (int row = 0; row < M; ++row)
@@ -250,10 +241,6 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
     if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse their room
     if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
     data.subMeshes.clear();
-    std::vector<engine::FacingRun> runs;
-    if (!data.facingRuns.empty()) runs.swap(data.facingRuns[0]);
-    runs.clear();
-    data.facingRuns.clear();
     const size_t vertexCount = scratch.quads.size() * 4;
     Fit(data.vertices, vertexCount);
     Fit(data.normals, vertexCount);
@@ -287,18 +274,7 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
             data.uv[base + v] = tile;
             data.colors[base + v] = Color(occlusion);
         }
-        const bool seeThrough = k.transparent[kind];
-        uint32_t*& out = index[seeThrough];
-        if (!seeThrough) {
-            // The opaque faces run slot by slot; each slot's run starts where the last ended.
-            const float plane = glm::dot(shape.normal, data.vertices[base]);
-            if (runs.empty() || runs.back().normal != shape.normal) {
-                const auto at = static_cast<uint32_t>(out - opaque.data());
-                runs.push_back({at, 0, shape.normal, plane});
-            }
-            runs.back().count += 6;
-            runs.back().lowestPlane = std::min(runs.back().lowestPlane, plane);
-        }
+        uint32_t*& out = index[k.transparent[kind]];
         out[0] = base, out[1] = base + 1, out[2] = base + 2;
         out[3] = base + 2, out[4] = base + 3, out[5] = base;
         out += 6;
@@ -306,10 +282,7 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
     }
 
     const SubMeshKinds kinds{!opaque.empty(), !transparent.empty()};
-    if (kinds.opaque) {
-        data.subMeshes.push_back(std::move(opaque));
-        data.facingRuns.push_back(std::move(runs));
-    }
+    if (kinds.opaque) data.subMeshes.push_back(std::move(opaque));
     if (kinds.transparent) data.subMeshes.push_back(std::move(transparent));
     const engine::Bounds bounds = CellBounds(*this, shown);
     mesh.EndEdit(&bounds);

@@ -139,7 +139,6 @@ BlockChunk::SubMeshKinds BlockChunk::WriteFaceMesh(engine::Mesh& mesh) const {
     if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse their capacity
     if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
     data.subMeshes.clear();
-    data.facingRuns.clear();
     engine::Bounds bounds;
 
     PaddedCells& cells = ScratchCells();

@@ -1,6 +1,6 @@
 // The displayed chunk mesh: coplanar faces of one kind and one corner shading merged into rectangles,
-// the atlas tile's corner as texture coordinate, the occlusion alone as vertex colour, the cell shades in
-// the renderer's cell grid, and the opaque faces in runs of one direction.
+// the atlas tile's corner as texture coordinate, the occlusion alone as vertex colour, and the cell shades
+// in the renderer's cell grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,36 +188,6 @@ TEST_F(MergedMeshingTest, TheRendererGetsTheCellShadesBesideTheMergedMesh) {
     EXPECT_FALSE(far.gameObject().GetComponent<engine::MeshRenderer>()->cellGrid);
     EXPECT_EQ(far.mesh()->vertexCount(), 24);
     EXPECT_NE(far.mesh()->colors()[0], engine::Color(1.0f));  // the shade is in the vertex colour again
-}
-
-TEST_F(MergedMeshingTest, OpaqueFacesRunByDirectionNearestPlaneFirst) {
-    Fill({0, 2, 0}, {16, 3, 16}, ColorCode::Stone);
-    Fill({0, 9, 0}, {16, 10, 16}, ColorCode::Stone);
-    Fill({4, 12, 4}, {6, 14, 6}, ColorCode::Glass);
-    const engine::Mesh& m = Mesh();
-    ASSERT_EQ(m.subMeshCount(), 2);
-    const auto runs = m.GetFacingRuns(0);
-    ASSERT_EQ(runs.size(), 6u);
-    EXPECT_TRUE(m.GetFacingRuns(1).empty());  // transparent faces keep the per-face mesh's order
-    const Vector3 order[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
-    uint32_t next = 0;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        EXPECT_EQ(runs[r].normal, order[r]);
-        EXPECT_EQ(runs[r].first, next);
-        next += runs[r].count;
-        float lowest = 1e9f;
-        std::vector<float> planes;
-        for (uint32_t i = runs[r].first; i < runs[r].first + runs[r].count; i += 6) {
-            const uint32_t v = m.GetTriangles(0)[i];
-            EXPECT_EQ(m.normals()[v], runs[r].normal);
-            planes.push_back(glm::dot(runs[r].normal, m.vertices()[v]));
-            lowest = std::min(lowest, planes.back());
-        }
-        EXPECT_EQ(runs[r].lowestPlane, lowest);
-        // Seen from outside, along the normal, the nearest plane comes first.
-        EXPECT_TRUE(std::is_sorted(planes.rbegin(), planes.rend())) << r;
-    }
-    EXPECT_EQ(next, m.GetTriangles(0).size());
 }
 
 TEST_F(MergedMeshingTest, RaysOnAMergedFloorFindTheCellUnderThem) {

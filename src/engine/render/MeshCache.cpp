@@ -104,14 +104,8 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     std::vector<uint32_t> indices;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
-        GpuMesh::Range range{
-            static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(triangles.size()), {}};
-        for (FacingRun run : mesh.GetFacingRuns(s)) {
-            if (run.count == 0 || run.first > range.count || run.count > range.count - run.first) continue;
-            run.first += range.first;
-            range.facing.push_back(run);
-        }
-        gpu.subMeshes.push_back(std::move(range));
+        gpu.subMeshes.push_back(
+            {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(triangles.size())});
         indices.insert(indices.end(), triangles.begin(), triangles.end());
     }
     // The element buffer binding belongs to the vertex array, which is bound.

@@ -15,7 +15,6 @@ struct GpuMesh {
     struct Range {
         uint32_t first = 0;  // offset into the index buffer, in indices
         uint32_t count = 0;
-        std::vector<FacingRun> facing;  // the sub-mesh's facing runs, offsets into the index buffer
     };
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     std::vector<Range> subMeshes;

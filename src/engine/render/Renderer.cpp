@@ -367,28 +367,8 @@ struct Renderer::Impl {
         // Front faces wind clockwise on screen; a mirroring transform turns them around.
         glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(gpu.vertexArray);
-        if (range.facing.empty()) {
-            DrawElements(range.first, range.count);
-            return;
-        }
-        // Runs that face away from the eye are left out; neighbouring runs that stay are drawn at once.
-        const Vector3 eye(glm::inverse(item.model) * Vector4(camera.transform().position(), 1.0f));
-        uint32_t first = 0, end = 0;
-        for (const FacingRun& run : range.facing) {
-            if (glm::dot(run.normal, eye) <= run.lowestPlane) continue;
-            if (run.first != end) {
-                DrawElements(first, end - first);
-                first = run.first;
-            }
-            end = run.first + run.count;
-        }
-        DrawElements(first, end - first);
-    }
-
-    void DrawElements(uint32_t first, uint32_t count) {
-        if (count == 0) return;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
 };
