@@ -3,10 +3,11 @@
 // occlusion at all four corners merges both ways; one whose occlusion changes only across a direction
 // merges along it, which keeps the same linear shading; any other face stays alone. Transparent faces stay
 // alone too: they blend in the order they are drawn, and where two of them overlap on screen a merged one
-// would blend in another order than the per-face mesh draws them. The renderer repeats the
-// atlas tile once per cell and takes each cell's shade from the chunk's CellGrid (engine/CellGrid.h), so
-// the vertex colours carry the occlusion only and the texture coordinate is the corner of the face's tile.
-#include <algorithm>
+// would blend in another order than the per-face mesh draws them. Faces that stay alone are written as the
+// per-face mesher writes them, so that a chunk with nothing to merge costs little more than that mesher.
+// The renderer repeats the atlas tile once per cell and takes each cell's shade from the chunk's CellGrid
+// (engine/CellGrid.h), so the vertex colours carry the occlusion only and the texture coordinate is the
+// corner of the face's tile.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -14,11 +15,10 @@
 
 #include "model/BlockChunk.h"
 #include "model/BlockMesh.h"
+#include "model/FaceWriter.h"
 #include "model/MeshingCells.h"
 #include "model/Palette.h"
 
-using engine::Color;
-using engine::Vector2;
 using engine::Vector3;
 using namespace meshing;
 
@@ -47,6 +47,9 @@ struct Tables {
     std::array<uint8_t, 8> levelOfKey{};  // by the (sideA, sideB, corner) key of the occlusion table
     std::array<float, 4> level{};
     bool highA[6][4] = {}, highB[6][4] = {};
+    // As the position words of a face: 1 where a corner's coordinate along the slot's a (b) axis moves
+    // with the rectangle's width (height).
+    Float4 acrossA[6][3], acrossB[6][3];
     // By slot, lowered and the levels of the four corners: kMergesAlongA | kMergesAlongB where allowed.
     uint32_t merges[6][2][256] = {};
 
@@ -59,12 +62,22 @@ struct Tables {
             if (found == count) level[count++] = value;
             levelOfKey[key] = static_cast<uint8_t>(found);
         }
-        for (int slot = 0; slot < 6; ++slot)
+        for (int slot = 0; slot < 6; ++slot) {
             for (int v = 0; v < 4; ++v) {
                 const Vector3& corner = Shape(false, slot).vertices[v];
                 highA[slot][v] = corner[kAxes[slot].a] > 0.5f;
                 highB[slot][v] = corner[kAxes[slot].b] > 0.5f;
             }
+            std::array<Vector3, 4> a{}, b{};
+            for (int v = 0; v < 4; ++v) {
+                if (highA[slot][v]) a[v][kAxes[slot].a] = 1.0f;
+                if (highB[slot][v]) b[v][kAxes[slot].b] = 1.0f;
+            }
+            for (int w = 0; w < 3; ++w) {
+                acrossA[slot][w] = Load(&a[0].x + 4 * w);
+                acrossB[slot][w] = Load(&b[0].x + 4 * w);
+            }
+        }
         for (int slot = 0; slot < 6; ++slot)
             for (int lowered = 0; lowered < 2; ++lowered)
                 for (int levels = 0; levels < 256; ++levels)
@@ -103,15 +116,18 @@ struct FaceGrid {
     uint16_t planeBits[6];
 };
 
-// A merged rectangle: `width` columns by `height` rows from (column, row) in its slot's plane.
+// A merged rectangle: `width` columns by `height` rows in its slot's plane from the cell `first` (chunk
+// coordinates).
 struct Quad {
     uint32_t key;
-    uint8_t slot, plane, column, row, width, height;
+    uint8_t slot, width, height;
+    uint8_t first[3];
 };
 
 struct Scratch {
     FaceGrid grid{};
-    std::vector<Quad> quads;
+    std::vector<Quad> merged;         // the opaque rectangles the grid made
+    std::vector<uint8_t> aloneSlots;  // per shown cell, its faces that stay alone
 };
 
 Scratch& TheScratch() {
@@ -119,15 +135,17 @@ Scratch& TheScratch() {
     return scratch;
 }
 
-// Puts the faces of one cell into the grid. One function per slot, so that its axes and occluder bits are
+// Of the six face neighbours (bits x + 1, x - 1, y + 1, y - 1, z + 1, z - 1), those in each slot's plane.
+constexpr unsigned kInPlane[6] = {0b111100, 0b111100, 0b110011, 0b110011, 0b001111, 0b001111};
+
+// Puts faces of one cell into the grid. One function per slot, so that its axes and occluder bits are
 // constants.
 struct FaceSorter {
     FaceGrid& grid;
     const Tables& tables;
 
-    // `merges` masks the directions a face may merge in.
     template <int Slot>
-    void Face(uint32_t cellKey, bool lowered, uint32_t merges, uint32_t neighbors, const int (&at)[3]) {
+    void Face(uint32_t cellKey, bool lowered, uint32_t neighbors, const int (&at)[3]) {
         constexpr SignedAxis axis = kSlotAxis[Slot];
         constexpr SlotAxes axes = kAxes[Slot];
         uint32_t levels = 0;
@@ -137,21 +155,32 @@ struct FaceSorter {
                       << (2 * v);
         const int plane = at[axes.normal], row = at[axes.b], column = at[axes.a];
         grid.key[Slot][plane][row][column] =
-            cellKey | levels << kLevelsShift | (tables.merges[Slot][lowered][levels] & merges);
+            cellKey | levels << kLevelsShift | tables.merges[Slot][lowered][levels];
         grid.rowBits[Slot][plane][row] |= static_cast<uint16_t>(1u << column);
         grid.planeBits[Slot] |= static_cast<uint16_t>(1u << plane);
     }
 
-    void Faces(uint32_t cellKey, bool lowered, uint32_t merges, uint32_t neighbors, const int (&at)[3],
-               unsigned slots) {
-        if (slots & 1) Face<0>(cellKey, lowered, merges, neighbors, at);
-        if (slots & 2) Face<1>(cellKey, lowered, merges, neighbors, at);
-        if (slots & 4) Face<2>(cellKey, lowered, merges, neighbors, at);
-        if (slots & 8) Face<3>(cellKey, lowered, merges, neighbors, at);
-        if (slots & 16) Face<4>(cellKey, lowered, merges, neighbors, at);
-        if (slots & 32) Face<5>(cellKey, lowered, merges, neighbors, at);
+    void Faces(uint32_t cellKey, bool lowered, uint32_t neighbors, const int (&at)[3], unsigned slots) {
+        if (slots & 1) Face<0>(cellKey, lowered, neighbors, at);
+        if (slots & 2) Face<1>(cellKey, lowered, neighbors, at);
+        if (slots & 4) Face<2>(cellKey, lowered, neighbors, at);
+        if (slots & 8) Face<3>(cellKey, lowered, neighbors, at);
+        if (slots & 16) Face<4>(cellKey, lowered, neighbors, at);
+        if (slots & 32) Face<5>(cellKey, lowered, neighbors, at);
     }
 };
+
+// The faces of a cell that stay alone: all of a transparent one's (they blend in the order they are
+// drawn), and those that no neighbour in their plane could merge with (none of the cell's kind).
+inline unsigned AloneSlots(const KindFlags& k, const uint8_t* c) {
+    const uint8_t kind = c[0];
+    if (k.transparent[kind]) return 63u;
+    const unsigned same = (c[SX] == kind) | (c[-SX] == kind) << 1 | (c[SY] == kind) << 2 |
+                          (c[-SY] == kind) << 3 | (c[SZ] == kind) << 4 | (c[-SZ] == kind) << 5;
+    unsigned alone = 0;
+    for (int slot = 0; slot < 6; ++slot) alone |= unsigned{(same & kInPlane[slot]) == 0} << slot;
+    return alone;
+}
 
 // Grows each face into the widest run of equal keys along its row, then into as many rows below as repeat
 // that run, consuming the bits it covers.
@@ -181,21 +210,59 @@ void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
                             rows[next] &= static_cast<uint16_t>(~span);
                             ++height;
                         }
-                    quads.push_back({key, static_cast<uint8_t>(slot), static_cast<uint8_t>(plane),
-                                     static_cast<uint8_t>(column), static_cast<uint8_t>(row),
-                                     static_cast<uint8_t>(width), static_cast<uint8_t>(height)});
+                    Quad quad{key,
+                              static_cast<uint8_t>(slot),
+                              static_cast<uint8_t>(width),
+                              static_cast<uint8_t>(height),
+                              {}};
+                    quad.first[kAxes[slot].normal] = static_cast<uint8_t>(plane);
+                    quad.first[kAxes[slot].a] = static_cast<uint8_t>(column);
+                    quad.first[kAxes[slot].b] = static_cast<uint8_t>(row);
+                    quads.push_back(quad);
                 }
         }
         grid.planeBits[slot] = 0;
     }
 }
 
-// Where the per-face mesh has the face of the quad's first cell: its cells x, then y, then z, and in each
-// the slots.
-int FirstCellOrder(const Quad& q) {
-    int cell[3];
-    cell[kAxes[q.slot].normal] = q.plane, cell[kAxes[q.slot].a] = q.column, cell[kAxes[q.slot].b] = q.row;
-    return ((cell[0] * M + cell[1]) * M + cell[2]) * 6 + q.slot;
+// Writes the rectangles through the writer's pointers, as words. The pointers are local while it runs, so
+// that the stores through them need not reload them.
+void WriteQuads(const std::vector<Quad>& quads, const Float4 (&origin)[3], const Tables& tables,
+                FaceWriter& writer, uint32_t*& index) {
+    float *vertex = &writer.vertex->x, *normal = &writer.normal->x, *uv = &writer.uv->x,
+          *color = &writer.color->x;
+    uint32_t base = writer.base;
+    uint32_t* out = index;
+    for (const Quad& q : quads) {
+        const FaceWords& shape = writer.shapeWords[(q.key & kLoweredBit) != 0][q.slot];
+        // Each corner is the template's corner of the rectangle's cell at that corner.
+        const auto x = static_cast<float>(q.first[0]), y = static_cast<float>(q.first[1]),
+                   z = static_cast<float>(q.first[2]);
+        const Float4 first[3] = {{x, y, z, x}, {y, z, x, y}, {z, x, y, z}};
+        const auto width = static_cast<float>(q.width - 1), height = static_cast<float>(q.height - 1);
+        for (int w = 0; w < 3; ++w) {
+            Store(vertex + 4 * w, shape.corners[w] + origin[w] + first[w] +
+                                      tables.acrossA[q.slot][w] * width + tables.acrossB[q.slot][w] * height);
+            Store(normal + 4 * w, shape.normals[w]);
+        }
+        const engine::Vector2 tile =
+            writer.palette.MapUVCoordinates({0, 0}, static_cast<ColorCode>(KindOf(q.key)), kSlotAxis[q.slot]);
+        const Float4 tiles = {tile.x, tile.y, tile.x, tile.y};
+        Store(uv, tiles), Store(uv + 4, tiles);
+        for (int v = 0; v < 4; ++v) {
+            const float occlusion = tables.level[q.key >> (kLevelsShift + 2 * v) & 3];
+            Store(color + 4 * v, Float4{occlusion, occlusion, occlusion, occlusion});
+        }
+        vertex += 12, normal += 12, uv += 8, color += 16;
+        out[0] = base, out[1] = base + 1, out[2] = base + 2;
+        out[3] = base + 2, out[4] = base + 3, out[5] = base;
+        out += 6;
+        base += 4;
+    }
+    writer.vertex += 4 * quads.size(), writer.normal += 4 * quads.size();
+    writer.uv += 4 * quads.size(), writer.color += 4 * quads.size();
+    writer.base = base;
+    index = out;
 }
 
 // Sized to `count`, letting go of room a much larger earlier mesh left.
@@ -215,33 +282,32 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
     const Tables& tables = TheTables();
     Scratch& scratch = TheScratch();
 
+    scratch.merged.clear();
+    scratch.aloneSlots.resize(shown.cellFaces.size());
+    size_t aloneOpaque = 0, aloneTransparent = 0;
     FaceSorter sorter{scratch.grid, tables};
-    for (const CellFaces& cf : shown.cellFaces) {
+    for (size_t n = 0; n < shown.cellFaces.size(); ++n) {
+        const CellFaces& cf = shown.cellFaces[n];
         const int at[3] = {cf.x(), cf.y(), cf.z()};
         const int i = PaddedCells::Index(at[0], at[1], at[2]);
-        const bool lowered = (cf.faces & kLoweredSurface) != 0;
         const uint8_t kind = cells.codes[i];
-        const uint32_t merges = k.transparent[kind] ? 0u : kMergesAlongA | kMergesAlongB;
-        sorter.Faces(kind | (lowered ? kLoweredBit : 0u), lowered, merges, NeighborMask(cells, i), at,
-                     cf.faces & 63u);
+        const unsigned slots = cf.faces & 63u, alone = slots & AloneSlots(k, &cells.codes[i]);
+        scratch.aloneSlots[n] = static_cast<uint8_t>(alone);
+        (k.transparent[kind] ? aloneTransparent : aloneOpaque) += kFaceCount[alone];
+        if (slots == alone) continue;
+        const bool lowered = (cf.faces & kLoweredSurface) != 0;
+        sorter.Faces(kind | (lowered ? kLoweredBit : 0u), lowered, NeighborMask(cells, i), at,
+                     slots & ~alone);
     }
-    scratch.quads.clear();
-    MergeFaces(scratch.grid, scratch.quads);
-    // Transparent faces keep the order of the per-face mesh: cells x, y, z outermost first, then slots.
-    const auto transparentBegin =
-        std::stable_partition(scratch.quads.begin(), scratch.quads.end(),
-                              [&](const Quad& q) { return !k.transparent[KindOf(q.key)]; });
-    std::sort(transparentBegin, scratch.quads.end(),
-              [](const Quad& p, const Quad& q) { return FirstCellOrder(p) < FirstCellOrder(q); });
-    const auto opaqueQuads = static_cast<size_t>(transparentBegin - scratch.quads.begin());
-    const size_t transparentQuads = scratch.quads.size() - opaqueQuads;
+    MergeFaces(scratch.grid, scratch.merged);
+    const size_t opaqueQuads = scratch.merged.size() + aloneOpaque, transparentQuads = aloneTransparent;
 
     engine::Mesh::Data data = mesh.BeginEdit();
     std::vector<uint32_t> opaque, transparent;
     if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse their room
     if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
     data.subMeshes.clear();
-    const size_t vertexCount = scratch.quads.size() * 4;
+    const size_t vertexCount = (opaqueQuads + transparentQuads) * 4;
     Fit(data.vertices, vertexCount);
     Fit(data.normals, vertexCount);
     Fit(data.uv, vertexCount);
@@ -249,36 +315,35 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
     Fit(opaque, opaqueQuads * 6);
     Fit(transparent, transparentQuads * 6);
 
-    const Palette& palette = *Palette::Instance();
-    const int origin[3] = {Origin.x, Origin.y, Origin.z};
-    uint32_t* index[2] = {opaque.data(), transparent.data()};
-    uint32_t base = 0;
-    for (const Quad& q : scratch.quads) {
-        const uint8_t kind = KindOf(q.key);
-        const bool lowered = (q.key & kLoweredBit) != 0;
-        const BlockMesh::FaceTemplate& shape = Shape(lowered, q.slot);
-        const SlotAxes& axes = kAxes[q.slot];
-        const Vector2 tile =
-            palette.MapUVCoordinates({0, 0}, static_cast<ColorCode>(kind), kSlotAxis[q.slot]);
-        for (int v = 0; v < 4; ++v) {
-            // Each corner is the template's corner of the rectangle's cell at that corner.
-            Vector3 corner = shape.vertices[v];
-            corner[axes.normal] += static_cast<float>(origin[axes.normal] + q.plane);
-            corner[axes.a] +=
-                static_cast<float>(origin[axes.a] + q.column + (tables.highA[q.slot][v] ? q.width - 1 : 0));
-            corner[axes.b] +=
-                static_cast<float>(origin[axes.b] + q.row + (tables.highB[q.slot][v] ? q.height - 1 : 0));
-            const float occlusion = tables.level[q.key >> (kLevelsShift + 2 * v) & 3];
-            data.vertices[base + v] = corner;
-            data.normals[base + v] = shape.normal;
-            data.uv[base + v] = tile;
-            data.colors[base + v] = Color(occlusion);
-        }
-        uint32_t*& out = index[k.transparent[kind]];
-        out[0] = base, out[1] = base + 1, out[2] = base + 2;
-        out[3] = base + 2, out[4] = base + 3, out[5] = base;
-        out += 6;
-        base += 4;
+    FaceWriter writer{data.vertices.data(),
+                      data.normals.data(),
+                      data.uv.data(),
+                      data.colors.data(),
+                      0,
+                      *Palette::Instance(),
+                      ShapeWords(),
+                      true};
+    uint32_t* opaqueIndex = opaque.data();
+    uint32_t* transparentIndex = transparent.data();
+    const auto ox = static_cast<float>(Origin.x), oy = static_cast<float>(Origin.y),
+               oz = static_cast<float>(Origin.z);
+    const Float4 origin[3] = {{ox, oy, oz, ox}, {oy, oz, ox, oy}, {oz, ox, oy, oz}};
+    WriteQuads(scratch.merged, origin, tables, writer, opaqueIndex);
+    // The faces that stay alone, in cell order: the transparent ones keep the per-face mesh's order.
+    for (size_t n = 0; n < shown.cellFaces.size(); ++n) {
+        if (!scratch.aloneSlots[n]) continue;
+        const CellFaces& cf = shown.cellFaces[n];
+        const int i = PaddedCells::Index(cf.x(), cf.y(), cf.z());
+        const uint8_t kind = cells.codes[i];
+        const float px = ox + static_cast<float>(cf.x()), py = oy + static_cast<float>(cf.y()),
+                    pz = oz + static_cast<float>(cf.z());
+        const CellContext cell{{{px, py, pz, px}, {py, pz, px, py}, {pz, px, py, pz}},
+                               {1.0f, 1.0f, 1.0f, 1.0f},  // the shade is the renderer's (CellGrid)
+                               NeighborMask(cells, i),
+                               static_cast<ColorCode>(kind),
+                               (cf.faces & kLoweredSurface) != 0,
+                               k.transparent[kind] ? &transparentIndex : &opaqueIndex};
+        writer.Faces(cell, scratch.aloneSlots[n]);
     }
 
     const SubMeshKinds kinds{!opaque.empty(), !transparent.empty()};

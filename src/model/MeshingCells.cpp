@@ -28,6 +28,23 @@ const BlockMesh::FaceTemplate& Shape(bool lowered, int slot) {
     return *shapes[lowered][slot];
 }
 
+const std::array<std::array<FaceWords, 6>, 2>& ShapeWords() {
+    static const auto words = [] {
+        std::array<std::array<FaceWords, 6>, 2> out;
+        for (int lowered = 0; lowered < 2; ++lowered)
+            for (int slot = 0; slot < 6; ++slot) {
+                const BlockMesh::FaceTemplate& t = Shape(lowered, slot);
+                const std::array<engine::Vector3, 4> normals{t.normal, t.normal, t.normal, t.normal};
+                for (int w = 0; w < 3; ++w) {
+                    out[lowered][slot].corners[w] = Load(&t.vertices[0].x + 4 * w);
+                    out[lowered][slot].normals[w] = Load(&normals[0].x + 4 * w);
+                }
+            }
+        return out;
+    }();
+    return words;
+}
+
 namespace {
 
 // Whole rows along z through the matrix; occlusion sees the sibling matrix only on the rows above and below

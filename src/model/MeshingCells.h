@@ -91,6 +91,29 @@ void FindShownCells(const BlockChunk& chunk, PaddedCells& cells, ShownCells& sho
 // The corners of the cells that show faces, as mesh bounds.
 engine::Bounds CellBounds(const BlockChunk& chunk, const ShownCells& shown);
 
+// Four float lanes: GCC and Clang vector extensions, so that a face's attributes are written as whole
+// words: single adds and stores.
+using Float4 = float __attribute__((vector_size(16)));
+static_assert(sizeof(engine::Vector3) == 12 && sizeof(engine::Vector2) == 8 && sizeof(engine::Color) == 16);
+
+inline Float4 Load(const float* at) {
+    Float4 word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+inline void Store(float* at, Float4 word) {
+    std::memcpy(at, &word, sizeof word);
+}
+
+// A face template as whole words: its four corners and four normals (x, y, z each, 48 bytes apiece).
+struct FaceWords {
+    Float4 corners[3], normals[3];
+};
+
+// The face templates as words by [lowered][slot], made once (after the templates, which every chunk makes
+// when it wakes).
+const std::array<std::array<FaceWords, 6>, 2>& ShapeWords();
+
 // The scratch of the meshers, one per thread.
 PaddedCells& ScratchCells();
 ShownCells& ScratchShownCells();
