@@ -21,98 +21,21 @@
 #include <memory>
 
 #include "../tests/model/support/PictureDifference.h"
-#include "app/headless/EditorScene.h"
-#include "app/shell/AssetTextures.h"
 #include "editing/BlockEditor.h"
-#include "engine/Assets.h"
 #include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/backend/HeadlessContext.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
-#include "model/Showcase.h"
-#include "support/LargestCreation.h"
-#include "support/MixedCreation.h"
+#include "support/EditorView.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Builder = std::function<void(BlockMatrix&)>;
-
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::EditorView;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
-
-// The GL context, the renderer and the multisampled frame every editor view here draws into.
-struct Stage {
-    engine::backend::HeadlessContext context;
-    engine::Renderer renderer;
-    std::shared_ptr<engine::RenderTexture> frame =
-        std::make_shared<engine::RenderTexture>(kWidth, kHeight, 24, 4);
-
-    Stage() {
-        engine::Assets::SetRoot(BenchAssets());
-        renderer.SetTextureResolver(app::LoadAssetTexture);
-        renderer.SetScreenTarget(frame);
-        engine::Screen::SetSize(kWidth, kHeight);
-    }
-    static std::filesystem::path BenchAssets() {
-        // build/bench/bench_editor_frame beside build/bin/assets
-        return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "assets";
-    }
-};
-
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
-}
-
-// The editor scene with a creation of `size` built by `build`, its chunks displaying merged faces or one
-// quad per face. The same seed for every view, so that the same creation gets the same cell shades.
-struct EditorView {
-    std::unique_ptr<app::EditorScene> scene;
-
-    EditorView(int size, const Builder& build, bool merged) {
-        TheStage();
-        engine::Random::InitState(1);
-        scene = std::make_unique<app::EditorScene>();
-        for (BlockMatrix* m : {&scene->matrix(), scene->showcase().ground}) m->MergeDisplayedFaces = merged;
-        scene->blockEditor().SetSize(size);
-        scene->Frame(0.0f);
-        build(scene->matrix());
-        Frame();  // builds and uploads every chunk once
-        Frame();
-    }
-    void Frame() {
-        scene->Frame(1.0f / 60.0f);
-        scene->camera().Render();
-        TheStage().renderer.Finish();
-    }
-    // The creation's displayed triangles, ground included.
-    double Triangles() const {
-        double triangles = 0;
-        for (const BlockMatrix* m : {&scene->matrix(), scene->showcase().ground})
-            for (const auto& mesh : m->GetMeshes()) triangles += mesh->triangleCount();
-        return triangles;
-    }
-    // One sample per pixel, with or without the blocks of the creation and the ground.
-    engine::Image Picture(bool withBlocks) {
-        auto target = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 24, 1);
-        for (BlockMatrix* m : {&scene->matrix(), scene->showcase().ground})
-            m->gameObject().SetActive(withBlocks);
-        scene->camera().targetTexture = target;
-        scene->camera().Render();
-        scene->camera().targetTexture = nullptr;
-        for (BlockMatrix* m : {&scene->matrix(), scene->showcase().ground}) m->gameObject().SetActive(true);
-        return target->ReadPixels();
-    }
-};
 
 // Rolling hills of stone, dirt and grass with a lake, a glass tower and a few trees, in 64^3.
 constexpr int kSize = 64;
@@ -170,10 +93,10 @@ EditorView& TheView() {
 
 void BM_EditorFrameWithNoChanges(benchmark::State& state) {
     EditorView& view = TheView();
-    const auto uploadsBefore = TheStage().renderer.stats().meshUploads;
+    const auto uploadsBefore = bench::TheStage().renderer.stats().meshUploads;
     for (auto _ : state) view.Frame();
     state.counters["mesh_uploads_per_frame"] =
-        static_cast<double>(TheStage().renderer.stats().meshUploads - uploadsBefore) /
+        static_cast<double>(bench::TheStage().renderer.stats().meshUploads - uploadsBefore) /
         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EditorFrameWithNoChanges)->Unit(benchmark::kMillisecond);
@@ -202,23 +125,11 @@ void BM_EditorFrameWithOneEditedChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFrameWithOneEditedChunk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BuildMixed(BlockMatrix& m) {
-    for (int x = 0; x < bench::kMixedCreationEdge; ++x)
-        for (int y = 0; y < bench::kMixedCreationEdge; ++y)
-            for (int z = 0; z < bench::kMixedCreationEdge; ++z)
-                m.SetColorCode(x, y, z, bench::MixedKind(x, y, z));
-}
-
-void BuildFilled(BlockMatrix& m) {
-    bench::ForEachCell(kColorCodeCount, [&](int x, int y, int z, int kind) {
-        m.SetColorCode(x, y, z, static_cast<ColorCode>(kind));
-    });
-}
-
 // A creation displayed both ways.
 struct DisplayPair {
     EditorView merged, perFace;
-    DisplayPair(int size, const Builder& build) : merged(size, build, true), perFace(size, build, false) {}
+    DisplayPair(int size, const bench::Builder& build)
+        : merged(size, build, true), perFace(size, build, false) {}
     bool SamePicture() {
         const engine::Image background = merged.Picture(false);
         const picture::Difference d =
@@ -229,8 +140,8 @@ struct DisplayPair {
 
 void BM_LargestCreationFrames(benchmark::State& state) {
     static_assert(bench::kMixedCreationEdge == bench::kLargestCreationEdge);
-    DisplayPair mixed(bench::kMixedCreationEdge, BuildMixed),
-        filled(bench::kLargestCreationEdge, BuildFilled);
+    DisplayPair mixed(bench::kMixedCreationEdge, bench::BuildMixed),
+        filled(bench::kLargestCreationEdge, bench::BuildFilled);
     double seconds[4] = {};  // mixed merged, mixed per face, filled merged, filled per face
     EditorView* views[4] = {&mixed.merged, &mixed.perFace, &filled.merged, &filled.perFace};
     for (auto _ : state) {
