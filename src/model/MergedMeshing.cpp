@@ -229,8 +229,11 @@ void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
 // that the stores through them need not reload them.
 void WriteQuads(const std::vector<Quad>& quads, const Float4 (&origin)[3], const Tables& tables,
                 FaceWriter& writer, uint32_t*& index) {
-    float *vertex = &writer.vertex->x, *normal = &writer.normal->x, *uv = &writer.uv->x,
-          *color = &writer.color->x;
+    // As floats (the lists may be empty, their data null).
+    auto* vertex = reinterpret_cast<float*>(writer.vertex);
+    auto* normal = reinterpret_cast<float*>(writer.normal);
+    auto* uv = reinterpret_cast<float*>(writer.uv);
+    auto* color = reinterpret_cast<float*>(writer.color);
     uint32_t base = writer.base;
     uint32_t* out = index;
     for (const Quad& q : quads) {

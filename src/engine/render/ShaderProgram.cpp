@@ -13,9 +13,12 @@ using namespace gl;
 namespace {
 
 std::string Header() {
-    // ES needs default precisions (the shadow sampler has none); desktop GLSL accepts and ignores them.
-    return isES() ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
-                    "sampler2DShadow;\n"
+    // ES needs default precisions (the shadow and 3D samplers have none, and cell indices want highp ints);
+    // desktop GLSL has them already.
+    return isES() ? "#version 300 es\n"
+                    "precision highp float;\n"
+                    "precision highp int;\n"
+                    "precision highp sampler2DShadow;\n"
                     "precision highp sampler3D;\n"
                   : "#version 330 core\n";
 }
