@@ -171,6 +171,6 @@ void BM_LargestCreationFrames(benchmark::State& state) {
     state.counters["triangle_ratio_mixed"] = mixed.merged.Triangles() / mixed.perFace.Triangles();
     state.counters["triangle_ratio_filled"] = filled.merged.Triangles() / filled.perFace.Triangles();
 }
-BENCHMARK(BM_LargestCreationFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_LargestCreationFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(20.0);
 
 }  // namespace

@@ -128,9 +128,11 @@ void BlockChunk::RefreshMesh() {
     }
     if (renderer_) {
         renderer_->materials.clear();
+        if (kinds.cells) renderer_->materials.push_back(DefaultMaterial);
         if (kinds.opaque) renderer_->materials.push_back(DefaultMaterial);
         if (kinds.transparent) renderer_->materials.push_back(TransparentMaterial);
-        renderer_->cellGrid = merged ? cellGrid_ : nullptr;
+        renderer_->cellGrid = kinds.cells ? cellGrid_ : nullptr;
+        renderer_->cellGridSubMeshes = kinds.cells ? 1u : 0u;  // the first sub-mesh
     }
     modified = false;
 }

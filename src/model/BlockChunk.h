@@ -71,11 +71,12 @@ class BlockChunk : public engine::Component {
     std::shared_ptr<const engine::CellGrid> cellGrid() const { return cellGrid_; }
 
   private:
+    // The sub-meshes a rebuild made, in this order, each left out when it has no faces: merged opaque
+    // faces (drawn with the cell grid), opaque faces one quad each, transparent faces one quad each.
     struct SubMeshKinds {
-        bool opaque = false, transparent = false;
+        bool cells = false, opaque = false, transparent = false;
     };
-    // Rebuild `mesh` in place; the sub-meshes are the opaque faces, then the transparent ones, each left
-    // out when it has none.
+    // Rebuild `mesh` in place.
     SubMeshKinds WriteFaceMesh(engine::Mesh& mesh) const;
     SubMeshKinds WriteMergedMesh(engine::Mesh& mesh) const;
 

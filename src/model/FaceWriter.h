@@ -1,6 +1,7 @@
 #pragma once
 // Writes a chunk's faces one quad each, as whole words: the per-face mesher's writer (Meshing.cpp), and the
-// merged one's for the faces that stay alone (MergedMeshing.cpp).
+// merged one's for the faces that stay alone, which it lays out as the per-face mesher does
+// (MergedMeshing.cpp).
 #include <array>
 #include <cstdint>
 
@@ -37,9 +38,6 @@ struct FaceWriter {
     uint32_t base = 0;  // the next face's first vertex
     const Palette& palette;
     const std::array<std::array<FaceWords, 6>, 2>& shapeWords;
-    // Every corner gets the corner of the face's atlas tile (the merged display's way), instead of the
-    // template's place in it.
-    bool tileCorners;
     FaceUVs uvs[2][6] = {};
 
     template <int Slot>
@@ -54,9 +52,7 @@ struct FaceWriter {
         if (known.code != static_cast<uint8_t>(cell.code)) {
             const BlockMesh::FaceTemplate& t = Shape(cell.lowered, Slot);
             std::array<engine::Vector2, 4> mapped;
-            for (int v = 0; v < 4; ++v)
-                mapped[v] =
-                    palette.MapUVCoordinates(tileCorners ? engine::Vector2(0.0f) : t.uv[v], cell.code, axis);
+            for (int v = 0; v < 4; ++v) mapped[v] = palette.MapUVCoordinates(t.uv[v], cell.code, axis);
             known.code = static_cast<uint8_t>(cell.code);
             known.words[0] = Load(&mapped[0].x), known.words[1] = Load(&mapped[2].x);
         }

@@ -1,13 +1,16 @@
 // The displayed mesh of a chunk: the faces MeshingCells finds, merged per direction and plane into
 // rectangles of one kind whose corners keep the occlusion each face had. A rectangle of faces with the same
 // occlusion at all four corners merges both ways; one whose occlusion changes only across a direction
-// merges along it, which keeps the same linear shading; any other face stays alone. Transparent faces stay
-// alone too: they blend in the order they are drawn, and where two of them overlap on screen a merged one
-// would blend in another order than the per-face mesh draws them. Faces that stay alone are written as the
-// per-face mesher writes them, so that a chunk with nothing to merge costs little more than that mesher.
-// The renderer repeats the atlas tile once per cell and takes each cell's shade from the chunk's CellGrid
-// (engine/CellGrid.h), so the vertex colours carry the occlusion only and the texture coordinate is the
-// corner of the face's tile.
+// merges along it, which keeps the same linear shading; any other face stays alone. The renderer repeats the
+// atlas tile once per cell over a rectangle and takes each cell's shade from the chunk's CellGrid
+// (engine/CellGrid.h), so a rectangle's vertex colours carry the occlusion only and its texture coordinate
+// is the corner of its tile.
+//
+// Faces stay alone, one quad each exactly as the per-face mesh has them (drawn without the cell grid), when
+// no neighbour of their kind in their plane could merge with them, and when they are transparent: those
+// blend in the order they are drawn, and where two of them overlap on screen a merged one would blend in
+// another order. A chunk with nothing to merge so costs little more than the per-face mesh, to build and to
+// draw.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -303,36 +306,29 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
                      slots & ~alone);
     }
     MergeFaces(scratch.grid, scratch.merged);
-    const size_t opaqueQuads = scratch.merged.size() + aloneOpaque, transparentQuads = aloneTransparent;
 
+    // Three index lists, their room reused: the merged quads, the opaque and the transparent faces alone.
     engine::Mesh::Data data = mesh.BeginEdit();
-    std::vector<uint32_t> opaque, transparent;
-    if (data.subMeshes.size() > 0) opaque.swap(data.subMeshes[0]);  // reuse their room
-    if (data.subMeshes.size() > 1) transparent.swap(data.subMeshes[1]);
+    std::vector<uint32_t> lists[3];
+    for (size_t s = 0; s < data.subMeshes.size() && s < 3; ++s) lists[s].swap(data.subMeshes[s]);
     data.subMeshes.clear();
-    const size_t vertexCount = (opaqueQuads + transparentQuads) * 4;
+    const size_t counts[3] = {scratch.merged.size(), aloneOpaque, aloneTransparent};
+    const size_t vertexCount = (counts[0] + counts[1] + counts[2]) * 4;
     Fit(data.vertices, vertexCount);
     Fit(data.normals, vertexCount);
     Fit(data.uv, vertexCount);
     Fit(data.colors, vertexCount);
-    Fit(opaque, opaqueQuads * 6);
-    Fit(transparent, transparentQuads * 6);
+    for (int s = 0; s < 3; ++s) Fit(lists[s], counts[s] * 6);
 
-    FaceWriter writer{data.vertices.data(),
-                      data.normals.data(),
-                      data.uv.data(),
-                      data.colors.data(),
-                      0,
-                      *Palette::Instance(),
-                      ShapeWords(),
-                      true};
-    uint32_t* opaqueIndex = opaque.data();
-    uint32_t* transparentIndex = transparent.data();
+    FaceWriter writer{data.vertices.data(), data.normals.data(), data.uv.data(), data.colors.data(), 0,
+                      *Palette::Instance(), ShapeWords()};
+    uint32_t* index[3] = {lists[0].data(), lists[1].data(), lists[2].data()};
     const auto ox = static_cast<float>(Origin.x), oy = static_cast<float>(Origin.y),
                oz = static_cast<float>(Origin.z);
     const Float4 origin[3] = {{ox, oy, oz, ox}, {oy, oz, ox, oy}, {oz, ox, oy, oz}};
-    WriteQuads(scratch.merged, origin, tables, writer, opaqueIndex);
-    // The faces that stay alone, in cell order: the transparent ones keep the per-face mesh's order.
+    WriteQuads(scratch.merged, origin, tables, writer, index[0]);
+    // The faces that stay alone, exactly as the per-face mesh has them and in its order (the transparent
+    // ones blend in it).
     for (size_t n = 0; n < shown.cellFaces.size(); ++n) {
         if (!scratch.aloneSlots[n]) continue;
         const CellFaces& cf = shown.cellFaces[n];
@@ -340,18 +336,19 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
         const uint8_t kind = cells.codes[i];
         const float px = ox + static_cast<float>(cf.x()), py = oy + static_cast<float>(cf.y()),
                     pz = oz + static_cast<float>(cf.z());
+        const float shade = blockColorModifiers[Index(cf.x(), cf.y(), cf.z())];
         const CellContext cell{{{px, py, pz, px}, {py, pz, px, py}, {pz, px, py, pz}},
-                               {1.0f, 1.0f, 1.0f, 1.0f},  // the shade is the renderer's (CellGrid)
+                               {shade, shade, shade, 1.0f},
                                NeighborMask(cells, i),
                                static_cast<ColorCode>(kind),
                                (cf.faces & kLoweredSurface) != 0,
-                               k.transparent[kind] ? &transparentIndex : &opaqueIndex};
+                               &index[k.transparent[kind] ? 2 : 1]};
         writer.Faces(cell, scratch.aloneSlots[n]);
     }
 
-    const SubMeshKinds kinds{!opaque.empty(), !transparent.empty()};
-    if (kinds.opaque) data.subMeshes.push_back(std::move(opaque));
-    if (kinds.transparent) data.subMeshes.push_back(std::move(transparent));
+    const SubMeshKinds kinds{counts[0] > 0, counts[1] > 0, counts[2] > 0};
+    for (int s = 0; s < 3; ++s)
+        if (counts[s] > 0) data.subMeshes.push_back(std::move(lists[s]));
     const engine::Bounds bounds = CellBounds(*this, shown);
     mesh.EndEdit(&bounds);
     return kinds;

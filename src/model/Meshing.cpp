@@ -48,7 +48,7 @@ BlockChunk::SubMeshKinds BlockChunk::WriteFaceMesh(engine::Mesh& mesh) const {
     uint32_t* opaqueIndex = opaque.data();
     uint32_t* transparentIndex = transparent.data();
     FaceWriter writer{data.vertices.data(), data.normals.data(), data.uv.data(), data.colors.data(), 0,
-                      *Palette::Instance(), ShapeWords(),        false};
+                      *Palette::Instance(), ShapeWords()};
     for (const CellFaces& cf : shown.cellFaces) {
         const int x = cf.x(), y = cf.y(), z = cf.z();
         const int i = PaddedCells::Index(x, y, z);
@@ -67,7 +67,7 @@ BlockChunk::SubMeshKinds BlockChunk::WriteFaceMesh(engine::Mesh& mesh) const {
         writer.Faces(cell, cf.faces & 63u);
     }
 
-    const SubMeshKinds kinds{!opaque.empty(), !transparent.empty()};
+    const SubMeshKinds kinds{false, !opaque.empty(), !transparent.empty()};
     if (kinds.opaque) data.subMeshes.push_back(std::move(opaque));
     if (kinds.transparent) data.subMeshes.push_back(std::move(transparent));
     mesh.EndEdit(&bounds);

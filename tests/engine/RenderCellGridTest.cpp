@@ -135,6 +135,7 @@ TEST_F(RenderCellGridTest, ARectangleOfCellsDrawsAsItsCellsOneQuadEach) {
         const Image expected = RenderAndRead(camera, std::string("cells_") + d.name);
         object.GetComponent<MeshFilter>()->mesh = merged;
         object.GetComponent<MeshRenderer>()->cellGrid = grid;
+        object.GetComponent<MeshRenderer>()->cellGridSubMeshes = 1;
         const Image drawn = RenderAndRead(camera, std::string("merged_") + d.name);
 
         int covered = 0, apart = 0;
@@ -163,6 +164,7 @@ TEST_F(RenderCellGridTest, AGridWithoutAShadeForEachCellIsDrawnAndSaidSo) {
     GameObject& quad =
         MakeObject("Quad", FaceMesh(1.0f), {MakeMaterial("Chunk", Color(1.0f), false, "atlas")});
     quad.GetComponent<MeshRenderer>()->cellGrid = grid;
+    quad.GetComponent<MeshRenderer>()->cellGridSubMeshes = 1;
     Camera& camera = MakeCamera({0, 0, -5}, {0, 0, 0});
     RenderAndRead(camera);
     RenderAndRead(camera);

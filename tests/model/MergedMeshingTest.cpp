@@ -1,6 +1,7 @@
-// The displayed chunk mesh: coplanar faces of one kind and one corner shading merged into rectangles,
-// the atlas tile's corner as texture coordinate, the occlusion alone as vertex colour, and the cell shades
-// in the renderer's cell grid.
+// The displayed chunk mesh: coplanar faces of one kind and one corner shading merged into rectangles (its
+// first sub-mesh, drawn with the cell grid: the atlas tile's corner as texture coordinate, the occlusion
+// alone as vertex colour, the cell shades in the grid), and the faces that stay alone as the per-face mesh
+// has them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +63,6 @@ TEST_F(MergedMeshingTest, BoxesOfOneKindBecomeAQuadPerSide) {
         EXPECT_EQ(Quads(), c.quads) << c.what;
         EXPECT_EQ(Mesh().bounds().min, Vector3(c.from.x, c.from.y, c.from.z)) << c.what;
         EXPECT_EQ(Mesh().bounds().max, Vector3(c.to.x, c.to.y, c.to.z)) << c.what;
-        EXPECT_EQ(Mesh().subMeshCount(), 1) << c.what;
     }
 }
 
@@ -134,22 +134,28 @@ TEST_F(MergedMeshingTest, TransparentFacesStayOneQuadEachInTheirOrder) {
     const engine::Mesh& merged = Mesh();
     chunk().RefreshFaceMesh();
     const engine::Mesh& faces = *chunk().faceMesh();
-    ASSERT_EQ(merged.subMeshCount(), 2);
+    ASSERT_EQ(merged.subMeshCount(), 2);  // the stone floor merged, and the transparent faces
     ASSERT_EQ(faces.subMeshCount(), 2);
     const auto& mergedQuads = merged.GetTriangles(1);
     const auto& faceQuads = faces.GetTriangles(1);
     ASSERT_EQ(mergedQuads.size(), faceQuads.size());
-    for (size_t i = 0; i < faceQuads.size(); ++i)
+    for (size_t i = 0; i < faceQuads.size(); ++i) {
         ASSERT_EQ(merged.vertices()[mergedQuads[i]], faces.vertices()[faceQuads[i]]) << i;
-    EXPECT_LT(merged.GetTriangles(0).size(), faces.GetTriangles(0).size());  // the stone floor merges
+        ASSERT_EQ(merged.uv()[mergedQuads[i]], faces.uv()[faceQuads[i]]) << i;
+        ASSERT_EQ(merged.colors()[mergedQuads[i]], faces.colors()[faceQuads[i]]) << i;
+    }
+    EXPECT_LT(merged.GetTriangles(0).size(), faces.GetTriangles(0).size());
 }
 
-TEST_F(MergedMeshingTest, VerticesCarryTheTileCornerAndTheOcclusionAlone) {
-    f.matrix->SetColorCode(5, 5, 5, ColorCode::GrassBlock);
+TEST_F(MergedMeshingTest, RectanglesCarryTheTileCornerAndTheOcclusionFacesAloneTheirOwn) {
+    Fill({4, 4, 4}, {6, 6, 6}, ColorCode::GrassBlock);          // merges into a quad per side
+    f.matrix->SetColorCode(10, 10, 10, ColorCode::GrassBlock);  // alone: no neighbour of its kind
     const engine::Mesh& m = Mesh();
     const Palette& palette = *Palette::Instance();
-    ASSERT_EQ(m.vertexCount(), 24);
-    for (int i = 0; i < m.vertexCount(); ++i) {
+    ASSERT_EQ(m.subMeshCount(), 2);
+    const auto& rectangles = m.GetTriangles(0);
+    ASSERT_EQ(rectangles.size(), 6u * 6);
+    for (const uint32_t i : rectangles) {
         const Vector3 n = m.normals()[i];
         const int axis = n.x != 0 ? 0 : n.y != 0 ? 1 : 2;
         const auto signedAxis = static_cast<SignedAxis>(axis + (n[axis] < 0 ? 3 : 0));
@@ -159,10 +165,26 @@ TEST_F(MergedMeshingTest, VerticesCarryTheTileCornerAndTheOcclusionAlone) {
     // The grass top has its own tile.
     EXPECT_NE(palette.MapUVCoordinates({0, 0}, ColorCode::GrassBlock, SignedAxis::PosY),
               palette.MapUVCoordinates({0, 0}, ColorCode::GrassBlock, SignedAxis::PosX));
+    // The lone block's faces are the per-face mesh's, its shade in their colour.
+    chunk().RefreshFaceMesh();
+    const engine::Mesh& faces = *chunk().faceMesh();
+    const auto& alone = m.GetTriangles(1);
+    ASSERT_EQ(alone.size(), 6u * 6);
+    const auto it = std::find(faces.vertices().begin(), faces.vertices().end(), m.vertices()[alone[0]]);
+    ASSERT_NE(it, faces.vertices().end());
+    const auto first = static_cast<size_t>(it - faces.vertices().begin());
+    for (size_t v = 0; v < 24; ++v) {
+        EXPECT_EQ(m.vertices()[alone[0] + v], faces.vertices()[first + v]);
+        EXPECT_EQ(m.uv()[alone[0] + v], faces.uv()[first + v]);
+        EXPECT_EQ(m.colors()[alone[0] + v], faces.colors()[first + v]);
+    }
+    EXPECT_EQ(m.colors()[alone[0]].x, chunk().ColorModifier(10, 10, 10));
+    const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer->cellGridSubMeshes, 1u);  // the rectangles only
 }
 
 TEST_F(MergedMeshingTest, TheRendererGetsTheCellShadesBesideTheMergedMesh) {
-    f.matrix->SetColorCode(3, 4, 5, ColorCode::Stone);
+    Fill({3, 4, 5}, {5, 5, 6}, ColorCode::Stone);
     f.matrix->SetColorCode(15, 0, 1, ColorCode::Stone);
     Mesh();
     const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
@@ -179,14 +201,16 @@ TEST_F(MergedMeshingTest, TheRendererGetsTheCellShadesBesideTheMergedMesh) {
     // A chunk further along keeps its own origin; a matrix showing one quad per face hands over none.
     CreationFixture big(40);
     big.matrix->SetColorCode(20, 35, 1, ColorCode::Stone);
+    big.matrix->SetColorCode(21, 35, 1, ColorCode::Stone);
     BlockChunk& far = *big.matrix->GetChunk(1, 2, 0);
     far.RefreshMesh();
+    EXPECT_TRUE(far.gameObject().GetComponent<engine::MeshRenderer>()->cellGrid);
     EXPECT_EQ(far.cellGrid()->origin, (std::array<int, 3>{16, 32, 0}));
     EXPECT_EQ(far.cellGrid()->size, (std::array<int, 3>{16, 8, 16}));
     big.matrix->MergeDisplayedFaces = false;
     far.RefreshMesh();
     EXPECT_FALSE(far.gameObject().GetComponent<engine::MeshRenderer>()->cellGrid);
-    EXPECT_EQ(far.mesh()->vertexCount(), 24);
+    EXPECT_EQ(far.mesh()->vertexCount(), 40);
     EXPECT_NE(far.mesh()->colors()[0], engine::Color(1.0f));  // the shade is in the vertex colour again
 }
 

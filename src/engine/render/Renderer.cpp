@@ -323,7 +323,8 @@ struct Renderer::Impl {
               bool shadows, const Settings& settings) {
         const ShaderKind kind = KindOf(item.material->shader, warned);
         const bool atlas = kind.sampling == Sampling::Atlas;
-        const CellGrid* grid = atlas ? item.renderer->cellGrid.get() : nullptr;
+        const bool cells = atlas && (item.renderer->cellGridSubMeshes >> item.subMesh & 1u);
+        const CellGrid* grid = cells ? item.renderer->cellGrid.get() : nullptr;
         ShaderProgram& program = grid ? litCells : kind.lit ? lit : unlit;
         if (&program != current) {
             current = &program;
