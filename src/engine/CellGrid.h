@@ -1,9 +1,10 @@
 #pragma once
-// How the "Chunk" shader draws a mesh whose faces lie on the sides of unit cells (a block chunk whose
-// coplanar faces are merged into larger quads): each face's texture coordinate is the corner of its atlas
-// tile, and the tile repeats once per cell across the face; each fragment is shaded by the byte of the
-// cell it lies in. Cells are the unit cubes of the mesh's own space; a fragment belongs to the cell on the
-// back side of its face.
+// How the "Chunk" shader draws the sub-meshes a renderer marks (MeshRenderer::cellGridSubMeshes) whose
+// faces lie on the sides of unit cells (a block chunk's coplanar faces merged into larger quads): each
+// face's texture coordinate is the corner of its atlas tile, and the tile repeats once per cell across the
+// face; each fragment is shaded by the byte of the cell it lies in, times the vertex colour's alpha (the
+// corner shading; the colour's other channels are not read). Cells are the unit cubes of the mesh's own
+// space; a fragment belongs to the cell on the back side of its face.
 //
 // Across a face with normal n the tile runs, per cell, as the block face templates lay their texture out:
 // u along +z (n = +x), -z (-x), -x (+y, -y, +z) or +x (-z); v along -y on the sides, +z on top and -z
