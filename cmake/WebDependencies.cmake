@@ -27,10 +27,12 @@ web_dependency(PkgConfig::PUGIXML LIBS pugixml)
 web_dependency(PkgConfig::FREETYPE INCLUDE ${web_prefix}/include/freetype2 LIBS freetype)
 web_dependency(PkgConfig::SDL2 INCLUDE ${web_prefix}/include/SDL2 LIBS SDL2)
 
-# Our errors are C++ exceptions, caught through emscripten's JavaScript support. WebAssembly's own
-# exception handling is smaller, but its catch-all and cleanup code also catches the JavaScript "unwind"
-# that the page's frame loop leaves its caller's stack with, and so would tear the running app down.
-set(CUBEHARBOR_WEB_EXCEPTIONS -fexceptions CACHE STRING "How the browser build handles C++ exceptions")
+# Our errors are C++ exceptions: WebAssembly's own exception handling, which costs nothing until one is
+# thrown, rather than emscripten's JavaScript support, which sends every call that may throw through a
+# JavaScript trampoline. Its catch-all and cleanup code would also catch a JavaScript throw through our
+# frames, so nothing may unwind them: the page's frame loop returns to the browser instead
+# (engine/backend/web/FrameLoop.cpp). Node 20 and Chromium run this (the legacy) form of it.
+set(CUBEHARBOR_WEB_EXCEPTIONS -fwasm-exceptions CACHE STRING "How the browser build handles C++ exceptions")
 
 # The C++20 pieces libc++ 13 lacks, ahead of every source (src/platform/web/cxx20/).
 set(web_compat ${PROJECT_SOURCE_DIR}/src/platform/web/cxx20)

@@ -4,8 +4,9 @@
 // times include node's start and the module's compilation, as a user's run does; the start of each
 // build (`--version`, measured the same way) is also taken off, for the ratio of the exports' own work.
 //
-//   node bench/web/cli-exports.mjs [--runs N] [--creation NAME | --folder CREATION-FOLDER]
-//   (defaults 3, the featured CityBlock; after `bash scripts/web`; CUBEHARBOR_NATIVE_BUILD, default build/)
+//   node bench/web/cli-exports.mjs [--runs N] [--creation NAME | --folder CREATION-FOLDER] [--web-cli JS]
+//   (defaults 3, the featured CityBlock, build-web/bin/cubeharbor.js; after `bash scripts/web`;
+//   CUBEHARBOR_NATIVE_BUILD, default build/). --web-cli times another wasm build of the command line.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -23,7 +24,7 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../.
 const native = process.env.CUBEHARBOR_NATIVE_BUILD || path.join(root, 'build');
 const nativeCli = [path.join(native, 'bin/cubeharbor')];
 const formats = exportFormats(nativeCli[0]);
-const webCli = webCommand(path.join(root, 'build-web/bin/cubeharbor.js'));
+const webCli = webCommand(path.resolve(option('--web-cli', path.join(root, 'build-web/bin/cubeharbor.js'))));
 const source = option('--folder', path.join(native, 'bin/assets/FeaturedModels', creation));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cubeharbor-cli-bench-'));
 

@@ -334,9 +334,9 @@ void Application::SaveScreenshot(const std::string& path) {
     ImageCodec::SavePng(path, Screenshot(), ImageCodec::Channels::RGB);
 }
 
-int Application::Run() {
+std::optional<int> Application::Run() {
     try {
-        RunFrames();
+        if (!RunFrames()) return std::nullopt;
     } catch (const Stopped&) {
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";
@@ -349,7 +349,7 @@ int Application::Run() {
     return gStopSignal ? StatusOfSignal(gStopSignal) : 0;
 }
 
-void Application::RunFrames() {
+bool Application::RunFrames() {
     if (!options_.script.empty()) {
         const InputScript script = InputScript::Load(options_.script);
         InputScript::Host host;
@@ -361,11 +361,11 @@ void Application::RunFrames() {
         host.screenshot = [this](const std::string& path) { SaveScreenshot(path); };
         host.texts = writeTexts;
         script.Run(host);
-        return;
+        return true;
     }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    backend::RunFrameLoop([this, last]() mutable {
+    return backend::RunFrameLoop([this, last]() mutable {
         float deltaTime = kFixedStep;
         if (backend_->realTime()) {
             const Clock::time_point now = Clock::now();

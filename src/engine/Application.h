@@ -94,7 +94,9 @@ class Application {
     // Runs until Quit, until the window is closed, to the end of the --script, or until SIGINT or SIGTERM
     // arrives (the frame under way finishes first). Returns the exit status: 0; 130 or 143 after SIGINT or
     // SIGTERM; or 1 after a script error or an error in a frame (its message goes to standard error).
-    int Run();
+    // In a page the browser runs the frames after Run has returned: there is no status yet then, and the
+    // application must live on for them, as long as the page does.
+    std::optional<int> Run();
     void Quit() { quit_ = true; }
 
     // One frame of `deltaTime` seconds.
@@ -117,7 +119,8 @@ class Application {
     // Throws std::runtime_error when the screen is larger than the GL can render into.
     void CheckScreenSize() const;
     void EnsureFrameTarget();
-    void RunFrames();
+    // Whether the frames are over when it returns (not in a page).
+    bool RunFrames();
     // One turn of the frame loop that is not a blocking script's: false once the run is over.
     bool LoopFrame(float deltaTime);
     struct RunningScript;

@@ -100,7 +100,13 @@ int RunApp(const engine::AppOptions& options) {
         };
         application->findControl = FindControl;
         application->writeTexts = WriteVisibleTexts;
-        status = application->Run();
+        const std::optional<int> ended = application->Run();
+        if (!ended) {
+            // A page: the browser runs the frames from now on, and the app lives as long as the page.
+            static_cast<void>(application.release());
+            return 0;
+        }
+        status = *ended;
     } catch (const std::exception& e) {
         std::cerr << "cubeharbor: cannot start the app: " << e.what() << "\n";
         status = 1;

@@ -22,10 +22,11 @@ class Backend {
     virtual std::string description() const = 0;
 };
 
-// Calls `frame` until it returns false. The desktop loops on the calling thread and returns then; the page
-// hands `frame` to the browser's per-frame callback and never returns (the stack of the caller stays as it
-// is, so what the caller holds lives on while the page does).
-void RunFrameLoop(std::function<bool()> frame);
+// Calls `frame` until it returns false. The desktop loops on the calling thread and returns true once the
+// loop is over. The page hands `frame` to the browser's per-frame callback and returns false at once: the
+// frames go on after the caller has returned, so what they use must outlive it (nothing unwinds the
+// caller's stack, which lets C++ exceptions be WebAssembly's own).
+bool RunFrameLoop(std::function<bool()> frame);
 
 // A window of `width` x `height` pixels with a GL 3.3 core context (or GLES 3.0). Throws
 // std::runtime_error when there is no display or no context.

@@ -3,9 +3,10 @@
 
 namespace engine::backend {
 
-void RunFrameLoop(std::function<bool()> frame) {
+bool RunFrameLoop(std::function<bool()> frame) {
     while (frame()) {
     }
+    return true;
 }
 
 }  // namespace engine::backend

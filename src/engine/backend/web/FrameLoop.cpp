@@ -1,6 +1,8 @@
-// The page's frame loop: the browser calls `frame` once per display refresh (requestAnimationFrame), since
-// a loop that never returns would freeze the page. An error in a frame ends the loop with its message on
-// the console, as the desktop's loop ends the run.
+// The page's frame loop: the browser calls `frame` once per display refresh (backend.js), since a loop
+// that never returned would freeze the page. RunFrameLoop returns at once and leaves its caller's stack
+// alone, so nothing unwinds through the app's frames (which WebAssembly's own exception handling would
+// take for a C++ exception). An error in a frame ends the loop with its message on the console, as the
+// desktop's loop ends the run.
 #include <emscripten.h>
 
 #include <exception>
@@ -8,7 +10,8 @@
 
 #include "engine/backend/Backend.h"
 
-extern "C" void cubeharbor_first_frame_drawn();  // backend.js
+extern "C" void cubeharbor_start_frames();  // backend.js
+extern "C" void cubeharbor_first_frame_drawn();
 extern "C" void cubeharbor_frame_loop_ended();
 
 namespace engine::backend {
@@ -19,28 +22,30 @@ std::function<bool()>& LoopFrame() {
     return frame;
 }
 
-void OneFrame(void*) {
+}  // namespace
+
+bool RunFrameLoop(std::function<bool()> frame) {
+    LoopFrame() = std::move(frame);
+    cubeharbor_start_frames();
+    return false;
+}
+
+}  // namespace engine::backend
+
+// One frame, called by backend.js; whether another is wanted.
+extern "C" EMSCRIPTEN_KEEPALIVE int cubeharbor_frame() {
     static bool first = true;
     bool more = false;
     try {
-        more = LoopFrame()();
+        more = engine::backend::LoopFrame()();
     } catch (const std::exception& e) {
         std::cerr << "cubeharbor: " << e.what() << "\n";
     }
     if (first && more) cubeharbor_first_frame_drawn();
     first = false;
     if (!more) {
-        emscripten_cancel_main_loop();
+        engine::backend::LoopFrame() = nullptr;
         cubeharbor_frame_loop_ended();
     }
+    return more ? 1 : 0;
 }
-
-}  // namespace
-
-void RunFrameLoop(std::function<bool()> frame) {
-    LoopFrame() = std::move(frame);
-    // 0 frames a second: the display's own rate. The caller's stack stays where it is.
-    emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 1);
-}
-
-}  // namespace engine::backend
