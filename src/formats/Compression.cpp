@@ -275,16 +275,30 @@ void GzipWriter::Finish() {
     Deflate({}, true);
 }
 
-std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
-    libdeflate_compressor* compressor =
-        level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);
-    if (!compressor) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
-    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor, data.size()));
+FastGzipCompressor::FastGzipCompressor(int level)
+    : compressor_(level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level)) {
+    if (!compressor_) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
+}
+
+FastGzipCompressor::~FastGzipCompressor() {
+    libdeflate_free_compressor(compressor_);
+}
+
+size_t FastGzipCompressor::Bound(size_t size) const {
+    return libdeflate_gzip_compress_bound(compressor_, size);
+}
+
+size_t FastGzipCompressor::Compress(std::span<const uint8_t> data, uint8_t* out) const {
     const size_t produced =
-        libdeflate_gzip_compress(compressor, data.data(), data.size(), out.data(), out.size());
-    libdeflate_free_compressor(compressor);
+        libdeflate_gzip_compress(compressor_, data.data(), data.size(), out, Bound(data.size()));
     if (produced == 0) throw FormatError("gzip compression failed");
-    out.resize(produced);
+    return produced;
+}
+
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
+    const FastGzipCompressor compressor(level);
+    std::vector<uint8_t> out(compressor.Bound(data.size()));
+    out.resize(compressor.Compress(data, out.data()));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace formats {
 
 enum class Compression { None, Gzip, Zlib };
@@ -33,6 +35,25 @@ inline constexpr int kFastCompressionLevel = 1;
 // Whole-buffer gzip through libdeflate, several times faster than zlib at a like ratio; any gzip reader
 // reads the result. level 0 (store) to 12 (smallest).
 std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
+
+// FastGzipCompress for many pieces in a row, each its own gzip member (a file of several members reads
+// as their contents joined): the compressor is made once, and each member goes into the caller's buffer.
+class FastGzipCompressor {
+  public:
+    // level 0 (store) to 12 (smallest); a FormatError otherwise.
+    explicit FastGzipCompressor(int level = kFastCompressionLevel);
+    ~FastGzipCompressor();
+    FastGzipCompressor(const FastGzipCompressor&) = delete;
+    FastGzipCompressor& operator=(const FastGzipCompressor&) = delete;
+
+    // The most bytes the member of `size` bytes of data can take.
+    size_t Bound(size_t size) const;
+    // Writes the member of `data` to `out`, which has room for Bound(data.size()) bytes; returns its size.
+    size_t Compress(std::span<const uint8_t> data, uint8_t* out) const;
+
+  private:
+    libdeflate_compressor* compressor_;
+};
 
 // A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,

@@ -141,6 +141,20 @@ Document ListChain(int depth) {
     return document;
 }
 
+// As ListChain, the innermost list holding an empty compound, which a skip takes without opening it: it
+// still counts as a level.
+Document EmptyCompoundInLists(int depth) {
+    List chain(TagType::Compound, {Tag(Compound())});
+    for (int i = 3; i < depth; ++i) {
+        List outer(TagType::List);
+        outer.Add(std::move(chain));
+        chain = std::move(outer);
+    }
+    Document document;
+    document.root.Set("l", std::move(chain));
+    return document;
+}
+
 struct Fixture {
     const char* name;
     Document document;
@@ -415,7 +429,7 @@ TEST_P(NbtStreamReader, DamagedDocumentsAreRefusedAsTheTreeRefusesThem) {
 }
 
 TEST_P(NbtStreamReader, DepthLimitHoldsForSkippedValues) {
-    for (const Document& chain : {CompoundChain(6), ListChain(6)}) {
+    for (const Document& chain : {CompoundChain(6), ListChain(6), EmptyCompoundInLists(6)}) {
         const std::vector<uint8_t> bytes = Write(chain, GetParam());
         for (int maxDepth = 0; maxDepth <= 7; ++maxDepth) {
             SCOPED_TRACE(maxDepth);

@@ -521,10 +521,23 @@ void StreamReader::Skip() {
                 CloseFinishedLists();
                 return;
             }
-            for (size_t i = 0; i < list.count; ++i) Skip();
+            // Empty compounds (a lone End) cost a byte each: taken without opening them.
+            const bool compounds = list.elementType == TagType::Compound;
+            for (size_t i = 0; i < list.count; ++i)
+                if (!compounds || !SkipEmptyCompound()) Skip();
             return;
         }
     }
+}
+
+bool StreamReader::SkipEmptyCompound() {
+    if (size_ == pos_ && !Fill(1)) return false;  // the usual way reports what is missing
+    if (data_[pos_] != 0) return false;
+    CheckDepth(Offset());
+    pending_ = TagType::End;
+    ++pos_;
+    ValueDone();
+    return true;
 }
 
 std::span<const uint8_t> UndoCompression(std::span<const uint8_t> bytes, std::vector<uint8_t>& inflated,

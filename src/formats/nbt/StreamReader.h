@@ -230,6 +230,8 @@ class StreamReader {
     void CopyNumbers(T* out, size_t count, const char* what);
     void TakeListItems(size_t count);
     void SkipArray(TagType type, const char* what, size_t elementSize);
+    // Takes the pending compound if it is empty; false, taking nothing, otherwise.
+    bool SkipEmptyCompound();
     void EndDocument();
     // Makes at least `needed` bytes (at most the window's size) available at pos_, reading from the
     // source; false when the document ends first (always, for a document in memory).

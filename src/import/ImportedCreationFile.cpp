@@ -1,0 +1,80 @@
+#include "import/ImportedCreationFile.h"
+
+#include <algorithm>
+
+#include "export/AtomicFileWriter.h"
+#include "export/mesh/OrderedText.h"
+#include "formats/Compression.h"
+#include "storage/BlockEntryLayout.h"
+#include "storage/CreationFile.h"
+
+namespace importing {
+
+namespace {
+
+using storage::block_entry::kSize;
+
+// Cells per piece: whole rows of z, about 2.7 MB of entries when every cell is filled.
+constexpr size_t kPieceCells = size_t{1} << 16;
+
+void CompressInto(ExporterImporter::TextPiece& text, std::span<const uint8_t> bytes) {
+    static thread_local const formats::FastGzipCompressor compressor;
+    char* room = text.Room(compressor.Bound(bytes.size()));
+    text.End(room + compressor.Compress(bytes, reinterpret_cast<uint8_t*>(room)));
+}
+
+// The entries of the creation's rows [first, end), row r being (x, y) = (r / size, r % size), as a member.
+void CompressRows(const PlacedModel& model, int first, int end, ExporterImporter::TextPiece& text) {
+    const int size = model.BuildSize();
+    // Kept for the thread's next piece: fresh memory for every piece cost more than encoding it.
+    static thread_local std::vector<uint8_t> entries;
+    entries.resize(std::max(entries.size(), static_cast<size_t>(end - first) * size * kSize));
+    uint8_t* at = entries.data();
+    for (int row = first; row < end; ++row) {
+        const int x = row / size, y = row % size;
+        model.ForEachInRow(x, y, [&](int z, ColorCode kind) {
+            storage::block_entry::Put(at, x, y, z, static_cast<int32_t>(kind));
+            at += kSize;
+        });
+    }
+    if (at == entries.data()) {
+        text.End(text.Room(0));  // no blocks in these rows
+        return;
+    }
+    CompressInto(text, {entries.data(), at});
+}
+
+void WriteMember(ExporterImporter::AtomicFileWriter& file, std::span<const uint8_t> bytes) {
+    ExporterImporter::TextPiece text;
+    CompressInto(text, bytes);
+    file.Write(text.data(), text.size());
+}
+
+}  // namespace
+
+void WriteImportedCreationFile(const std::filesystem::path& path, const PlacedModel& model) {
+    ExporterImporter::AtomicFileWriter file(path, {.sync = true});
+    std::vector<uint8_t> nbt;
+    storage::EncodeCreationNbtHead(nbt, model.BlockCount());
+    WriteMember(file, nbt);
+
+    const int size = model.BuildSize(), rows = size * size;
+    const int rowsPerPiece = static_cast<int>(std::max<size_t>(1, kPieceCells / static_cast<size_t>(size)));
+    {
+        ExporterImporter::OrderedTextWriter pieces(file);
+        for (int first = 0; first < rows; first += rowsPerPiece) {
+            const int end = std::min(rows, first + rowsPerPiece);
+            pieces.Add([&model, first, end](ExporterImporter::TextPiece& text) {
+                CompressRows(model, first, end, text);
+            });
+        }
+        pieces.Finish();
+    }
+
+    nbt.clear();
+    storage::EncodeCreationNbtTail(nbt, Vector3i(size, size, size), {});
+    WriteMember(file, nbt);
+    file.Commit();
+}
+
+}  // namespace importing
