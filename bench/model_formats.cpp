@@ -41,21 +41,20 @@ using importing::ForeignModel;
 struct ModelFormat {
     const char* name;  // as the judge scripts name it
     void (*write)(const fs::path&, std::span<const PositionBlock>, int);
-    ForeignModel (*read)(std::span<const uint8_t>);
     const char* writer;  // the npm libraries the baselines use
     const char* reader;
 };
 
-const ModelFormat kSchem{"schem", ExporterImporter::WriteSchematicFile, importing::ReadSchematic,
-                         "prismarine_schematic", "prismarine_schematic"};
+const ModelFormat kSchem{"schem", ExporterImporter::WriteSchematicFile, "prismarine_schematic",
+                         "prismarine_schematic"};
 const ModelFormat kLitematic{"litematic",
                              [](const fs::path& path, std::span<const PositionBlock> blocks, int size) {
                                  ExporterImporter::WriteLitematicFile(path, blocks, size, "Benchmark");
                              },
-                             importing::ReadLitematic, "prismarine_nbt", "prismarine_nbt"};
-const ModelFormat kMcstructure{"mcstructure", ExporterImporter::WriteMcstructureFile,
-                               importing::ReadMcstructure, "prismarine_nbt", "prismarine_nbt"};
-const ModelFormat kVox{"vox", ExporterImporter::WriteVoxFile, importing::ReadVox, "vox_saver", "vox_reader"};
+                             "prismarine_nbt", "prismarine_nbt"};
+const ModelFormat kMcstructure{"mcstructure", ExporterImporter::WriteMcstructureFile, "prismarine_nbt",
+                               "prismarine_nbt"};
+const ModelFormat kVox{"vox", ExporterImporter::WriteVoxFile, "vox_saver", "vox_reader"};
 
 std::vector<PositionBlock> LargestCreation() {
     std::vector<PositionBlock> blocks;
@@ -87,8 +86,8 @@ Fixture& Shared() {
     return fixture;
 }
 
-ForeignModel ReadModel(const ModelFormat& format, const fs::path& file) {
-    return format.read(formats::ReadFile(file, importing::kMaxModelFileSize));
+ForeignModel ReadModel(const ModelFormat&, const fs::path& file) {
+    return importing::ReadModelFile(file);
 }
 
 // Our kind in every cell of the model (Clear where it has none).
@@ -98,7 +97,8 @@ std::vector<ColorCode> KindsOfCells(const ForeignModel& model) {
         kindOfEntry.push_back(importing::MatchBlock(block).kind);
     std::vector<ColorCode> kinds;
     kinds.reserve(model.cells.size());
-    for (int32_t cell : model.cells) kinds.push_back(cell < 0 ? ColorCode::Clear : kindOfEntry[cell]);
+    for (importing::CellEntry cell : model.cells)
+        kinds.push_back(cell == importing::kNoBlock ? ColorCode::Clear : kindOfEntry[cell]);
     return kinds;
 }
 
@@ -106,8 +106,8 @@ std::vector<ColorCode> KindsOfCells(const ForeignModel& model) {
 // reports.
 std::map<std::string, size_t> CountedByName(const ForeignModel& model) {
     std::vector<size_t> counts(model.palette.size(), 0);
-    for (int32_t cell : model.cells)
-        if (cell >= 0) ++counts[cell];
+    for (importing::CellEntry cell : model.cells)
+        if (cell != importing::kNoBlock) ++counts[cell];
     std::map<std::string, size_t> byName;
     for (size_t i = 0; i < model.palette.size(); ++i) {
         const importing::ForeignBlock& block = model.palette[i];

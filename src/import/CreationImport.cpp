@@ -27,18 +27,21 @@ std::string Extension(const fs::path& file) {
     return e;
 }
 
-ForeignModel ReadModel(const fs::path& file) {
+}  // namespace
+
+ForeignModel ReadModelFile(const fs::path& file) {
     const std::string e = Extension(file);
-    const std::vector<uint8_t> bytes = formats::ReadFile(file, kMaxModelFileSize);
-    if (e == ".nbt") return ReadStructureNbt(bytes);
-    if (e == ".schem") return ReadSchematic(bytes);
-    if (e == ".litematic") return ReadLitematic(bytes);
-    if (e == ".mcstructure") return ReadMcstructure(bytes);
-    if (e == ".vox") return ReadVox(bytes);
+    if (e == ".nbt") return ReadStructureNbt(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".schem") return ReadSchematic(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".litematic") return ReadLitematic(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".mcstructure") return ReadMcstructure(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".vox") return ReadVox(formats::ReadFile(file, kMaxModelFileSize));
     throw formats::FormatError(file.string() +
                                " is not a model file this app imports (.nbt, .schem, .litematic, "
                                ".mcstructure, .vox)");
 }
+
+namespace {
 
 const char* HowText(KindMatch::How how) {
     switch (how) {
@@ -70,7 +73,7 @@ ImportSummary Summarise(const PlacedModel& model) {
 // The model read and placed, its summary, and the creation folder written into a scratch folder beside
 // `destination` that takes its place only when complete.
 ImportSummary ImportInto(const fs::path& file, const fs::path& destination) {
-    const PlacedModel model(ReadModel(file));
+    const PlacedModel model(ReadModelFile(file));
     formats::ScratchFolder folder(destination.parent_path(), "import");
     WriteImportedCreationFile(Database::GetBrixmoldFilePath(folder.Path().string(), true), model);
     const std::string xml = storage::EncodeMetaDataXml({file.stem().string(), std::nullopt});

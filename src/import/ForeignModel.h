@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "import/ModelBytes.h"
 #include "model/Vector3i.h"
 #include "storage/CreationFile.h"
 
@@ -17,6 +18,12 @@ namespace importing {
 
 // The largest box accepted per axis: our largest build cube.
 inline constexpr int kMaxModelSize = storage::kMaxCreationBuildSize;
+// A cell is empty (kNoBlock) or the index of its palette entry: sixteen bits, so that the cells of the
+// largest box take 32 MiB, and a palette holds at most kMaxPaletteEntries, past Minecraft's every block
+// state (about 30,000).
+using CellEntry = uint16_t;
+inline constexpr CellEntry kNoBlock = 0xFFFF;
+inline constexpr size_t kMaxPaletteEntries = kNoBlock;
 // Whole files larger than this are refused before they are read.
 inline constexpr size_t kMaxModelFileSize = size_t{256} << 20;
 
@@ -29,7 +36,7 @@ struct ForeignBlock {
 struct ForeignModel {
     Vector3i size;  // the box, each axis 1..kMaxModelSize
     std::vector<ForeignBlock> palette;
-    std::vector<int32_t> cells;  // x fastest, then z, then y; -1 for no block
+    std::vector<CellEntry> cells;  // x fastest, then z, then y
 
     // Checks the box and makes it empty. Throws formats::FormatError naming `what`.
     void Allocate(const Vector3i& boxSize, const char* what);
@@ -41,10 +48,10 @@ bool IsAirName(std::string_view name);
 
 // Readers, one per file format (bytes as stored: the NBT ones undo their own gzip). The NBT ones read as
 // a stream (ModelDocument.h): what they hold is the cells and the palette, never the document.
-ForeignModel ReadStructureNbt(std::span<const uint8_t> bytes);
-ForeignModel ReadSchematic(std::span<const uint8_t> bytes);
-ForeignModel ReadLitematic(std::span<const uint8_t> bytes);
-ForeignModel ReadMcstructure(std::span<const uint8_t> bytes);
+ForeignModel ReadStructureNbt(const ModelBytes& bytes);
+ForeignModel ReadSchematic(const ModelBytes& bytes);
+ForeignModel ReadLitematic(const ModelBytes& bytes);
+ForeignModel ReadMcstructure(const ModelBytes& bytes);
 ForeignModel ReadVox(std::span<const uint8_t> bytes);
 
 }  // namespace importing

@@ -14,8 +14,8 @@ namespace {
 
 using storage::block_entry::kSize;
 
-// Cells per piece: whole rows of z, about 2.7 MB of entries when every cell is filled.
-constexpr size_t kPieceCells = size_t{1} << 16;
+// Cells per piece: whole rows of z, about 670 KB of entries when every cell is filled.
+constexpr size_t kPieceCells = size_t{1} << 14;
 
 void CompressInto(ExporterImporter::TextPiece& text, std::span<const uint8_t> bytes) {
     static thread_local const formats::FastGzipCompressor compressor;

@@ -22,7 +22,7 @@ using formats::nbt::StreamReader;
 using formats::nbt::TagType;
 
 struct Region {
-    Vector3i from, size;   // the box, in the file's coordinates
+    Vector3i from, size;    // the box, in the file's coordinates
     size_t firstEntry = 0;  // of its palette in the model's
     size_t entries = 0;
 };
@@ -38,7 +38,8 @@ Region BoxOf(const Vector3i& position, const Vector3i& size, std::string_view na
     int* extent[3] = {&region.size.x, &region.size.y, &region.size.z};
     const int p[3] = {position.x, position.y, position.z}, s[3] = {size.x, size.y, size.z};
     for (int axis = 0; axis < 3; ++axis) {
-        if (s[axis] == 0 || s[axis] < -kMaxModelSize || s[axis] > kMaxModelSize || std::abs(p[axis]) > (1 << 24))
+        if (s[axis] == 0 || s[axis] < -kMaxModelSize || s[axis] > kMaxModelSize ||
+            std::abs(p[axis]) > (1 << 24))
             throw FormatError(RegionNamed(name) + " has a size or position out of range");
         *extent[axis] = std::abs(s[axis]);
         *from[axis] = s[axis] < 0 ? p[axis] + s[axis] + 1 : p[axis];
@@ -83,7 +84,7 @@ class PackedStates {
             throw FormatError("a block state of " + RegionNamed(name_) + " refers to palette entry " +
                               std::to_string(index) + " of " + std::to_string(region_.entries));
         const Vector3i at = offset_ + Vector3i(x_, y_, z_);
-        model_.cells[model_.Index(at.x, at.y, at.z)] = static_cast<int32_t>(region_.firstEntry + index);
+        model_.cells[model_.Index(at.x, at.y, at.z)] = static_cast<CellEntry>(region_.firstEntry + index);
         ++done_;
         if (++x_ < region_.size.x) return;
         x_ = 0;
@@ -107,8 +108,7 @@ class PackedStates {
 
 class LitematicReader {
   public:
-    explicit LitematicReader(std::span<const uint8_t> bytes)
-        : document_(bytes, formats::nbt::kJavaEdition, true) {}
+    explicit LitematicReader(const ModelBytes& bytes) : document_(bytes, formats::nbt::kJavaEdition, true) {}
 
     ForeignModel Read() {
         document_.Walk([&](StreamReader& reader, std::string_view name) {
@@ -130,7 +130,8 @@ class LitematicReader {
             if (name != "Regions" || statesWalked_) return reader.Skip();
             statesWalked_ = true;
             size_t next = 0;
-            ForEachEntry(reader, [&](std::string_view region) { ReadStates(reader, regions_[next++], region); });
+            ForEachEntry(reader,
+                         [&](std::string_view region) { ReadStates(reader, regions_[next++], region); });
         });
         return std::move(model_);
     }
@@ -195,7 +196,7 @@ class LitematicReader {
 
 }  // namespace
 
-ForeignModel ReadLitematic(std::span<const uint8_t> bytes) {
+ForeignModel ReadLitematic(const ModelBytes& bytes) {
     return LitematicReader(bytes).Read();
 }
 

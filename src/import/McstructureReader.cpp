@@ -20,7 +20,7 @@ using formats::nbt::TagType;
 
 class McstructureReader {
   public:
-    explicit McstructureReader(std::span<const uint8_t> bytes)
+    explicit McstructureReader(const ModelBytes& bytes)
         : document_(bytes, formats::nbt::kBedrockEdition, false) {}
 
     ForeignModel Read() {
@@ -36,7 +36,7 @@ class McstructureReader {
             if (!layersSeen_) ThrowMissing("the structure", "block_indices");
             document_.Walk([&](StreamReader& reader, std::string_view name) { Entry(reader, name); });
         }
-        CheckIndicesWithin(highestIndex_, model_.palette.size(), "the first block layer");
+        CheckIndicesWithin(model_.cells, model_.palette.size(), "the first block layer");
         return std::move(model_);
     }
 
@@ -88,11 +88,8 @@ class McstructureReader {
         for (int x = 0; x < model_.size.x; ++x)
             for (int y = 0; y < model_.size.y; ++y) {
                 reader.ReadNumbers(std::span(run));
-                for (int z = 0; z < model_.size.z; ++z) {
-                    const int32_t index = CheckedCellIndex(run[z], "the first block layer");
-                    highestIndex_ = std::max(highestIndex_, index);
-                    model_.cells[model_.Index(x, y, z)] = index;
-                }
+                for (int z = 0; z < model_.size.z; ++z)
+                    model_.cells[model_.Index(x, y, z)] = CheckedCell(run[z], "the first block layer", true);
             }
         for (size_t i = 1; i < layers; ++i) reader.Skip();
     }
@@ -138,13 +135,13 @@ class McstructureReader {
     ForeignModel model_;
     PaletteBudget paletteBudget_{model_.palette};
     std::optional<int32_t> version_;
-    bool sized_ = false, structureSeen_ = false, paletteRead_ = false, layersSeen_ = false, layerRead_ = false;
-    int32_t highestIndex_ = -1;
+    bool sized_ = false, structureSeen_ = false, paletteRead_ = false, layersSeen_ = false,
+         layerRead_ = false;
 };
 
 }  // namespace
 
-ForeignModel ReadMcstructure(std::span<const uint8_t> bytes) {
+ForeignModel ReadMcstructure(const ModelBytes& bytes) {
     return McstructureReader(bytes).Read();
 }
 

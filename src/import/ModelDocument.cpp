@@ -1,5 +1,6 @@
 #include "import/ModelDocument.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "formats/Errors.h"
@@ -22,7 +23,7 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-ModelDocument::ModelDocument(std::span<const uint8_t> bytes, formats::nbt::Format format, bool compressed)
+ModelDocument::ModelDocument(const ModelBytes& bytes, formats::nbt::Format format, bool compressed)
     : bytes_(bytes), options_{.format = format, .maxNameBytes = kMaxNameBytes}, compressed_(compressed) {}
 
 void ModelDocument::Walk(const RootEntry& entry) const {
@@ -30,14 +31,16 @@ void ModelDocument::Walk(const RootEntry& entry) const {
         reader.EnterRoot();
         while (const auto next = reader.NextEntry()) entry(reader, next->name);
     };
-    if (compressed_ && formats::DetectCompression(bytes_) != formats::Compression::None) {
-        formats::nbt::InflatingSource source(bytes_, kMaxModelNbtSize);
+    if (!bytes_.InMemory()) {
+        const std::unique_ptr<formats::nbt::ByteSource> file = bytes_.Open();
+        StreamReader reader(*file, options_);
+        walk(reader);
+    } else if (compressed_ && formats::DetectCompression(bytes_.Bytes()) != formats::Compression::None) {
+        formats::nbt::InflatingSource source(bytes_.Bytes(), kMaxModelNbtSize);
         StreamReader reader(source, options_);
         walk(reader);
     } else {
-        if (bytes_.size() > kMaxModelNbtSize)
-            throw FormatError("the model's NBT is larger than " + std::to_string(kMaxModelNbtSize) + " bytes");
-        StreamReader reader(bytes_, options_);
+        StreamReader reader(bytes_.Bytes(), options_);
         walk(reader);
     }
 }
@@ -79,7 +82,7 @@ void PaletteBudget::AddState(ForeignBlock& block, std::string_view name, std::st
 void PaletteBudget::Add(ForeignBlock block) {
     if (palette_.size() == kMaxPaletteEntries)
         throw FormatError("the palette has more than " + std::to_string(kMaxPaletteEntries) +
-                          " entries, more than there are block states");
+                          " entries, far more than Minecraft has block states");
     Spend(sizeof(ForeignBlock) + block.name.size());
     palette_.push_back(std::move(block));
 }
@@ -104,14 +107,22 @@ void AddJavaPaletteEntry(StreamReader& reader, PaletteBudget& palette) {
     palette.Add(std::move(block));
 }
 
-int32_t CheckedCellIndex(int64_t index, const char* what) {
-    if (index < -1 || index >= static_cast<int64_t>(kMaxPaletteEntries))
+CellEntry CheckedCell(int64_t index, const char* what, bool noBlock) {
+    if (index == -1 && noBlock) return kNoBlock;
+    if (index < 0 || index >= static_cast<int64_t>(kMaxPaletteEntries))
         throw FormatError(std::string(what) + " refers to palette entry " + std::to_string(index));
-    return static_cast<int32_t>(index);
+    return static_cast<CellEntry>(index);
 }
 
-void CheckIndicesWithin(int64_t highest, size_t paletteSize, const char* what) {
-    if (highest >= static_cast<int64_t>(paletteSize))
+void CheckIndicesWithin(std::span<const CellEntry> cells, size_t paletteSize, const char* what) {
+    CellEntry highest = 0;
+    bool any = false;
+    for (const CellEntry cell : cells)
+        if (cell != kNoBlock) {
+            highest = std::max(highest, cell);
+            any = true;
+        }
+    if (any && highest >= paletteSize)
         throw FormatError(std::string(what) + " refers to palette entry " + std::to_string(highest) + " of " +
                           std::to_string(paletteSize));
 }

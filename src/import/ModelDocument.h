@@ -15,11 +15,10 @@
 #include "formats/nbt/Format.h"
 #include "formats/nbt/StreamReader.h"
 #include "import/ForeignModel.h"
+#include "import/ModelBytes.h"
 
 namespace importing {
 
-// Past Minecraft's every block state (about 30,000), so a real palette always fits.
-inline constexpr size_t kMaxPaletteEntries = 65536;
 // What a palette's entries may take in all, each counted with its text (see PaletteBudget).
 inline constexpr size_t kMaxPaletteBytes = size_t{32} << 20;
 // The largest model as a list of blocks (a structure file of the largest box) at 64 bytes a block: far
@@ -29,7 +28,7 @@ inline constexpr size_t kMaxModelNbtSize = size_t{kMaxModelSize} * kMaxModelSize
 class ModelDocument {
   public:
     // `bytes` (gzip, zlib or plain NBT when `compressed`, plain NBT otherwise) must outlive the document.
-    ModelDocument(std::span<const uint8_t> bytes, formats::nbt::Format format, bool compressed);
+    ModelDocument(const ModelBytes& bytes, formats::nbt::Format format, bool compressed);
 
     // One walk from the start: `entry` is called for each entry of the root and must take its value
     // (read it or Skip it). Inflates as it goes. Throws formats::FormatError for malformed NBT.
@@ -37,7 +36,7 @@ class ModelDocument {
     void Walk(const RootEntry& entry) const;
 
   private:
-    std::span<const uint8_t> bytes_;
+    const ModelBytes& bytes_;
     formats::nbt::ReadOptions options_;
     bool compressed_;
 };
@@ -74,11 +73,12 @@ class PaletteBudget {
 // A Java palette entry: the pending Compound of "Name" and, optionally, "Properties" of String values.
 void AddJavaPaletteEntry(formats::nbt::StreamReader& reader, PaletteBudget& palette);
 
-// A palette index of a model's cells as the file gives it: -1 (no block) or an entry; past the most a
-// palette may hold it is refused at once, and checked against the actual palette once that is read.
-int32_t CheckedCellIndex(int64_t index, const char* what);
-// Throws when the highest index used is past the palette.
-void CheckIndicesWithin(int64_t highest, size_t paletteSize, const char* what);
+// A cell as the file gives its palette index (-1: no block, where `noBlock` allows it): past the most a
+// palette may hold it is refused at once, and CheckIndicesWithin checks it against the palette once that
+// is read.
+CellEntry CheckedCell(int64_t index, const char* what, bool noBlock);
+// Throws when a cell refers past the palette.
+void CheckIndicesWithin(std::span<const CellEntry> cells, size_t paletteSize, const char* what);
 
 // "the schematic has no "Regions"".
 [[noreturn]] void ThrowMissing(const char* owner, const char* tag);

@@ -13,8 +13,8 @@ PlacedModel::PlacedModel(ForeignModel model) : model_(std::move(model)) {
         kinds_.push_back(matches_.back().kind);
     }
     counts_.assign(model_.palette.size(), 0);
-    for (const int32_t entry : model_.cells)
-        if (entry >= 0) ++counts_[static_cast<size_t>(entry)];
+    for (const CellEntry entry : model_.cells)
+        if (entry != kNoBlock) ++counts_[entry];
     for (size_t i = 0; i < counts_.size(); ++i) {
         if (kinds_[i] == ColorCode::Clear) counts_[i] = 0;
         blocks_ += counts_[i];

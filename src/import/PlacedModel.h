@@ -29,12 +29,12 @@ class PlacedModel {
         // Creation (x, y, z) is the model's (size - 1 - z - dx, y, size - 1 - x - dz).
         const int modelZ = size_ - 1 - x - dz_;
         if (y >= model_.size.y || modelZ < 0 || modelZ >= model_.size.z) return;
-        const int32_t* row = model_.cells.data() + model_.Index(0, y, modelZ);
+        const CellEntry* row = model_.cells.data() + model_.Index(0, y, modelZ);
         const int last = size_ - 1 - dx_;
         for (int z = last - model_.size.x + 1; z <= last; ++z) {
-            const int32_t entry = row[last - z];
-            if (entry < 0) continue;
-            const ColorCode kind = kinds_[static_cast<size_t>(entry)];
+            const CellEntry entry = row[last - z];
+            if (entry == kNoBlock) continue;
+            const ColorCode kind = kinds_[entry];
             if (kind != ColorCode::Clear) put(z, kind);
         }
     }

@@ -1,8 +1,8 @@
 // Sponge schematics (.schem), versions 2 and 3: "Width", "Height" and "Length", a "Palette" compound
 // that gives each block state text its id, and the block data, one varint id per cell, x fastest, then
 // z, then y. Version 2 keeps palette and data ("BlockData") at the top, version 3 nests everything in
-// "Schematic" and the two in "Blocks" (the data as "Data"). The data is read once the size is known (in a
-// second walk when it came first), as ids, which the palette then turns into entries.
+// "Schematic" and the two in "Blocks" (the data as "Data"). The data is read once the size and the
+// palette are known, in a second walk when it came before them.
 #include <algorithm>
 #include <optional>
 
@@ -42,14 +42,17 @@ ForeignBlock ParseStateText(std::string_view text, PaletteBudget& palette) {
     return block;
 }
 
-// Varint ids into cells, x fastest, then z, then y, as the bytes arrive in runs.
+// Varint ids into cells, x fastest, then z, then y, as the bytes arrive in runs; each id becomes the
+// palette entry `entryOfId` gives it.
 class VarintCells {
   public:
-    explicit VarintCells(std::vector<int32_t>& cells) : cells_(cells) {}
+    VarintCells(std::vector<CellEntry>& cells, const std::vector<CellEntry>& entryOfId)
+        : cells_(cells), entryOfId_(entryOfId) {}
 
     void Take(std::span<const int8_t> bytes) {
         for (const int8_t signedByte : bytes) {
-            if (next_ == cells_.size()) throw FormatError("the block data is longer than the schematic's cells");
+            if (next_ == cells_.size())
+                throw FormatError("the block data is longer than the schematic's cells");
             if (shift_ > 28) throw FormatError("the block data holds a number too large for a palette index");
             const auto byte = static_cast<uint8_t>(signedByte);
             value_ |= static_cast<uint32_t>(byte & 0x7F) << shift_;
@@ -57,18 +60,23 @@ class VarintCells {
                 shift_ += 7;
                 continue;
             }
-            cells_[next_++] = static_cast<int32_t>(value_);
+            if (value_ >= entryOfId_.size() || entryOfId_[value_] == kNoBlock)
+                throw FormatError("the block data refers to palette entry " + std::to_string(value_) +
+                                  ", which the palette does not give");
+            cells_[next_++] = entryOfId_[value_];
             value_ = 0;
             shift_ = 0;
         }
     }
 
     void Finish() const {
-        if (next_ != cells_.size() || shift_ != 0) throw FormatError("the block data ends before the last cell");
+        if (next_ != cells_.size() || shift_ != 0)
+            throw FormatError("the block data ends before the last cell");
     }
 
   private:
-    std::vector<int32_t>& cells_;
+    std::vector<CellEntry>& cells_;
+    const std::vector<CellEntry>& entryOfId_;
     size_t next_ = 0;
     uint32_t value_ = 0;
     int shift_ = 0;
@@ -76,8 +84,7 @@ class VarintCells {
 
 class SchematicReader {
   public:
-    explicit SchematicReader(std::span<const uint8_t> bytes)
-        : document_(bytes, formats::nbt::kJavaEdition, true) {}
+    explicit SchematicReader(const ModelBytes& bytes) : document_(bytes, formats::nbt::kJavaEdition, true) {}
 
     ForeignModel Read() {
         document_.Walk([&](StreamReader& reader, std::string_view name) { TopEntry(reader, name); });
@@ -95,12 +102,6 @@ class SchematicReader {
         if (!dataRead_) {
             if (!sawData_) ThrowMissing(nested ? "the schematic's \"Blocks\"" : "the schematic", DataName());
             document_.Walk([&](StreamReader& reader, std::string_view name) { TopEntry(reader, name); });
-        }
-        for (int32_t& cell : model_.cells) {
-            if (static_cast<size_t>(cell) >= entryOfId_.size() || entryOfId_[cell] < 0)
-                throw FormatError("the block data refers to palette entry " + std::to_string(cell) +
-                                  ", which the palette does not give");
-            cell = entryOfId_[cell];
         }
         return std::move(model_);
     }
@@ -145,7 +146,8 @@ class SchematicReader {
         } else if (data && !dataRead_) {
             nestedLayout_ = nested;
             sawData_ = true;
-            if (model_.cells.empty()) return reader.Skip();  // before the size: the second walk reads it
+            // Before the size or the palette: the second walk reads it.
+            if (model_.cells.empty() || !paletteRead_) return reader.Skip();
             ReadData(reader);
             dataRead_ = true;
         } else {
@@ -166,15 +168,17 @@ class SchematicReader {
             if (id < 0 || id >= kMaxSchematicPaletteId)
                 throw FormatError("the palette gives \"" + text + "\" the id " + std::to_string(id) +
                                   ", out of range");
-            if (static_cast<size_t>(id) >= entryOfId_.size()) entryOfId_.resize(static_cast<size_t>(id) + 1, -1);
-            if (entryOfId_[id] >= 0) throw FormatError("the palette gives the id " + std::to_string(id) + " twice");
-            entryOfId_[id] = static_cast<int32_t>(model_.palette.size());
+            if (static_cast<size_t>(id) >= entryOfId_.size())
+                entryOfId_.resize(static_cast<size_t>(id) + 1, kNoBlock);
+            if (entryOfId_[id] != kNoBlock)
+                throw FormatError("the palette gives the id " + std::to_string(id) + " twice");
+            entryOfId_[id] = static_cast<CellEntry>(model_.palette.size());
             paletteBudget_.Add(ParseStateText(text, paletteBudget_));
         });
     }
 
     void ReadData(StreamReader& reader) {
-        VarintCells cells(model_.cells);
+        VarintCells cells(model_.cells, entryOfId_);
         int8_t run[16384];
         for (size_t left = reader.EnterArray(TagType::ByteArray); left > 0;) {
             const size_t step = std::min(left, std::size(run));
@@ -190,13 +194,13 @@ class SchematicReader {
     PaletteBudget paletteBudget_{model_.palette};
     std::optional<int32_t> version_;
     std::optional<int16_t> extent_[3];
-    std::vector<int32_t> entryOfId_;  // -1 where the palette gives no entry
+    std::vector<CellEntry> entryOfId_;  // kNoBlock where the palette gives no entry
     bool nestedLayout_ = false, paletteRead_ = false, sawData_ = false, dataRead_ = false;
 };
 
 }  // namespace
 
-ForeignModel ReadSchematic(std::span<const uint8_t> bytes) {
+ForeignModel ReadSchematic(const ModelBytes& bytes) {
     return SchematicReader(bytes).Read();
 }
 

@@ -18,8 +18,7 @@ using formats::nbt::TagType;
 
 class StructureReader {
   public:
-    explicit StructureReader(std::span<const uint8_t> bytes)
-        : document_(bytes, formats::nbt::kJavaEdition, true) {}
+    explicit StructureReader(const ModelBytes& bytes) : document_(bytes, formats::nbt::kJavaEdition, true) {}
 
     ForeignModel Read() {
         document_.Walk([&](StreamReader& reader, std::string_view name) { Entry(reader, name); });
@@ -36,7 +35,7 @@ class StructureReader {
         } else {
             throw FormatError("the structure has no palette");
         }
-        CheckIndicesWithin(highestState_, model_.palette.size(), "a block");
+        CheckIndicesWithin(model_.cells, model_.palette.size(), "a block");
         return std::move(model_);
     }
 
@@ -84,25 +83,24 @@ class StructureReader {
         });
         if (!state) ThrowMissing("a block", "state");
         if (!pos) ThrowMissing("a block", "pos");
-        if (*state < 0) throw FormatError("a block has no state (" + std::to_string(*state) + ")");
-        highestState_ = std::max<int64_t>(highestState_, CheckedCellIndex(*state, "a block"));
+        const CellEntry cell = CheckedCell(*state, "a block", false);
         if (!pos->IsWithinBounds(Vector3i(0, 0, 0), model_.size))
             throw FormatError("a block at " + pos->ToString() + " lies outside the model's size " +
                               model_.size.ToString());
-        model_.cells[model_.Index(pos->x, pos->y, pos->z)] = *state;
+        model_.cells[model_.Index(pos->x, pos->y, pos->z)] = cell;
     }
 
     ModelDocument document_;
     ForeignModel model_;
     std::vector<ForeignBlock> palette_, variants_;
     PaletteBudget paletteBudget_{palette_}, variantsBudget_{variants_};
-    bool sized_ = false, paletteRead_ = false, variantsRead_ = false, blocksRead_ = false, blocksSeen_ = false;
-    int64_t highestState_ = -1;
+    bool sized_ = false, paletteRead_ = false, variantsRead_ = false, blocksRead_ = false,
+         blocksSeen_ = false;
 };
 
 }  // namespace
 
-ForeignModel ReadStructureNbt(std::span<const uint8_t> bytes) {
+ForeignModel ReadStructureNbt(const ModelBytes& bytes) {
     return StructureReader(bytes).Read();
 }
 

@@ -140,18 +140,29 @@ struct ModelFormat {
 const PositionBlock kBlocks[] = {{ColorCode::Stone, 0, 0, 0}, {ColorCode::Dirt, 1, 1, 1}};
 
 const ModelFormat kFormats[] = {
-    {".nbt", kJavaEdition, true,
+    {".nbt",
+     kJavaEdition,
+     true,
      [](std::span<const PositionBlock> b) {
          return ExporterImporter::EncodeStructureNbt("Test", b, Vector3i(2, 2, 2));
      },
-     {{}, "palette"}, [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
-    {".schem", kJavaEdition, true,
+     {{}, "palette"},
+     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
+    {".schem",
+     kJavaEdition,
+     true,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeSchematic(b, 2); },
-     {{}, "Palette"}, CompoundOfStates},
-    {".litematic", kJavaEdition, true,
+     {{}, "Palette"},
+     CompoundOfStates},
+    {".litematic",
+     kJavaEdition,
+     true,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeLitematic(b, 2, "Test", 0); },
-     {{"Regions", "Test"}, "BlockStatePalette"}, [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
-    {".mcstructure", kBedrockEdition, false,
+     {{"Regions", "Test"}, "BlockStatePalette"},
+     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
+    {".mcstructure",
+     kBedrockEdition,
+     false,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeMcstructure(b, 2); },
      {{"structure", "palette", "default"}, "block_palette"},
      [](size_t n) { return ListOfStone(n, "name", kBedrockEdition); }},
@@ -172,10 +183,12 @@ TEST(ModelImportMemory, HugeListsAndPalettesInSmallFilesCostLittleMemory) {
             const char* outcome;  // a pattern for the child's line
         };
         const Case cases[] = {
-            {"a long list beside the model", {{}, "junk"}, ListOfEmptyCompounds(kEmptyCompounds, f.format),
+            {"a long list beside the model",
+             {{}, "junk"},
+             ListOfEmptyCompounds(kEmptyCompounds, f.format),
              "imported 2 blocks"},
             {"a palette of millions of entries", f.palette, f.hugePalette(kPaletteEntries),
-             "refused: .*more than 65536 entries"},
+             "refused: .*more than 65535 entries"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(f.extension) + ": " + c.what);
