@@ -67,7 +67,7 @@ class McstructureReader {
                 ForEachEntry(reader, [&](std::string_view tag) {
                     if (tag != "block_palette") return reader.Skip();
                     const size_t count = reader.EnterList(TagType::Compound);
-                    for (size_t i = 0; i < count; ++i) ReadPaletteEntry(reader);
+                    for (size_t i = 0; i < count; ++i) AddPaletteEntry(reader, paletteBudget_, "name", "states");
                     paletteRead_ = true;
                 });
             });
@@ -92,43 +92,6 @@ class McstructureReader {
                     model_.cells[model_.Index(x, y, z)] = CheckedCell(run[z], "the first block layer", true);
             }
         for (size_t i = 1; i < layers; ++i) reader.Skip();
-    }
-
-    void ReadPaletteEntry(StreamReader& reader) {
-        ForeignBlock block;
-        bool named = false;
-        ForEachEntry(reader, [&](std::string_view tag) {
-            if (tag == "name") {
-                block.name = reader.ReadString();
-                named = true;
-            } else if (tag == "states") {
-                ForEachEntry(reader, [&](std::string_view state) { ReadState(reader, state, block); });
-            } else {
-                reader.Skip();
-            }
-        });
-        if (!named) ThrowMissing("a palette entry", "name");
-        paletteBudget_.Add(std::move(block));
-    }
-
-    // States are text, numbers or flags; anything else is kept without its value.
-    void ReadState(StreamReader& reader, std::string_view state, ForeignBlock& block) {
-        const std::string name(state);
-        std::string value;
-        switch (reader.Pending()) {
-            case TagType::String:
-                value = reader.ReadString();
-                break;
-            case TagType::Int:
-                value = std::to_string(reader.ReadInt());
-                break;
-            case TagType::Byte:
-                value = std::to_string(reader.ReadByte());
-                break;
-            default:
-                reader.Skip();
-        }
-        paletteBudget_.AddState(block, name, std::move(value));
     }
 
     ModelDocument document_;

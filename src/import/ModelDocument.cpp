@@ -87,23 +87,42 @@ void PaletteBudget::Add(ForeignBlock block) {
     palette_.push_back(std::move(block));
 }
 
-void AddJavaPaletteEntry(StreamReader& reader, PaletteBudget& palette) {
+namespace {
+
+std::string StateValue(StreamReader& reader) {
+    switch (reader.Pending()) {
+        case TagType::String:
+            return std::string(reader.ReadString());
+        case TagType::Int:
+            return std::to_string(reader.ReadInt());
+        case TagType::Byte:
+            return std::to_string(reader.ReadByte());
+        default:
+            reader.Skip();
+            return "";
+    }
+}
+
+}  // namespace
+
+void AddPaletteEntry(StreamReader& reader, PaletteBudget& palette, std::string_view nameTag,
+                     std::string_view statesTag) {
     ForeignBlock block;
     bool named = false;
-    ForEachEntry(reader, [&](std::string_view name) {
-        if (name == "Name") {
+    ForEachEntry(reader, [&](std::string_view tag) {
+        if (tag == nameTag) {
             block.name = reader.ReadString();
             named = true;
-        } else if (name == "Properties") {
-            ForEachEntry(reader, [&](std::string_view property) {
-                const std::string key(property);
-                palette.AddState(block, key, std::string(reader.ReadString()));
+        } else if (tag == statesTag) {
+            ForEachEntry(reader, [&](std::string_view state) {
+                const std::string name(state);
+                palette.AddState(block, name, StateValue(reader));
             });
         } else {
             reader.Skip();
         }
     });
-    if (!named) ThrowMissing("a palette entry", "Name");
+    if (!named) ThrowMissing("a palette entry", std::string(nameTag).c_str());
     palette.Add(std::move(block));
 }
 

@@ -70,8 +70,14 @@ class PaletteBudget {
     size_t bytes_ = 0;
 };
 
-// A Java palette entry: the pending Compound of "Name" and, optionally, "Properties" of String values.
-void AddJavaPaletteEntry(formats::nbt::StreamReader& reader, PaletteBudget& palette);
+// A palette entry: the pending Compound of the block's name (the String `nameTag`) and, optionally, its
+// states (the Compound `statesTag`, whose values are text, numbers or flags; any other is kept without
+// its value). Java names them "Name" and "Properties", Bedrock "name" and "states".
+void AddPaletteEntry(formats::nbt::StreamReader& reader, PaletteBudget& palette, std::string_view nameTag,
+                     std::string_view statesTag);
+inline void AddJavaPaletteEntry(formats::nbt::StreamReader& reader, PaletteBudget& palette) {
+    AddPaletteEntry(reader, palette, "Name", "Properties");
+}
 
 // A cell as the file gives its palette index (-1: no block, where `noBlock` allows it): past the most a
 // palette may hold it is refused at once, and CheckIndicesWithin checks it against the palette once that

@@ -128,31 +128,27 @@ Document CompoundChain(int depth) {
     return document;
 }
 
-// The root holding `depth - 1` lists inside each other.
-Document ListChain(int depth) {
-    List chain(TagType::Int, {Tag(7)});
-    for (int i = 2; i < depth; ++i) {
+// The root holding `innermost` inside `lists - 1` more lists.
+Document ListsAround(List innermost, int lists) {
+    for (int i = 1; i < lists; ++i) {
         List outer(TagType::List);
-        outer.Add(std::move(chain));
-        chain = std::move(outer);
+        outer.Add(std::move(innermost));
+        innermost = std::move(outer);
     }
     Document document;
-    document.root.Set("l", std::move(chain));
+    document.root.Set("l", std::move(innermost));
     return document;
 }
 
-// As ListChain, the innermost list holding an empty compound, which a skip takes without opening it: it
-// still counts as a level.
+// The root holding `depth - 1` lists inside each other.
+Document ListChain(int depth) {
+    return ListsAround(List(TagType::Int, {Tag(7)}), depth - 1);
+}
+
+// The same depth with an empty compound innermost, which a skip takes without opening it: it still
+// counts as a level.
 Document EmptyCompoundInLists(int depth) {
-    List chain(TagType::Compound, {Tag(Compound())});
-    for (int i = 3; i < depth; ++i) {
-        List outer(TagType::List);
-        outer.Add(std::move(chain));
-        chain = std::move(outer);
-    }
-    Document document;
-    document.root.Set("l", std::move(chain));
-    return document;
+    return ListsAround(List(TagType::Compound, {Tag(Compound())}), depth - 2);
 }
 
 struct Fixture {

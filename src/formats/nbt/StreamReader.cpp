@@ -45,25 +45,22 @@ bool IsFixedSizeNumber(TagType type) {
     return type >= TagType::Byte && type <= TagType::Double;
 }
 
-// The array of each element type, its list items' type, and how errors name them.
+// The array of each element type (End for none) and the type of a list's items.
 template <class T>
-struct Numbers;
-template <>
-struct Numbers<int8_t> {
-    static constexpr TagType kArray = TagType::ByteArray, kItem = TagType::Byte;
-};
-template <>
-struct Numbers<int16_t> {
-    static constexpr TagType kArray = TagType::End, kItem = TagType::Short;
-};
-template <>
-struct Numbers<int32_t> {
-    static constexpr TagType kArray = TagType::IntArray, kItem = TagType::Int;
-};
-template <>
-struct Numbers<int64_t> {
-    static constexpr TagType kArray = TagType::LongArray, kItem = TagType::Long;
-};
+constexpr TagType ArrayOf() {
+    if constexpr (sizeof(T) == 1) return TagType::ByteArray;
+    if constexpr (sizeof(T) == 4) return TagType::IntArray;
+    if constexpr (sizeof(T) == 8) return TagType::LongArray;
+    return TagType::End;
+}
+
+template <class T>
+constexpr TagType ItemOf() {
+    if constexpr (sizeof(T) == 1) return TagType::Byte;
+    if constexpr (sizeof(T) == 2) return TagType::Short;
+    if constexpr (sizeof(T) == 4) return TagType::Int;
+    return TagType::Long;
+}
 
 const char* ArrayName(TagType type) {
     switch (type) {
@@ -406,7 +403,7 @@ template <class T>
 void StreamReader::ReadNumbers(std::span<T> out) {
     if (out.empty()) return;
     if (arrayType_ != TagType::End) {
-        if (arrayType_ != Numbers<T>::kArray) Misuse("ReadNumbers of another type than the open array's");
+        if (arrayType_ != ArrayOf<T>()) Misuse("ReadNumbers of another type than the open array's");
         if (out.size() > arrayLeft_) Misuse("ReadNumbers past the end of the open array");
         CopyNumbers(out.data(), out.size(), ArrayName(arrayType_));
         arrayLeft_ -= out.size();
@@ -418,7 +415,7 @@ void StreamReader::ReadNumbers(std::span<T> out) {
     }
     if (pending_ == TagType::End || frames_[depth_ - 1].kind != FrameKind::List)
         Misuse("ReadNumbers outside an open array or list");
-    if (pending_ != Numbers<T>::kItem) FailPendingType(Numbers<T>::kItem);
+    if (pending_ != ItemOf<T>()) FailPendingType(ItemOf<T>());
     if (out.size() > frames_[depth_ - 1].remaining) Misuse("ReadNumbers past the end of the open list");
     CopyNumbers(out.data(), out.size(), "a list");
     TakeListItems(out.size());
