@@ -67,7 +67,8 @@ class McstructureReader {
                 ForEachEntry(reader, [&](std::string_view tag) {
                     if (tag != "block_palette") return reader.Skip();
                     const size_t count = reader.EnterList(TagType::Compound);
-                    for (size_t i = 0; i < count; ++i) AddPaletteEntry(reader, paletteBudget_, "name", "states");
+                    for (size_t i = 0; i < count; ++i)
+                        AddPaletteEntry(reader, paletteBudget_, "name", "states");
                     paletteRead_ = true;
                 });
             });

@@ -39,7 +39,8 @@ ModelBytes::ModelBytes(const std::filesystem::path& file, size_t maxSize) {
         return;
     }
     if (opened.Size() > maxSize)
-        throw formats::IOError("\"" + file.string() + "\" is larger than " + std::to_string(maxSize) + " bytes");
+        throw formats::IOError("\"" + file.string() + "\" is larger than " + std::to_string(maxSize) +
+                               " bytes");
     if (empty) return;  // no bytes: nothing to stream
     file_ = file;
     fileSize_ = opened.Size();

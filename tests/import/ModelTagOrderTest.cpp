@@ -34,7 +34,8 @@ std::vector<PositionBlock> RandomBlocks(int size, uint32_t seed) {
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
             for (int z = 0; z < size; ++z)
-                if (random() % 4 == 0) blocks.emplace_back(static_cast<ColorCode>(1 + random() % 103), x, y, z);
+                if (random() % 4 == 0)
+                    blocks.emplace_back(static_cast<ColorCode>(1 + random() % 103), x, y, z);
     return blocks;
 }
 
@@ -159,16 +160,19 @@ TEST(ModelTagOrder, AnImportedCreationFileReadsAsTheStoreWritesIt) {
     std::vector<PositionBlock> blocks;
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y)
-            for (int z = 0; z < kSize; ++z) blocks.emplace_back(static_cast<ColorCode>(1 + (x + y * 3 + z * 7) % 103), x, y, z);
+            for (int z = 0; z < kSize; ++z)
+                blocks.emplace_back(static_cast<ColorCode>(1 + (x + y * 3 + z * 7) % 103), x, y, z);
     test::TempFolder folder;
     ExporterImporter::WriteSchematicFile(folder / "model.schem", blocks, kSize);
     ImportModelFile(folder / "model.schem", folder / "imported");
     fs::create_directory(folder / "saved");
-    Database::SaveBrixmoldFileToAbsolutePath((folder / "saved").string(), blocks, Vector3i(kSize, kSize, kSize),
-                                             {});
-    const std::string imported = test::NbtJudgeDump(folder / "imported" / "Data.brixmold", test::NbtByteOrder::BigEndian);
+    Database::SaveBrixmoldFileToAbsolutePath((folder / "saved").string(), blocks,
+                                             Vector3i(kSize, kSize, kSize), {});
+    const std::string imported =
+        test::NbtJudgeDump(folder / "imported" / "Data.brixmold", test::NbtByteOrder::BigEndian);
     EXPECT_FALSE(imported.empty());
-    EXPECT_EQ(imported, test::NbtJudgeDump(folder / "saved" / "Data.brixmold", test::NbtByteOrder::BigEndian));
+    EXPECT_EQ(imported,
+              test::NbtJudgeDump(folder / "saved" / "Data.brixmold", test::NbtByteOrder::BigEndian));
 }
 
 }  // namespace
