@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> ReadInPiecesOf(InputFile& file, size_t piece) {
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> buffer(piece);
-    while (const size_t got = file.Read(buffer.data(), buffer.size())) bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+    while (const size_t got = file.Read(buffer.data(), buffer.size()))
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
     return bytes;
 }
 
@@ -44,7 +45,8 @@ TEST(InputFile, WhatIsNoRegularFileIsRefusedAtOnce) {
         const char* name;
         Links links;
     };
-    for (const Case& c : {Case{"fifo", Links::Follow}, Case{"absent", Links::Follow}, Case{"link", Links::Refuse}}) {
+    for (const Case& c :
+         {Case{"fifo", Links::Follow}, Case{"absent", Links::Follow}, Case{"link", Links::Refuse}}) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(InputFile(folder / c.name, c.links), IOError);
     }
