@@ -1,9 +1,10 @@
 // The model exports and imports (.nbt, .schem, .litematic, .mcstructure, .vox) of a filled creation, every
 // cell filled and every kind used, each against the npm library that judges the format, writing or
 // reading the same blocks in the same run: at 124^3 (1.9 million blocks) and at our largest build size,
-// 256^3 (16.8 million; not for .nbt and .vox, whose libraries run out of memory there). The libraries' in-process times are what their scripts measure around the work
-// itself (tests/judges/model-write-baseline.mjs, model-read-baseline.mjs), without Node's start-up and
-// module loading; their whole-process times and peaks are those of the same scripts run whole.
+// 256^3 (16.8 million; not for .nbt and .vox, whose libraries run out of memory there). The libraries'
+// in-process times are what their scripts measure around the work itself
+// (tests/judges/model-write-baseline.mjs, model-read-baseline.mjs), without Node's start-up and module
+// loading; their whole-process times and peaks are those of the same scripts run whole.
 //   BM_Export/<format>: our file (placement, encoding, compression, atomic write) against the library
 //     writing the same blocks; its file, read by our reader, must give the same kind in every cell.
 //   BM_Import/<format>/<edge>: our reader, from the file to a model of palette indices, against the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -46,15 +47,21 @@ InputFile::~InputFile() {
 }
 
 size_t InputFile::Read(uint8_t* out, size_t size) {
+    size = static_cast<size_t>(std::min<uint64_t>(size, Left()));
+    if (size == 0) return 0;
     for (;;) {
         const ssize_t got = ::read(fd_, out, size);
-        if (got >= 0) return static_cast<size_t>(got);
-        if (errno != EINTR) throw IOError("cannot read " + Describe(path_, errno));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw IOError("cannot read " + Describe(path_, errno));
+        if (got == 0) throw IOError("\"" + path_.string() + "\" ended while it was being read");
+        read_ += static_cast<uint64_t>(got);
+        return static_cast<size_t>(got);
     }
 }
 
 void InputFile::Rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) throw IOError("cannot read " + Describe(path_, errno));
+    read_ = 0;
 }
 
 }  // namespace formats

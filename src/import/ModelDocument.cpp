@@ -32,9 +32,10 @@ void ModelDocument::Walk(const RootEntry& entry) const {
         while (const auto next = reader.NextEntry()) entry(reader, next->name);
     };
     if (!bytes_.InMemory()) {
-        const std::unique_ptr<formats::nbt::ByteSource> file = bytes_.Open();
-        StreamReader reader(*file, options_);
-        walk(reader);
+        bytes_.WalkFile(compressed_, kMaxModelNbtSize, [&](formats::nbt::ByteSource& source) {
+            StreamReader reader(source, options_);
+            walk(reader);
+        });
     } else if (compressed_ && formats::DetectCompression(bytes_.Bytes()) != formats::Compression::None) {
         formats::nbt::InflatingSource source(bytes_.Bytes(), kMaxModelNbtSize);
         StreamReader reader(source, options_);

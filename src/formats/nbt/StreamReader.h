@@ -283,6 +283,9 @@ class InflatingSource final : public ByteSource {
   public:
     explicit InflatingSource(std::span<const uint8_t> bytes, size_t maxSize = kDefaultMaxDecompressedSize)
         : inflater_(bytes, maxSize) {}
+    // The same for data that comes in pieces (a file), compressed as `kind` says; `input` must outlive
+    // the source.
+    InflatingSource(ByteInput& input, Compression kind, size_t maxSize) : inflater_(input, kind, maxSize) {}
     size_t Read(uint8_t* out, size_t size) override { return inflater_.Read(out, size); }
     size_t MostRemaining() const override { return inflater_.MostRemaining(); }
 
