@@ -1,7 +1,8 @@
 // Small model files whose NBT would take gigabytes as a tree: a long list of empty compounds beside the
-// model, or a palette of millions of entries. Each import runs in a child process whose address space may
-// grow by only 512 MiB: read as a stream, the first is imported and the second refused with a clear line,
-// where building the tree ran out of memory ("std::bad_alloc").
+// model, a palette of millions of entries, or the model's cells far longer than its size. Each import runs
+// in a child process whose address space may grow by only 256 MiB: read as a stream, the first is
+// imported and the others refused with a clear line, where building the tree ran out of memory
+// ("std::bad_alloc").
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 namespace test = ExporterImporter::test;
 using namespace formats::nbt;
 
-constexpr size_t kBudget = size_t{512} << 20;
+constexpr size_t kBudget = size_t{256} << 20;
 
 // The address space this process holds now, from /proc.
 size_t AddressSpace() {
@@ -86,6 +87,24 @@ Payload ListOfStone(size_t count, const char* nameTag, const Format& format) {
     return payload;
 }
 
+// An array of `count` zeros.
+Payload ZeroArray(TagType type, size_t count, size_t elementSize, const Format& format) {
+    Payload payload{type, {}};
+    Encoder e(payload.bytes, format);
+    e.PutInt(static_cast<int32_t>(count));
+    payload.bytes.resize(payload.bytes.size() + count * elementSize, 0);
+    return payload;
+}
+
+// Lists of `count` empty lists: a structure's block layers, each far shorter than its cells.
+Payload ListOfEmptyLists(size_t count, const Format& format) {
+    Payload payload{TagType::List, {}};
+    Encoder e(payload.bytes, format);
+    e.BeginList(TagType::List, count);
+    for (size_t i = 0; i < count; ++i) e.BeginList(TagType::End, 0);
+    return payload;
+}
+
 // A Sponge palette: a compound of block states, each its own id.
 Payload CompoundOfStates(size_t count) {
     Payload payload{TagType::Compound, {}};
@@ -135,6 +154,9 @@ struct ModelFormat {
     std::vector<uint8_t> (*encode)(std::span<const PositionBlock>);
     Place palette;
     Payload (*hugePalette)(size_t count);
+    Place cells;
+    Payload (*hugeCells)();  // 16 to 200 MiB of cells in the document, far less in the file
+    const char* cellsRefused;
 };
 
 const PositionBlock kBlocks[] = {{ColorCode::Stone, 0, 0, 0}, {ColorCode::Dirt, 1, 1, 1}};
@@ -147,33 +169,47 @@ const ModelFormat kFormats[] = {
          return ExporterImporter::EncodeStructureNbt("Test", b, Vector3i(2, 2, 2));
      },
      {{}, "palette"},
-     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
+     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); },
+     {{}, "blocks"},
+     [] { return ListOfEmptyCompounds(size_t{16} << 20, kJavaEdition); },
+     "refused: a block has no \"state\""},
     {".schem",
      kJavaEdition,
      true,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeSchematic(b, 2); },
      {{}, "Palette"},
-     CompoundOfStates},
+     CompoundOfStates,
+     {{}, "BlockData"},
+     [] { return ZeroArray(TagType::ByteArray, size_t{200} << 20, 1, kJavaEdition); },
+     "refused: the block data is longer than the schematic's cells"},
     {".litematic",
      kJavaEdition,
      true,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeLitematic(b, 2, "Test", 0); },
      {{"Regions", "Test"}, "BlockStatePalette"},
-     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); }},
+     [](size_t n) { return ListOfStone(n, "Name", kJavaEdition); },
+     {{"Regions", "Test"}, "BlockStates"},
+     [] { return ZeroArray(TagType::LongArray, size_t{25} << 20, 8, kJavaEdition); },
+     "refused: .* holds 26214400 words of block states where its size needs 1"},
     {".mcstructure",
      kBedrockEdition,
      false,
      [](std::span<const PositionBlock> b) { return ExporterImporter::EncodeMcstructure(b, 2); },
      {{"structure", "palette", "default"}, "block_palette"},
-     [](size_t n) { return ListOfStone(n, "name", kBedrockEdition); }},
+     [](size_t n) { return ListOfStone(n, "name", kBedrockEdition); },
+     // Not compressed: its file is the document, so fewer (8 Mi layers, 40 MiB) suffice.
+     {{"structure"}, "block_indices"},
+     [] { return ListOfEmptyLists(size_t{8} << 20, kBedrockEdition); },
+     "refused: the first block layer holds 0 cells"},
 };
 
 TEST(ModelImportMemory, HugeListsAndPalettesInSmallFilesCostLittleMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #endif
-    // 32 Mi empty compounds are 32 MiB of NBT, about 2 GiB as a tree; 4 Mi palette entries 100 MiB.
-    constexpr size_t kEmptyCompounds = size_t{32} << 20, kPaletteEntries = size_t{4} << 20;
+    // 8 Mi empty compounds are 8 MiB of NBT, about 512 MiB as a tree; 2 Mi palette entries 50 MiB. An
+    // array is no larger as a tree, but it was held twice, inflated and read.
+    constexpr size_t kEmptyCompounds = size_t{8} << 20, kPaletteEntries = size_t{2} << 20;
     for (const ModelFormat& f : kFormats) {
         const std::vector<uint8_t> model = f.encode(std::span<const PositionBlock>(kBlocks));
         struct Case {
@@ -189,6 +225,7 @@ TEST(ModelImportMemory, HugeListsAndPalettesInSmallFilesCostLittleMemory) {
              "imported 2 blocks"},
             {"a palette of millions of entries", f.palette, f.hugePalette(kPaletteEntries),
              "refused: .*more than 65535 entries"},
+            {"cells far longer than the size", f.cells, f.hugeCells(), f.cellsRefused},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(f.extension) + ": " + c.what);
