@@ -130,8 +130,11 @@ class LitematicReader {
             if (name != "Regions" || statesWalked_) return reader.Skip();
             statesWalked_ = true;
             size_t next = 0;
-            ForEachEntry(reader,
-                         [&](std::string_view region) { ReadStates(reader, regions_[next++], region); });
+            ForEachEntry(reader, [&](std::string_view region) {
+                // Only a file changed between the walks can hold other regions now.
+                if (next == regions_.size()) throw FormatError("the schematic changed while it was read");
+                ReadStates(reader, regions_[next++], region);
+            });
         });
         return std::move(model_);
     }
