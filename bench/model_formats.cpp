@@ -100,9 +100,7 @@ struct Fixture {
         }
         return file;
     }
-    double CellsMegabytes() const {
-        return static_cast<double>(blocks.size() * sizeof(importing::CellEntry)) / 1e6;
-    }
+    double CellsMegabytes() const { return static_cast<double>(blocks.size() * sizeof(int32_t)) / 1e6; }
 };
 
 Fixture& Shared(int edge) {
@@ -122,8 +120,7 @@ std::vector<ColorCode> KindsOfCells(const ForeignModel& model) {
         kindOfEntry.push_back(importing::MatchBlock(block).kind);
     std::vector<ColorCode> kinds;
     kinds.reserve(model.cells.size());
-    for (importing::CellEntry cell : model.cells)
-        kinds.push_back(cell == importing::kNoBlock ? ColorCode::Clear : kindOfEntry[cell]);
+    for (int32_t cell : model.cells) kinds.push_back(cell < 0 ? ColorCode::Clear : kindOfEntry[cell]);
     return kinds;
 }
 
@@ -131,8 +128,8 @@ std::vector<ColorCode> KindsOfCells(const ForeignModel& model) {
 // reports.
 std::map<std::string, size_t> CountedByName(const ForeignModel& model) {
     std::vector<size_t> counts(model.palette.size(), 0);
-    for (importing::CellEntry cell : model.cells)
-        if (cell != importing::kNoBlock) ++counts[cell];
+    for (int32_t cell : model.cells)
+        if (cell >= 0) ++counts[cell];
     std::map<std::string, size_t> byName;
     for (size_t i = 0; i < model.palette.size(); ++i) {
         const importing::ForeignBlock& block = model.palette[i];

@@ -13,11 +13,11 @@ namespace fuzzing {
 // A tiny input may declare the largest box: the per-cell check runs without coverage feedback, so that
 // it costs what a plain loop costs and does not drown the reader's own branches.
 __attribute__((no_sanitize("coverage"))) inline bool CellsWithin(const importing::ForeignModel& model) {
-    const importing::CellEntry* cell = model.cells.data();
-    const importing::CellEntry* const end = cell + model.cells.size();
-    const size_t entries = model.palette.size();
+    const int32_t* cell = model.cells.data();
+    const int32_t* const end = cell + model.cells.size();
+    const auto entries = static_cast<int64_t>(model.palette.size());
     for (; cell != end; ++cell)
-        if (*cell != importing::kNoBlock && *cell >= entries) return false;
+        if (*cell < -1 || *cell >= entries) return false;
     return true;
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "export/GameGrid.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "import/BlockMatcher.h"
+#include "import/CreationGrid.h"
 #include "import/ForeignModel.h"
 #include "import/ImportedCreationFile.h"
-#include "import/PlacedModel.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
@@ -27,10 +28,9 @@ std::string Extension(const fs::path& file) {
     return e;
 }
 
-}  // namespace
-
-ForeignModel ReadModelFile(const fs::path& file) {
+ForeignModel ReadModel(const fs::path& file) {
     const std::string e = Extension(file);
+    // The NBT formats are read from the file as they are walked, the others whole.
     if (e == ".nbt") return ReadStructureNbt(ModelBytes(file, kMaxModelFileSize));
     if (e == ".schem") return ReadSchematic(ModelBytes(file, kMaxModelFileSize));
     if (e == ".litematic") return ReadLitematic(ModelBytes(file, kMaxModelFileSize));
@@ -40,8 +40,6 @@ ForeignModel ReadModelFile(const fs::path& file) {
                                " is not a model file this app imports (.nbt, .schem, .litematic, "
                                ".mcstructure, .vox)");
 }
-
-namespace {
 
 const char* HowText(KindMatch::How how) {
     switch (how) {
@@ -57,30 +55,46 @@ const char* HowText(KindMatch::How how) {
     return "";
 }
 
-ImportSummary Summarise(const PlacedModel& model) {
-    ImportSummary summary{model.BuildSize(), model.BlockCount(), {}};
+struct Converted {
+    CreationGrid cells;
+    int size = 0;
+    ImportSummary summary;
+};
+
+Converted Convert(const ForeignModel& model) {
+    Converted out;
+    out.size = std::max({model.size.x, model.size.y, model.size.z});
+    std::vector<KindMatch> matches;
+    for (const ForeignBlock& block : model.palette) matches.push_back(MatchBlock(block));
+    std::vector<size_t> counts(model.palette.size(), 0);
+    out.cells = CreationGrid(out.size);
+    // Centred in x and z of the cube, then back from the game's orientation.
+    const int dx = (out.size - model.size.x) / 2, dz = (out.size - model.size.z) / 2;
+    for (int y = 0; y < model.size.y; ++y)
+        for (int z = 0; z < model.size.z; ++z)
+            for (int x = 0; x < model.size.x; ++x) {
+                const int32_t index = model.cells[model.Index(x, y, z)];
+                if (index < 0 || matches[index].kind == ColorCode::Clear) continue;
+                ++counts[index];
+                ++out.summary.blocks;
+                out.cells.Set(ExporterImporter::ToGamePosition(Vector3i(x + dx, y, z + dz), out.size),
+                              matches[index].kind);
+            }
+    out.summary.buildSize = out.size;
     const std::vector<std::string> kindNames = Palette::GetAllColorCodeNames();
-    for (size_t i = 0; i < model.Palette().size(); ++i) {
-        const KindMatch& match = model.Matches()[i];
-        if (model.Counts()[i] > 0)
-            summary.lines.push_back(
-                std::to_string(model.Counts()[i]) + " x " + DescribeBlock(model.Palette()[i]) + " -> " +
-                kindNames[static_cast<int>(match.kind)] + " (" + HowText(match.how) + ")");
-    }
-    return summary;
+    for (size_t i = 0; i < model.palette.size(); ++i)
+        if (counts[i] > 0)
+            out.summary.lines.push_back(std::to_string(counts[i]) + " x " + DescribeBlock(model.palette[i]) +
+                                        " -> " + kindNames[static_cast<int>(matches[i].kind)] + " (" +
+                                        HowText(matches[i].how) + ")");
+    return out;
 }
 
-// The model read and placed, its summary, and the creation folder written into a scratch folder beside
-// `destination` that takes its place only when complete.
-ImportSummary ImportInto(const fs::path& file, const fs::path& destination) {
-    const PlacedModel model(ReadModelFile(file));
-    formats::ScratchFolder folder(destination.parent_path(), "import");
-    WriteImportedCreationFile(Database::GetBrixmoldFilePath(folder.Path().string(), true), model);
-    const std::string xml = storage::EncodeMetaDataXml({file.stem().string(), std::nullopt});
-    formats::WriteFileAtomically(folder.Path() / Database::kMetaDataFileName,
+void WriteCreationFolder(const fs::path& folder, const Converted& creation, const std::string& name) {
+    WriteImportedCreationFile(Database::GetBrixmoldFilePath(folder.string(), true), creation.cells);
+    const std::string xml = storage::EncodeMetaDataXml({name, std::nullopt});
+    formats::WriteFileAtomically(folder / Database::kMetaDataFileName,
                                  std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
-    folder.Publish(destination);
-    return Summarise(model);
 }
 
 }  // namespace
@@ -91,13 +105,26 @@ bool IsModelFile(const fs::path& file) {
 }
 
 ImportSummary ImportModelFile(const fs::path& file, const fs::path& destination) {
-    return ImportInto(file, destination);
+    const Converted creation = Convert(ReadModel(file));
+    formats::ScratchFolder folder(destination.parent_path(), "import");
+    WriteCreationFolder(folder.Path(), creation, file.stem().string());
+    folder.Publish(destination);
+    return creation.summary;
 }
 
 StoreImport ImportModelToLocalStore(const fs::path& file) {
+    const Converted creation = Convert(ReadModel(file));
     fs::create_directories(Database::pathLocalModels());
     const std::string id = Database::GetNewLocalStorageID();
-    return {id, ImportInto(file, fs::path(Database::pathLocalModels()) / id)};
+    const fs::path destination = fs::path(Database::pathLocalModels()) / id;
+    formats::ScratchFolder folder(destination.parent_path(), "import");
+    WriteCreationFolder(folder.Path(), creation, file.stem().string());
+    folder.Publish(destination);
+    return {id, creation.summary};
+}
+
+ForeignModel ReadModelFile(const fs::path& file) {
+    return ReadModel(file);
 }
 
 }  // namespace importing

@@ -13,7 +13,7 @@ void ForeignModel::Allocate(const Vector3i& boxSize, const char* what) {
                                        " is outside what a creation holds (1 to " +
                                        std::to_string(kMaxModelSize) + " per axis)");
     size = boxSize;
-    cells.assign(static_cast<size_t>(size.x) * size.y * size.z, kNoBlock);
+    cells.assign(static_cast<size_t>(size.x) * size.y * size.z, -1);
 }
 
 bool IsAirName(std::string_view name) {

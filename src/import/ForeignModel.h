@@ -18,12 +18,6 @@ namespace importing {
 
 // The largest box accepted per axis: our largest build cube.
 inline constexpr int kMaxModelSize = storage::kMaxCreationBuildSize;
-// A cell is empty (kNoBlock) or the index of its palette entry: sixteen bits, so that the cells of the
-// largest box take 32 MiB, and a palette holds at most kMaxPaletteEntries, past Minecraft's every block
-// state (about 30,000).
-using CellEntry = uint16_t;
-inline constexpr CellEntry kNoBlock = 0xFFFF;
-inline constexpr size_t kMaxPaletteEntries = kNoBlock;
 // Whole files larger than this are refused before they are read.
 inline constexpr size_t kMaxModelFileSize = size_t{256} << 20;
 
@@ -36,7 +30,7 @@ struct ForeignBlock {
 struct ForeignModel {
     Vector3i size;  // the box, each axis 1..kMaxModelSize
     std::vector<ForeignBlock> palette;
-    std::vector<CellEntry> cells;  // x fastest, then z, then y
+    std::vector<int32_t> cells;  // x fastest, then z, then y; -1 for no block
 
     // Checks the box and makes it empty. Throws formats::FormatError naming `what`.
     void Allocate(const Vector3i& boxSize, const char* what);

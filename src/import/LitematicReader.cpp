@@ -84,7 +84,7 @@ class PackedStates {
             throw FormatError("a block state of " + RegionNamed(name_) + " refers to palette entry " +
                               std::to_string(index) + " of " + std::to_string(region_.entries));
         const Vector3i at = offset_ + Vector3i(x_, y_, z_);
-        model_.cells[model_.Index(at.x, at.y, at.z)] = static_cast<CellEntry>(region_.firstEntry + index);
+        model_.cells[model_.Index(at.x, at.y, at.z)] = static_cast<int32_t>(region_.firstEntry + index);
         ++done_;
         if (++x_ < region_.size.x) return;
         x_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A model file's bytes as its reader takes them, as often as it walks them: bytes in memory, or a file
 // read a piece at a time on every walk (inflated as it goes when it is compressed), so that a large file
-// (a Bedrock structure of the largest box is 134 MB, four times its cells) is never held.
+// (a Bedrock structure of the largest box is 134 MB, twice its cells) is never held.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

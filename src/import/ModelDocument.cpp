@@ -127,22 +127,15 @@ void AddPaletteEntry(StreamReader& reader, PaletteBudget& palette, std::string_v
     palette.Add(std::move(block));
 }
 
-CellEntry CheckedCell(int64_t index, const char* what, bool noBlock) {
-    if (index == -1 && noBlock) return kNoBlock;
-    if (index < 0 || index >= static_cast<int64_t>(kMaxPaletteEntries))
+int32_t CheckedCell(int64_t index, const char* what, bool noBlock) {
+    if ((index < 0 && !(index == -1 && noBlock)) || index >= static_cast<int64_t>(kMaxPaletteEntries))
         throw FormatError(std::string(what) + " refers to palette entry " + std::to_string(index));
-    return static_cast<CellEntry>(index);
+    return static_cast<int32_t>(index);
 }
 
-void CheckIndicesWithin(std::span<const CellEntry> cells, size_t paletteSize, const char* what) {
-    CellEntry highest = 0;
-    bool any = false;
-    for (const CellEntry cell : cells)
-        if (cell != kNoBlock) {
-            highest = std::max(highest, cell);
-            any = true;
-        }
-    if (any && highest >= paletteSize)
+void CheckIndicesWithin(std::span<const int32_t> cells, size_t paletteSize, const char* what) {
+    const int32_t highest = cells.empty() ? -1 : *std::max_element(cells.begin(), cells.end());
+    if (highest >= static_cast<int64_t>(paletteSize))
         throw FormatError(std::string(what) + " refers to palette entry " + std::to_string(highest) + " of " +
                           std::to_string(paletteSize));
 }

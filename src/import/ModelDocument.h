@@ -19,6 +19,8 @@
 
 namespace importing {
 
+// Past Minecraft's every block state (about 30,000), so a real palette always fits.
+inline constexpr size_t kMaxPaletteEntries = 65536;
 // What a palette's entries may take in all, each counted with its text (see PaletteBudget).
 inline constexpr size_t kMaxPaletteBytes = size_t{32} << 20;
 // The largest model as a list of blocks (a structure file of the largest box) at 64 bytes a block: far
@@ -82,9 +84,9 @@ inline void AddJavaPaletteEntry(formats::nbt::StreamReader& reader, PaletteBudge
 // A cell as the file gives its palette index (-1: no block, where `noBlock` allows it): past the most a
 // palette may hold it is refused at once, and CheckIndicesWithin checks it against the palette once that
 // is read.
-CellEntry CheckedCell(int64_t index, const char* what, bool noBlock);
+int32_t CheckedCell(int64_t index, const char* what, bool noBlock);
 // Throws when a cell refers past the palette.
-void CheckIndicesWithin(std::span<const CellEntry> cells, size_t paletteSize, const char* what);
+void CheckIndicesWithin(std::span<const int32_t> cells, size_t paletteSize, const char* what);
 
 // "the schematic has no "Regions"".
 [[noreturn]] void ThrowMissing(const char* owner, const char* tag);

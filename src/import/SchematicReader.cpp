@@ -46,7 +46,7 @@ ForeignBlock ParseStateText(std::string_view text, PaletteBudget& palette) {
 // palette entry `entryOfId` gives it.
 class VarintCells {
   public:
-    VarintCells(std::vector<CellEntry>& cells, const std::vector<CellEntry>& entryOfId)
+    VarintCells(std::vector<int32_t>& cells, const std::vector<int32_t>& entryOfId)
         : cells_(cells), entryOfId_(entryOfId) {}
 
     void Take(std::span<const int8_t> bytes) {
@@ -60,7 +60,7 @@ class VarintCells {
                 shift_ += 7;
                 continue;
             }
-            if (value_ >= entryOfId_.size() || entryOfId_[value_] == kNoBlock)
+            if (value_ >= entryOfId_.size() || entryOfId_[value_] < 0)
                 throw FormatError("the block data refers to palette entry " + std::to_string(value_) +
                                   ", which the palette does not give");
             cells_[next_++] = entryOfId_[value_];
@@ -75,8 +75,8 @@ class VarintCells {
     }
 
   private:
-    std::vector<CellEntry>& cells_;
-    const std::vector<CellEntry>& entryOfId_;
+    std::vector<int32_t>& cells_;
+    const std::vector<int32_t>& entryOfId_;
     size_t next_ = 0;
     uint32_t value_ = 0;
     int shift_ = 0;
@@ -169,10 +169,10 @@ class SchematicReader {
                 throw FormatError("the palette gives \"" + text + "\" the id " + std::to_string(id) +
                                   ", out of range");
             if (static_cast<size_t>(id) >= entryOfId_.size())
-                entryOfId_.resize(static_cast<size_t>(id) + 1, kNoBlock);
-            if (entryOfId_[id] != kNoBlock)
+                entryOfId_.resize(static_cast<size_t>(id) + 1, -1);
+            if (entryOfId_[id] >= 0)
                 throw FormatError("the palette gives the id " + std::to_string(id) + " twice");
-            entryOfId_[id] = static_cast<CellEntry>(model_.palette.size());
+            entryOfId_[id] = static_cast<int32_t>(model_.palette.size());
             paletteBudget_.Add(ParseStateText(text, paletteBudget_));
         });
     }
@@ -194,7 +194,7 @@ class SchematicReader {
     PaletteBudget paletteBudget_{model_.palette};
     std::optional<int32_t> version_;
     std::optional<int16_t> extent_[3];
-    std::vector<CellEntry> entryOfId_;  // kNoBlock where the palette gives no entry
+    std::vector<int32_t> entryOfId_;  // -1 where the palette gives no entry
     bool nestedLayout_ = false, paletteRead_ = false, sawData_ = false, dataRead_ = false;
 };
 

@@ -119,7 +119,7 @@ class StructureReader {
     }
 
     void Place(const Vector3i& pos, int32_t state) {
-        const CellEntry cell = CheckedCell(state, "a block", false);
+        const int32_t cell = CheckedCell(state, "a block", false);
         if (!pos.IsWithinBounds(Vector3i(0, 0, 0), model_.size))
             throw FormatError("a block at " + pos.ToString() + " lies outside the model's size " +
                               model_.size.ToString());

@@ -231,7 +231,7 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
                 throw FormatError("the voxel file has a voxel of colour index " + std::to_string(v[3]) +
                                   ", past its palette of " + std::to_string(rgba->size()) + " colours");
             const Vector3i p = corners[k] - low + Vector3i(v[0], v[1], v[2]);
-            model.cells[model.Index(p.x, p.z, extent.y - 1 - p.y)] = static_cast<CellEntry>(v[3] - 1);
+            model.cells[model.Index(p.x, p.z, extent.y - 1 - p.y)] = v[3] - 1;
         }
     return model;
 }

@@ -224,7 +224,7 @@ TEST(ModelImportMemory, HugeListsAndPalettesInSmallFilesCostLittleMemory) {
              ListOfEmptyCompounds(kEmptyCompounds, f.format),
              "imported 2 blocks"},
             {"a palette of millions of entries", f.palette, f.hugePalette(kPaletteEntries),
-             "refused: .*more than 65535 entries"},
+             "refused: .*more than 65536 entries"},
             {"cells far longer than the size", f.cells, f.hugeCells(), f.cellsRefused},
         };
         for (const Case& c : cases) {

@@ -147,7 +147,7 @@ TEST(ModelTagOrder, LitematicRegionsFillTheBoxThatEnclosesThem) {
     ASSERT_EQ(model.size, Vector3i(4, 2, 1));
     std::vector<std::string> names(model.cells.size());
     for (size_t i = 0; i < model.cells.size(); ++i)
-        if (model.cells[i] != kNoBlock) names[i] = model.palette[model.cells[i]].name;
+        if (model.cells[i] >= 0) names[i] = model.palette[model.cells[i]].name;
     // Cells x fastest, then z, then y: the bottom row, then the top row.
     EXPECT_EQ(names, (std::vector<std::string>{"minecraft:stone", "minecraft:air", "", "", "", "",
                                                "minecraft:glass", "minecraft:dirt"}));
