@@ -166,6 +166,9 @@ void MinecraftGUI::Start() {
     menuOpen = OptionsOpen = BrushSizeOpen = false;
     RecordPanels();
     if (::Editor* editor = Editor()) {
+        // The panel opens on the editor's tool (the draw tool, shown active below) as if it had been
+        // chosen: its first stroke's free plane snaps to right angles, as every later one does.
+        editor->SetSelectedTool(editor->SelectedTool());
         editor->BlockBrushRadius = 1;
         if (editor->BlockEditor()) BuildSize = editor->BlockEditor()->Size();
     }

@@ -153,7 +153,10 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     void RightOptionSequence(int currentTool);
     void Raise(const char* trigger);
     bool InState(const char* state) const;
-    void OpenAdvancedPanel(int selection);
+    // The active draw, move or copy button pressed again: the advanced panel's step. Returns whether it
+    // applied (the selection is the last one).
+    bool OpenAdvancedPanel(int selection);
+    void ShowAdvancedPanelPlane(int selection);
     void RestoreToolPanels();
     void UpdatePressedLook();
     void UpdateBuildSizeLabel();
