@@ -34,8 +34,8 @@ TEST_F(EditorStartTest, TheFreePlaneOfTheFirstStrokeSnapsToTheAxisNearestTheCame
         SCOPED_TRACE(turn);
         camera->RotateAboutCenter(turn, -turn / 3.0f);
         Frames(1);
-        EXPECT_TRUE(IsSignedAxis(free->Normal())) << free->Normal().x << " " << free->Normal().y << " "
-                                                  << free->Normal().z;
+        EXPECT_TRUE(IsSignedAxis(free->Normal()))
+            << free->Normal().x << " " << free->Normal().y << " " << free->Normal().z;
     }
 }
 
