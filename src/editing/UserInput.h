@@ -48,7 +48,7 @@ class UserInput : public engine::Component {
     engine::ui::Slider* SliderDepth = nullptr;    // not read by the input handler
     std::vector<engine::GameObject*> crosshairs;  // pointer markers
     ::CameraControl* cameraControl = nullptr;     // the main camera's when left unset
-    // The settings store; without one every setting reads its default.
+    // Where settings are read; unset: the persistent settings store.
     IntSettingReader settings;
 
     // Records the markers' start positions.
@@ -73,7 +73,8 @@ class UserInput : public engine::Component {
     ::Editor* Editor() const;
     ::CameraControl* Camera() const;
     int Setting(std::string_view key, int defaultValue) const;
-    void UpdateCrosshairs(engine::Vector2 pointer);
+    // The pointer markers follow the fingers (and the held mouse) while "ShowPointers" is 1.
+    void UpdateCrosshairs();
     void HandleThreeFingerRotation();
     void HandleWheel(engine::Vector2 pointer);
     void HandlePointerAndKeys(engine::Vector2 pointer);

@@ -134,7 +134,8 @@ void RegisterCreation(engine::ComponentRegistry& r) {
     r.Register<UserInput>("UserInput")
         .Field("creation", &UserInput::creation)
         .Field("cameraControl", &UserInput::cameraControl)
-        .Field("minecraftGUI", &UserInput::minecraftGUI);
+        .Field("minecraftGUI", &UserInput::minecraftGUI)
+        .Field("crosshairs", &UserInput::crosshairs);
 
     r.AddMeshGenerator("Cube",
                        [](const engine::FieldArguments& a) { return CubeMesh(a.Get("size").Float()); });
