@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void PlacePointerMarkers(const std::vector<GameObject*>& markers, const std::vector<Vector3>& rest, bool show) {
+void PlacePointerMarkers(const std::vector<GameObject*>& markers, const std::vector<Vector3>& rest,
+                         bool show) {
     for (size_t i = 0; i < markers.size() && i < rest.size(); ++i) {
         GameObject* marker = markers[i];
         if (!marker) continue;

@@ -13,6 +13,7 @@ class GameObject;
 
 // `rest` holds each marker's resting position (as recorded when its screen started); markers beyond it,
 // and missing ones, are left alone.
-void PlacePointerMarkers(const std::vector<GameObject*>& markers, const std::vector<Vector3>& rest, bool show);
+void PlacePointerMarkers(const std::vector<GameObject*>& markers, const std::vector<Vector3>& rest,
+                         bool show);
 
 }  // namespace engine

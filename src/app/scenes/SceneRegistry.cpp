@@ -324,8 +324,7 @@ void RegisterEditorPanel(engine::ComponentRegistry& r) {
     RegisterExportOperations(gui);
     r.Register<BrixmoldGUI>("BrixmoldGUI")
         .Field("creation", &BrixmoldGUI::creation)
-        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked)
-        .Operation("MenuButtonClicked", &BrixmoldGUI::MenuButtonClicked);
+        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked);
 }
 
 void RegisterScreens(engine::ComponentRegistry& r) {

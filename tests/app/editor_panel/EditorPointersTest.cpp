@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "support/app/InProcessEditor.h"
@@ -32,7 +33,10 @@ class EditorPointersTest : public InProcessEditor {
         }
         return marker->GetComponent<engine::ui::RectTransform>()->pixelPosition();
     }
-    static bool OnScreen(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x <= 1280 && p.y <= 720; }
+    static bool OnScreen(Vector2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= engine::Screen::width() && p.y <= engine::Screen::height();
+    }
+    static bool At(Vector2 marker, Vector2 pointer) { return glm::distance(marker, pointer) < 0.01f; }
 };
 
 TEST_F(EditorPointersTest, EachFingerAndTheHeldMouseHaveAMarkerWhilePointersAreShown) {
@@ -44,8 +48,8 @@ TEST_F(EditorPointersTest, EachFingerAndTheHeldMouseHaveAMarkerWhilePointersAreS
         engine::Input::FeedTouch(1, TouchPhase::Began, b);
         Step();
         if (show) {
-            EXPECT_EQ(Marker("Crosshair 1"), a);
-            EXPECT_EQ(Marker("Crosshair 2"), b);
+            EXPECT_TRUE(At(Marker("Crosshair 1"), a));
+            EXPECT_TRUE(At(Marker("Crosshair 2"), b));
         } else {
             EXPECT_FALSE(OnScreen(Marker("Crosshair 1")));
             EXPECT_FALSE(OnScreen(Marker("Crosshair 2")));
@@ -64,7 +68,7 @@ TEST_F(EditorPointersTest, EachFingerAndTheHeldMouseHaveAMarkerWhilePointersAreS
         Step();
         EXPECT_EQ(OnScreen(Marker("Crosshair 1")), show == 1);
         if (show) {
-            EXPECT_EQ(Marker("Crosshair 1"), mouse);
+            EXPECT_TRUE(At(Marker("Crosshair 1"), mouse));
         }
         engine::Input::FeedMouseButton(0, false);
         Step();
