@@ -104,16 +104,25 @@ Canvas Page(const SpriteSources& s, int page) {
             at("block", 6, 14), at("block", 18, 14), at("block", 12, 6), at("pencil", 34, 8),
                 at("finger", 42, 20);
             break;
-        case 2:  // drag to turn, pinch to zoom
+        case 2:  // "Draw blocks": pick a tool from the strip, then drag
+            c.Paste(IconButton(s, "pencil", kGold), 6, 6), c.Paste(IconButton(s, "eraser", kStone), 34, 6);
+            at("finger", 12, 22);
+            break;
+        case 3:  // "Look around": drag to turn, pinch to zoom
             at("block", 8, 12), at("rotate", 26, 4), at("finger", 40, 18), at("finger", 26, 20);
             break;
-        case 3:  // pick a tool from the strip
-            c.Paste(IconButton(s, "pencil", kGold), 4, 8), c.Paste(IconButton(s, "eraser", kStone), 20, 8);
-            c.Paste(IconButton(s, "bucket", kStone), 36, 8), at("finger", 44, 22);
+        case 4: {  // "Pick a block": the block button opens the blocks to choose from
+            const Rgba kinds[] = {Hex(0x5d9b3a), Hex(0x8b8b8b), Hex(0xb02e26),
+                                  Hex(0xc9925a), Hex(0x6fd3e6), Hex(0xf2c230)};
+            for (int i = 0; i < 6; ++i) {
+                const int x = 4 + (i % 3) * 10, y = 9 + (i / 3) * 10;
+                c.FillRect(x, y, 9, 9, kOutline);
+                c.FillRect(x + 1, y + 1, 7, 7, kinds[i]);
+                c.FillRect(x + 1, y + 1, 7, 2, atlas::Shade(kinds[i], 1.25f));
+            }
+            c.Paste(IconButton(s, "block", kStone), 36, 6), at("finger", 44, 20);
             break;
-        case 4:  // keep it and take it into Minecraft
-            at("chest", 6, 12), at("back", 24, 12), at("block", 42, 12);
-            break;
+        }
         default:
             throw std::runtime_error("no first-use page " + std::to_string(page));
     }
