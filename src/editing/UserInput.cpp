@@ -148,7 +148,8 @@ void UserInput::HandleRotation() {
 
 void UserInput::HandleWheel(engine::Vector2 pointer) {
     const float dy = engine::Input::mouseScrollDelta().y;
-    if (std::abs(dy) <= 0.1f) return;
+    // Over the panel or a popup the wheel is theirs (a picker scrolls); the view behind stays.
+    if (std::abs(dy) <= 0.1f || PointerOverUI()) return;
     if (::CameraControl* camera = Camera()) camera->ZoomIntoPixel(1.0f - dy / 10.0f, pointer);
 }
 

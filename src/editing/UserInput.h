@@ -2,8 +2,9 @@
 // Reads the touch screen (and mouse, wheel and keyboard) once per frame and decides what a gesture means:
 // one finger on a block, a shape, the showcase base or a shown working plane edits through the editor's
 // begin, continue and finish; one finger on empty space orbits the camera; two fingers pinch-zoom and
-// pan; three fingers orbit; a second finger landing during an edit cancels it. Keys click the controls
-// named in the shortcut table.
+// pan; three fingers orbit; a second finger landing during an edit cancels it; the wheel zooms about the
+// pointer unless it is over the panel or a popup, whose wheel it is. Keys click the controls named in
+// the shortcut table.
 //
 // Scene contract: `creation` is set by scene data; the camera control is the main camera's unless set.
 // Keyboard shortcuts click active objects by name: the tool buttons below `minecraftGUI`, the other

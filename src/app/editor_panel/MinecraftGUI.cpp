@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "storage/FileNames.h"
@@ -121,15 +122,21 @@ void MinecraftGUI::FindControls() {
     sizeText_ = Find<engine::ui::Text>(scene, "SizeText");
     setSizeText_ = Find<engine::ui::Text>(scene, "SetSizeText");
     freeformPanel_ = scene.Find("FreeformPanel");
+    if (engine::GameObject* picker = scene.Find("MenuPanel"))
+        if (engine::Transform* title = picker->transform().Find("Title"))
+            pickerTitle_ = title->gameObject().GetComponent<engine::ui::Text>();
+    if (blockButtonsParent_ && blockButtonsParent_->transform().parent())
+        blockView_ =
+            blockButtonsParent_->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>();
 }
 
 void MinecraftGUI::BuildPickers() {
     engine::Scene& scene = gameObject().scene();
     if (blockButtonsParent_) {
-        std::vector<std::string> titles;
+        blockGroupTitles_.clear();
         for (const app::BlockGroup& group : app::BlockGroups())
-            titles.push_back(group.titleKey ? Text(group.titleKey) : std::string());
-        app::BuildBlockPicker(scene, blockButtonsParent_->transform(), titles);
+            blockGroupTitles_.push_back(group.titleKey ? Text(group.titleKey) : std::string());
+        app::BuildBlockPicker(scene, blockButtonsParent_->transform(), blockGroupTitles_);
     }
     if (objectButtonsParent_) {
         std::vector<std::string> names;
@@ -204,6 +211,7 @@ void MinecraftGUI::Update() {
         SetShowingBlockType(nullptr, editor->SelectedColorCode);
     StartRequestedExports();
     UpdateBuildSizeLabel();
+    if (menuOpen) ShowPickerGroup();
     if (infoText_) {
         if (hideInfoTextInSeconds < 0.0f)
             infoPanel_->SetActive(false);
@@ -244,6 +252,18 @@ void MinecraftGUI::SetPlaneDepth(engine::ui::Slider& slider) {
 void MinecraftGUI::TogglePlaneRightAngles() {
     PlaySound(AudioEnum::Up);
     if (::Editor* editor = Editor()) editor->ToggleActivitySurfaceForceRightAngles();
+}
+
+void MinecraftGUI::ShowPickerGroup() {
+    if (!pickerTitle_ || !blockView_ || !blockButtonsParent_) return;
+    const auto* scroll = blockView_->GetComponent<engine::ui::ScrollRect>();
+    const bool atEnd = scroll && scroll->verticalNormalizedPosition() < 0.001f;
+    const int group =
+        app::BlockGroupInView(blockButtonsParent_->transform(), blockView_->pixelRect().max.y, atEnd);
+    // The first group has no heading of its own: the picker's title names it.
+    const std::string& title =
+        group < static_cast<int>(blockGroupTitles_.size()) ? blockGroupTitles_[group] : "";
+    pickerTitle_->text = title.empty() ? Text(kBlocksTitleKey) : title;
 }
 
 // ---- Brush ----

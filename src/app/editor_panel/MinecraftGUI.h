@@ -11,6 +11,7 @@
 // to the operations below by name. Popups are parked off screen and shown by moving them to the centre.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/exports/ExportActions.h"
 #include "app/shell/AlertScreen.h"
@@ -29,6 +30,7 @@ namespace engine::ui {
 class Animator;
 class Button;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -39,6 +41,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     static constexpr int kBrushSizes = 7;
     static constexpr float kInfoTextSeconds = 1.0f;
     static constexpr const char* kNewCreationKey = "new_creation";
+    static constexpr const char* kBlocksTitleKey = "editor_blocks_title";
     static constexpr const char* kBackToOptions = "BackToMinecraftMenu";
     static constexpr const char* kBackToLeaving = "BackToMenu";
     // The save panels' name fields.
@@ -160,6 +163,8 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     void RestoreToolPanels();
     void UpdatePressedLook();
     void UpdateBuildSizeLabel();
+    // The open block picker's title names the group its view is in.
+    void ShowPickerGroup();
     void OpenWithDismiss(const char* panel);
     void CloseWithDismiss(const char* panel);
     void FillNameField(engine::GameObject* field);
@@ -195,4 +200,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     engine::ui::Text* sizeText_ = nullptr;
     engine::ui::Text* setSizeText_ = nullptr;
     engine::GameObject* freeformPanel_ = nullptr;
+    std::vector<std::string> blockGroupTitles_;  // localised, "" for the first group
+    engine::ui::Text* pickerTitle_ = nullptr;
+    engine::ui::RectTransform* blockView_ = nullptr;  // the block picker's scroll view
 };

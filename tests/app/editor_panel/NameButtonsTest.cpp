@@ -26,7 +26,7 @@ class NameButtonsTest : public InProcessEditor {
             Named(button.c_str())->GetComponent<engine::ui::RectTransform>()->pixelRect().center();
         const std::vector<engine::ui::GraphicEntry> drawn = engine::ui::CollectGraphics(Scene());
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-            if (!it->toPixels.Apply(it->rect).Contains(centre)) continue;
+            if (!it->drawn || !it->toPixels.Apply(it->rect).Contains(centre)) continue;
             for (const engine::Transform* up = &it->graphic->transform(); up; up = up->parent())
                 if (up->gameObject().name == button || up->gameObject().name == button + "Disabled")
                     return up->gameObject().name;
