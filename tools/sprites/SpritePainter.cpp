@@ -163,11 +163,16 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
         for (int size = 1; size <= names::kBrushSizeCount; ++size)
             for (bool on : {false, true})
                 if (name == names::BrushSize(shape, size, on)) return BrushSize(std::string(shape), size, on);
-    for (std::string_view shape : names::kFreeformShapes)
+    // A shape's face: lit gold with its icon when it is the tube's shape, plain stone otherwise (the
+    // icon in front of the face shows which shape the button is).
+    for (std::string_view shape : names::kFreeformShapes) {
         for (const std::string folder : {"GUI/shapes2/", "Buttons/"})
-            if (name == folder + std::string(shape) + "_button_icon_1") return Icon(s, std::string(shape));
+            if (name == folder + std::string(shape) + "_button_icon_1")
+                return IconButton(s, std::string(shape), kGold);
+        if (name == "GUI/shapes2/" + std::string(shape) + "_icon") return Icon(s, std::string(shape));
+    }
     if (name == "GUI/shapes2/shape_deactive" || name == "Buttons/shape_deactive")
-        return Icon(s, "square").Tinted(Hex(0x8b8b8b));
+        return Bevel(kButton, kButton, kStone);
     if (name == "GUI/palette2/color_mask" || name == "Buttons/color_mask") return Icon(s, "square");
     if (name == "GUI/palette2/color_mask_1" || name == "Buttons/color_mask_1")
         return Layered(s, {"square", "check"});

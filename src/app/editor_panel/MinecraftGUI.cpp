@@ -122,6 +122,7 @@ void MinecraftGUI::FindControls() {
     sizeText_ = Find<engine::ui::Text>(scene, "SizeText");
     setSizeText_ = Find<engine::ui::Text>(scene, "SetSizeText");
     freeformPanel_ = scene.Find("FreeformPanel");
+    toolOptions_ = scene.Find("ToolOptions");
     if (engine::GameObject* picker = scene.Find("MenuPanel"))
         if (engine::Transform* title = picker->transform().Find("Title"))
             pickerTitle_ = title->gameObject().GetComponent<engine::ui::Text>();
@@ -207,7 +208,8 @@ void MinecraftGUI::Start() {
 
 void MinecraftGUI::Update() {
     ::Editor* editor = Editor();
-    if (editor && currentlyShowingBlock != editor->SelectedColorCode)
+    // The picker button follows the kind (the eyedropper changes it); the tubes' colours are not blocks.
+    if (editor && !InTubes() && currentlyShowingBlock != editor->SelectedColorCode)
         SetShowingBlockType(nullptr, editor->SelectedColorCode);
     StartRequestedExports();
     UpdateBuildSizeLabel();

@@ -10,6 +10,7 @@
 // the pickers' buttons are built then from the templates of Templates/EditorControls.xml. Buttons bind
 // to the operations below by name. Popups are parked off screen and shown by moving them to the centre.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,10 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     // The depth slider of the advanced panels and their right-angle toggle.
     void SetPlaneDepth(engine::ui::Slider& slider);
     void TogglePlaneRightAngles();
-    // The tube panel: shown beside the tool bar (its pen becomes the tool) or put away (the last block
-    // tool comes back).
+    // The tube panel: shown in the block tools' place (its pen becomes the tool) or put away (the last
+    // block tool comes back, with the block kind it had).
     void ToggleFreeformPanel();
+    bool InTubes() const;
 
     // ---- Block and object pickers ----
     void ToggleBlockMenu();
@@ -165,6 +167,8 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     void UpdateBuildSizeLabel();
     // The open block picker's title names the group its view is in.
     void ShowPickerGroup();
+    void ShowBlockTools(bool shown);
+    void LeaveTubes();
     void OpenWithDismiss(const char* panel);
     void CloseWithDismiss(const char* panel);
     void FillNameField(engine::GameObject* field);
@@ -200,6 +204,9 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     engine::ui::Text* sizeText_ = nullptr;
     engine::ui::Text* setSizeText_ = nullptr;
     engine::GameObject* freeformPanel_ = nullptr;
+    engine::GameObject* toolOptions_ = nullptr;  // the brush and block picker buttons
+    ColorCode blockKindBeforeTubes_ = ColorCode::Stone;
+    std::optional<ColorCode> tubeKind_;
     std::vector<std::string> blockGroupTitles_;  // localised, "" for the first group
     engine::ui::Text* pickerTitle_ = nullptr;
     engine::ui::RectTransform* blockView_ = nullptr;  // the block picker's scroll view

@@ -118,6 +118,8 @@ void MinecraftGUI::ShowAdvancedPanelPlane(int selection) {
 }
 
 void MinecraftGUI::HandleToolSelection(int selection) {
+    // Leaving the tubes: a block tool takes the tube panel's place, with the block kind it had.
+    if (InTubes()) LeaveTubes();
     ResetAnimationTriggers();
     if (menuButtonImage_) menuButtonImage_->color.w = 1.0f;
     ShowToolFaces();
@@ -129,8 +131,6 @@ void MinecraftGUI::HandleToolSelection(int selection) {
     RestoreToolPanels();
     PlaySound(AudioEnum::Up);
     if (editor && editor->ActivitySurfaces()) editor->ActivitySurfaces()->HideSurfaces();
-    // Leaving the tubes: their panel goes away when a block tool is chosen.
-    if (freeformPanel_ && freeformPanel_->activeSelf()) freeformPanel_->SetActive(false);
 
     const Tool current = editor ? editor->SelectedTool() : Tool::None;
     const bool keepCounter =
@@ -197,24 +197,4 @@ void MinecraftGUI::HandleToolSelection(int selection) {
     }
     SetInfoText(Text(infoKey));
     LastSelected = selection;
-}
-
-void MinecraftGUI::ToggleFreeformPanel() {
-    if (!freeformPanel_) return;
-    PlaySound(AudioEnum::Up);
-    if (freeformPanel_->activeSelf()) {
-        // Back to the block tool that was chosen before the tubes.
-        const int last = LastSelected;
-        LastSelected = -1;
-        HandleToolSelection(last >= 0 && last < kToolCount && last != kRaise ? last : kDraw);
-        return;
-    }
-    freeformPanel_->SetActive(true);
-    ShowToolFaces();
-    if (::Editor* editor = Editor()) {
-        if (editor->ActivitySurfaces()) editor->ActivitySurfaces()->HideSurfaces();
-        editor->SetSelectedTool(Tool::PolylineBrush);
-    }
-    HideSequence();
-    SetInfoText(Text("freeform_title"));
 }

@@ -63,7 +63,7 @@ inline constexpr std::array<std::string_view, 5> kFreeformTools = {"pen", "erase
 inline constexpr std::array<std::string_view, 5> kFreeformShapes = {"circle", "square", "hexagon", "star",
                                                                     "heart"};
 // The tube panel and its display-only twin: tool faces at the top level and under "Buttons/", colour
-// masks and shape faces under "GUI/palette2/", "GUI/shapes2/" and "Buttons/".
+// masks and shape faces under "GUI/palette2/", "GUI/shapes2/" and "Buttons/", and the shape icons.
 inline std::vector<std::string> FreeformPanel() {
     std::vector<std::string> names;
     for (const std::string folder : {"", "Buttons/"}) {
@@ -78,6 +78,9 @@ inline std::vector<std::string> FreeformPanel() {
             names.push_back(shapes + std::string(shape) + "_button_icon_1");
         names.push_back(shapes + "shape_deactive");
     }
+    // The shapes' icons, in front of their faces in the editor's tube panel.
+    for (std::string_view shape : kFreeformShapes)
+        names.push_back("GUI/shapes2/" + std::string(shape) + "_icon");
     return names;
 }
 
