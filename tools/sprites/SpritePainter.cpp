@@ -199,6 +199,7 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
         {"Minecraft/Redo", [](const SpriteSources& s) { return IconButton(s, "redo", kStone); }},
         {"Minecraft/Options", [](const SpriteSources& s) { return IconButton(s, "cog", kStone); }},
         {"Minecraft/Tubes", [](const SpriteSources& s) { return IconButton(s, "pen", kStone); }},
+        {"Minecraft/object_icon", [](const SpriteSources& s) { return Icon(s, "chest"); }},
         {"Minecraft/attention_icon", [](const SpriteSources& s) { return Icon(s, "attention"); }},
         {"Minecraft/settings_icon", [](const SpriteSources& s) { return Icon(s, "cog"); }},
         {"Minecraft/loading_cog", [](const SpriteSources& s) { return Icon(s, "cog").Tinted(kGold.light); }},

@@ -100,6 +100,7 @@ void MinecraftGUI::FindControls() {
     advancedPanels_ = {scene.Find("AdvancedDrawPanel"), scene.Find("AdvancedMovePanel"),
                        scene.Find("AdvancedCopyPanel")};
     menuButtonImage_ = Find<engine::ui::Image>(scene, "MenuButtonImage");
+    menuButtonHint_ = scene.Find("MenuButtonObjectHint");
     blockButtonsParent_ = scene.Find("BlockButtonsParent");
     objectButtonsParent_ = scene.Find("ObjectButtonsParent");
     packageTitle_ = Find<engine::ui::Text>(scene, "PackageTitle");
@@ -214,6 +215,8 @@ void MinecraftGUI::Update() {
     StartRequestedExports();
     UpdateBuildSizeLabel();
     if (menuOpen) ShowPickerGroup();
+    // The object tool fades the picker button's picture out until an object is chosen: the chest shows.
+    SetActive(menuButtonHint_, objectSelected && menuButtonImage_ && menuButtonImage_->color.w < 0.5f);
     if (infoText_) {
         if (hideInfoTextInSeconds < 0.0f)
             infoPanel_->SetActive(false);

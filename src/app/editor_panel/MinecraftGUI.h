@@ -186,6 +186,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     engine::Vector2 toolPanelPosition_{0.0f};
     std::array<engine::Vector2, 3> advancedPanelPositions_{};
     engine::ui::Image* menuButtonImage_ = nullptr;
+    engine::GameObject* menuButtonHint_ = nullptr;  // the chest, while the object tool has no object
     engine::GameObject* blockButtonsParent_ = nullptr;
     engine::GameObject* objectButtonsParent_ = nullptr;
     engine::ui::Text* packageTitle_ = nullptr;

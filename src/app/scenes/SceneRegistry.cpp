@@ -139,6 +139,9 @@ void RegisterCreation(engine::ComponentRegistry& r) {
 
     r.AddMeshGenerator("Cube",
                        [](const engine::FieldArguments& a) { return CubeMesh(a.Get("size").Float()); });
+    r.AddMeshGenerator("DoubleArrow", [](const engine::FieldArguments& a) {
+        return DoubleArrowMesh(a.Get("axis").Int(), a.Get("length").Float());
+    });
     r.AddMeshGenerator("GlassBox", [](const engine::FieldArguments& a) {
         return GlassBoxMesh(a.Get("half").Float(), a.Get("edgeWidth").Float());
     });

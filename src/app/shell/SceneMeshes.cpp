@@ -73,4 +73,25 @@ std::shared_ptr<engine::Mesh> CubeMesh(float size) {
     return b.Finish("Cube");
 }
 
+std::shared_ptr<engine::Mesh> DoubleArrowMesh(int axis, float length) {
+    Builder b;
+    const float half = length * 0.5f, step = length * 0.09f;
+    // A box from a to b along the axis, `width` across it.
+    auto along = [&](float a, float c, float width) {
+        Vector3 lo(-width * 0.5f), hi(width * 0.5f);
+        lo[axis] = a;
+        hi[axis] = c;
+        b.Box(lo, hi, Color(1.0f));
+    };
+    const float shaftEnd = half - 3.0f * step;
+    along(-shaftEnd, shaftEnd, length * 0.12f);
+    for (float sign : {-1.0f, 1.0f})
+        for (int i = 0; i < 3; ++i) {
+            const float a = sign * (shaftEnd + step * static_cast<float>(i));
+            const float c = sign * (shaftEnd + step * static_cast<float>(i + 1));
+            along(std::min(a, c), std::max(a, c), length * (0.4f - 0.12f * static_cast<float>(i)));
+        }
+    return b.Finish("DoubleArrow");
+}
+
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
-// The hand-made meshes of the editor scene: the sky behind it, the glass box of the build volume and the
-// small cubes of the plane handles. Front faces follow the engine's rule (clockwise as seen), with
-// normals pointing towards the side they are seen from.
+// The hand-made meshes of the editor scene: the sky behind it, the glass box of the build volume, the
+// plane handles' double arrows and plain cubes. Front faces follow the engine's rule (clockwise as seen),
+// with normals pointing towards the side they are seen from.
 #include <memory>
 
 #include "engine/Math.h"
@@ -28,5 +28,8 @@ std::shared_ptr<engine::Mesh> SkyBackdropMesh(float viewHalf, const SkyColours& 
 std::shared_ptr<engine::Mesh> GlassBoxMesh(float half, float edgeWidth);
 // A cube of side `size` around the origin, seen from outside.
 std::shared_ptr<engine::Mesh> CubeMesh(float size);
+// A blocky double arrow along `axis` (0 x, 1 y, 2 z) around the origin, `length` from tip to tip: a
+// plane handle that says it slides along its rail. Stepped heads, a square shaft.
+std::shared_ptr<engine::Mesh> DoubleArrowMesh(int axis, float length);
 
 }  // namespace app

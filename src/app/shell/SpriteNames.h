@@ -42,7 +42,7 @@ inline std::string BrushSize(std::string_view shape, int size, bool active) {
 }
 
 // Buttons and icons with a second face for the pressed or active look ("..._pressed", "... Active").
-inline constexpr std::array<std::string_view, 19> kMenuAndPanel = {
+inline constexpr std::array<std::string_view, 20> kMenuAndPanel = {
     "Minecraft/button_back",    "Minecraft/button_back_pressed",
     "Minecraft/back_button",    "Minecraft/back_button_pressed",
     "Minecraft/new_icon",       "Minecraft/new_icon_pressed",
@@ -52,7 +52,7 @@ inline constexpr std::array<std::string_view, 19> kMenuAndPanel = {
     "Minecraft/loading_cog",    "Minecraft/empty_list",
     "Minecraft/Undo",           "Minecraft/list_arrow",
     "Minecraft/Redo",           "Minecraft/Options",
-    "Minecraft/Tubes"};
+    "Minecraft/Tubes",          "Minecraft/object_icon"};
 
 // The AR viewer's hints: looking for a floor, and placing the creation on it with a tap.
 inline constexpr std::array<std::string_view, 3> kArHints = {
