@@ -14,11 +14,12 @@ int ToPixels(const Font& f, float units, float scale) {
 }
 }  // namespace
 
-Font* Text::ResolveFont() const {
+Font* Text::ResolveFont(bool drawing) const {
     if (font) return font.get();
     if (const auto& fallback = DefaultFont()) return fallback.get();
+    // Measuring without a font is a scene laid out blind (the command line's); drawing one is a fault.
     static bool warned = false;
-    if (!warned) {
+    if (drawing && !warned) {
         Log::Warning("UI text has no font and no default font is set");
         warned = true;
     }
@@ -62,7 +63,7 @@ int Text::BestFitPixelSize(Font& f, Vector2 extent, float scale) const {
 }
 
 const TextLayout& Text::layout() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     const float scale = canvasScale();
     const Vector2 extent = rectTransform().rect().size() * scale;
     CacheKey key{text,
@@ -92,7 +93,7 @@ const TextLayout& Text::layout() const {
 }
 
 float Text::preferredWidth() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     if (!f) return 0.0f;
     const float scale = canvasScale();
     TextSettings s = SettingsAt(ToPixels(*f, static_cast<float>(fontSize), scale), Vector2(0.0f));
@@ -101,7 +102,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     if (!f) return 0.0f;
     const float scale = canvasScale();
     TextSettings s =
@@ -115,7 +116,7 @@ std::optional<Vector2> Text::preferredSize() const {
 }
 
 void Text::Populate(QuadSink& sink) const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(true);
     if (!f) return;
     const TextLayout& l = layout();
     const Rect local = rectTransform().rect();
