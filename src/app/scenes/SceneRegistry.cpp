@@ -139,6 +139,9 @@ void RegisterCreation(engine::ComponentRegistry& r) {
 
     r.AddMeshGenerator("Cube",
                        [](const engine::FieldArguments& a) { return CubeMesh(a.Get("size").Float()); });
+    r.AddMeshGenerator("BlockFigure", [](const engine::FieldArguments&) { return BlockFigureMesh(); });
+    r.AddMeshGenerator("GrassBlock",
+                       [](const engine::FieldArguments& a) { return GrassBlockMesh(a.Get("side").Float()); });
     r.AddMeshGenerator("DoubleArrow", [](const engine::FieldArguments& a) {
         return DoubleArrowMesh(a.Get("axis").Int(), a.Get("length").Float());
     });
