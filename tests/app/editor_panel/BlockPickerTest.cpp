@@ -26,14 +26,6 @@ class BlockPickerTest : public InProcessEditor {
         Frames(20);  // the panel slides in
         scroll = Named("BlockScroll")->GetComponent<engine::ui::ScrollRect>();
     }
-    void TearDown() override {
-        engine::Input::Reset();
-        InProcessEditor::TearDown();
-    }
-    static void Step() {
-        engine::Input::BeginFrame();
-        Frames(1);
-    }
     static Vector2 CentreOf(engine::GameObject& object) {
         return object.GetComponent<engine::ui::RectTransform>()->pixelRect().center();
     }

@@ -11,20 +11,14 @@
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "support/app/InProcessEditor.h"
+#include "support/app/ScreenSizes.h"
 
 namespace app::test {
 namespace {
 
 using engine::ui::Rect;
 
-struct Size {
-    int width, height;
-};
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
-
-class EditorLayout : public InProcessEditor, public ::testing::WithParamInterface<Size> {
+class EditorLayout : public InProcessEditor, public ::testing::WithParamInterface<ScreenSize> {
   protected:
     void SetUp() override {
         engine::Screen::SetSize(GetParam().width, GetParam().height);
@@ -111,11 +105,7 @@ TEST_P(EditorLayout, TheControlsSharingTheScreenNeverCoverOneAnother) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EditorLayout, ::testing::Values(Size{1280, 720}, Size{750, 1334}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, EditorLayout, ::testing::Values(kLandscape, kPhone), ScreenSizeName);
 
 }  // namespace
 }  // namespace app::test

@@ -17,14 +17,6 @@ using engine::Vector2;
 
 class EditorPointersTest : public InProcessEditor {
   protected:
-    void TearDown() override {
-        engine::Input::Reset();
-        InProcessEditor::TearDown();
-    }
-    static void Step() {
-        engine::Input::BeginFrame();
-        Frames(1);
-    }
     static Vector2 Marker(const char* name) {
         engine::GameObject* marker = Scene().Find(name);
         if (!marker) {

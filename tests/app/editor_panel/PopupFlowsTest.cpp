@@ -20,8 +20,8 @@ const std::vector<std::string> kPopups = {
     "PrintPanel",      "ObjectsPanel",    "ObjectsPanelItems",  "VolumePanel",     "MenuPanel",
     "SaveChangePanel", "ChangeNamePanel", "LeavingEditorPanel", "MinecraftPanel"};
 
-// A tap, or typing into a field (a step "type FIELD TEXT").
-struct Step {
+// A tap, or typing into a field ("type FIELD TEXT").
+struct Tap {
     std::string tap;
     std::vector<std::string> shownAfter;  // the popups on screen after it
 };
@@ -29,7 +29,7 @@ struct Step {
 struct Road {
     const char* what;
     bool withBlocks;
-    std::vector<Step> steps;
+    std::vector<Tap> steps;
 };
 void PrintTo(const Road& r, std::ostream* os) {
     *os << r.what;
@@ -53,7 +53,7 @@ TEST_P(PopupFlows, TheVeilShowsExactlyWhileAPopupDoesAndTheRoadEndsWhereItShould
     const Road& road = GetParam();
     const std::vector<PositionBlock> block = {{ColorCode::Stone, 3, 0, 3}};
     if (road.withBlocks) editor->BlockEditor()->LoadBlocks(std::span<const PositionBlock>(block));
-    for (const Step& step : road.steps) {
+    for (const Tap& step : road.steps) {
         SCOPED_TRACE(step.tap);
         if (step.tap.starts_with("type ")) {
             const std::string rest = step.tap.substr(5);

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "support/app/AppTestSupport.h"
+#include "support/app/ScreenSizes.h"
 
 namespace app::test {
 namespace {
@@ -28,14 +29,8 @@ struct Screen {
     const char* scene;
     std::vector<const char*> switchOn;  // buttons pressed first, to bring in panels shown by code
 };
-struct Size {
-    int width, height;
-};
-void PrintTo(const Size& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
 
-class TouchTargets : public ::testing::TestWithParam<Size> {
+class TouchTargets : public ::testing::TestWithParam<ScreenSize> {
   protected:
     void SetUp() override {
         UseAppInProcess(folder.Path());
@@ -91,11 +86,7 @@ TEST_P(TouchTargets, EveryActiveControlOfEveryScreenIsAtLeastAFingerWide) {
     EXPECT_TRUE(small.str().empty()) << "smaller than " << kFinger << " pixels:\n" << small.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(Size{750, 1334}, Size{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(kPhone, kLandscape), ScreenSizeName);
 
 }  // namespace
 }  // namespace app::test

@@ -7,6 +7,7 @@
 #include "app/editor_panel/MinecraftGUI.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -24,10 +25,18 @@ class InProcessEditor : public ::testing::Test {
         ASSERT_NE(gui, nullptr);
         editor = gui->creation->Editor();
     }
-    void TearDown() override { LeaveAppInProcess(folder.Path()); }
+    void TearDown() override {
+        engine::Input::Reset();
+        LeaveAppInProcess(folder.Path());
+    }
     static engine::Scene& Scene() { return *engine::SceneManager::GetActiveScene(); }
     static void Frames(int n, float seconds = 1.0f / 60) {
         for (int i = 0; i < n; ++i) engine::SceneManager::Frame(seconds);
+    }
+    // One frame of the input fed since the last (touches, mouse, wheel), as a backend delivers it.
+    static void Step() {
+        engine::Input::BeginFrame();
+        Frames(1);
     }
     // The object of that name, an active one before an inactive one (the tube panel has a dismiss button
     // of its own).
