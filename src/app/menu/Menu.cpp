@@ -92,6 +92,7 @@ void Menu::Awake() {
         sound->SetIsOnWithoutNotify(playSounds);
         engine::Settings::SetInt(kPlaySoundsKey, sound->isOn() ? 1 : 0);
     }
+    ShowSpeaker(playSounds);
     if (auto* pointers = ComponentOn<engine::ui::Toggle>(scene, "TogglePointers")) {
         pointers->SetIsOnWithoutNotify(showPointers);
         engine::Settings::SetInt(kShowPointersKey, pointers->isOn() ? 1 : 0);

@@ -82,7 +82,9 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
 
     std::optional<std::string> LoadScene;  // the scene to load on the next frame
     std::string loadInboxFilePath;         // the unpacked inbox folder offered for opening
-    bool creationListOpen = false;         // the creations panel is shown (read by the swipe)
+    // True exactly while the creations panel is on screen: not while a detail panel has parked it off
+    // screen, so the closing swipe never leaves a creation standing on the root menu.
+    bool creationListOpen = false;
 
     float rotationY = 0.0f;
     float manualRotationY = 180.0f;
@@ -188,6 +190,9 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void ParallaxAndOrbit();
     void LoadDemoModel();
     void SetTabAlpha(const char* label, float alpha);
+    void OpenCreationsPanel(const std::string& tab);
+    // The speaker of the sound switch shows whether sounds play.
+    void ShowSpeaker(bool soundsOn);
     void ShowOffer(const std::string& folder);
     void SetActive(const char* name, bool active);
     bool AnyPopupShown() const;
