@@ -25,7 +25,8 @@ class MenuNavigationTest : public InProcessMenu {
     bool RootMenuItemsShown() { return Find("ButtonContainer").activeSelf(); }
     // A long swipe to the right across the middle of the screen.
     void LongRightSwipe() {
-        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        const float w = static_cast<float>(engine::Screen::width()),
+                    h = static_cast<float>(engine::Screen::height());
         Swipe({0.2f * w, 0.5f * h}, {0.8f * w, 0.5f * h});
         Frames(20);
     }
