@@ -1,5 +1,7 @@
 #include "export/bedrock/LevelDBEditor.h"
 
+#include "export/bedrock/WorldName.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,7 +44,8 @@ constexpr size_t kMaxIconBytes = size_t{8} << 20;
 std::optional<std::vector<uint8_t>> ReadWorldIcon(const std::string& path) {
     try {
         std::vector<uint8_t> bytes = formats::ReadFile(path, kMaxIconBytes, formats::Links::Refuse);
-        engine::ImageCodec::DecodePng(bytes);
+        // The editor renders its preview as JPEG, the store keeps PNG: the game shows either.
+        engine::ImageCodec::DecodePicture(bytes);
         return bytes;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("the world keeps the template's icon: ") + e.what());
@@ -124,6 +127,7 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
     CopyMCWorld();
     SessionGuard session(store);
     const fs::path workingCopy = leveldbmcpePlugin::WorkingCopyPath();
+    if (worldName) ExporterImporter::NameWorld(workingCopy, *worldName);
     StampLastPlayed(workingCopy / kLevelDatName, std::time(nullptr));
     if (icon) formats::WriteFileAtomically(workingCopy / kWorldIconName, *icon);
 
