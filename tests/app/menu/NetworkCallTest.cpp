@@ -185,6 +185,7 @@ TEST(NetworkCall, AFailedUploadEndsTheOrderWithOneAlert) {
         {"not JSON", WithFault(Step::Upload, Fault::Garbage), OrderRig::kKey},
         {"wrong types", WithFault(Step::Upload, Fault::WrongTypes), OrderRig::kKey},
         {"no uuid", WithFault(Step::Upload, Fault::MissingFields), OrderRig::kKey},
+        {"empty body", WithFault(Step::Upload, Fault::Empty), OrderRig::kKey},
         {"401", keyed, "a-wrong-key"},
     };
     for (const Case& c : cases) {
@@ -203,7 +204,7 @@ TEST(NetworkCall, AFailedUploadEndsTheOrderWithOneAlert) {
 }
 
 TEST(NetworkCall, AFailedPollAlertsAndPollsAgainASecondLater) {
-    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::WrongTypes}) {
+    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Status, fault));
         LogCapture log;
         rig.Upload(BoxStl(10, 10, 10));
@@ -218,6 +219,19 @@ TEST(NetworkCall, AFailedPollAlertsAndPollsAgainASecondLater) {
         EXPECT_TRUE(rig.SentTo("/v1/finishes-prices").empty());
         EXPECT_TRUE(log.Has("Status request failed")) << log.All();
     }
+}
+
+TEST(NetworkCall, AfterFailedPollsAServiceThatAnswersAgainFinishesTheOrder) {
+    printservice::Options options = WithFault(Step::Status, Fault::Garbage);
+    options.faultAnswers[Step::Status] = 2;
+    OrderRig rig(options);
+    rig.Upload(BoxStl(10, 10, 10));
+    ASSERT_TRUE(rig.RunOrder());
+    EXPECT_EQ(rig.call->stage(), NetworkCall::Stage::Finished);
+    EXPECT_EQ(rig.panel.alerts.size(), 2u);
+    EXPECT_EQ(rig.SentTo("/v1/uploads/" + rig.call->UniqueUserID).size(),
+              3u + 1u);  // three polls, the thumbnail
+    EXPECT_TRUE(std::regex_match(rig.panel.priceText, kPriceLabel)) << rig.panel.priceText;
 }
 
 TEST(NetworkCall, AnAnalysisErrorEndsThePollingWithoutAMessage) {
@@ -248,7 +262,7 @@ TEST(NetworkCall, AServiceThatNeverFinishesIsPolledOnceASecondWithoutEnd) {
 
 TEST(NetworkCall, APriceFailureIsLoggedAndLeavesThePriceLabel) {
     for (const Fault fault :
-         {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::MissingFields, Fault::EmptyResults}) {
+         {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::MissingFields, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Price, fault));
         rig.panel.priceText = "earlier";
         LogCapture log;
@@ -264,7 +278,7 @@ TEST(NetworkCall, APriceFailureIsLoggedAndLeavesThePriceLabel) {
 }
 
 TEST(NetworkCall, AThumbnailThatIsNotAPictureIsLoggedAndTheOrderStands) {
-    for (const Fault fault : {Fault::ServerError, Fault::Garbage}) {
+    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Thumbnail, fault));
         LogCapture log;
         rig.Upload(BoxStl(10, 10, 10));
