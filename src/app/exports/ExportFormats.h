@@ -39,7 +39,7 @@ enum class ExportPanel { None, ThreeDFiles, Minecraft };
 
 // What an export reads besides the editor's creation.
 struct ExportSource {
-    ::Editor& editor;
+    ::Editor* editor;                          // none for a package, which packs the folder as it is
     std::filesystem::path folder;              // the creation's folder; empty when it was never saved
     std::optional<std::string> worldIcon;      // the Bedrock world's icon; none keeps the template's
     std::optional<std::string> structureName;  // the structure's name when the creation has none

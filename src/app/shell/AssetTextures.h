@@ -22,4 +22,15 @@ engine::ui::Sprite LoadSprite(const std::string& name);
 // Drops every decoded picture (a screen that leaves frees its texture memory); later loads read again.
 void ForgetAssetTextures();
 
+// While one lives, every asset picture is one blank pixel and nothing is decoded (names are still
+// checked): a scene that is never drawn, such as the command line's opened creation, is built without
+// reading the interface's pictures.
+class PicturesSkipped {
+  public:
+    PicturesSkipped();
+    ~PicturesSkipped();
+    PicturesSkipped(const PicturesSkipped&) = delete;
+    PicturesSkipped& operator=(const PicturesSkipped&) = delete;
+};
+
 }  // namespace app
