@@ -32,7 +32,7 @@ std::string WorldInto(const ExportSource& source) {
     const BlockEditor& blocks = BlocksOf(*source.editor);
     LevelDBEditor world;
     // The game lists the world by the creation's name; an unnamed one keeps the template's.
-    world.worldName = ExporterImporter::WorldNameOf(source.editor.MetaData.name);
+    world.worldName = ExporterImporter::WorldNameOf(source.editor->MetaData.name);
     const std::optional<std::string> archive =
         world.ExportToMCPE(source.worldIcon, blocks.GetActiveBlocks(), blocks.Size());
     if (!archive) throw formats::IOError("the world archive could not be written");
