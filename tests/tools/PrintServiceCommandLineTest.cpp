@@ -32,13 +32,16 @@ TEST(PrintServiceCommandLine, ReadsEveryOptionWithFractionsOfSecondsForTheDelay)
     EXPECT_TRUE(line.options.neverFinish);
     EXPECT_DOUBLE_EQ(line.options.delaySeconds, 0.5);
     EXPECT_EQ(line.options.faults,
-              (std::map<Step, Fault>{{Step::Upload, Fault::Empty}, {Step::Status, Fault::Empty}, {Step::Price, Fault::Empty}}));
+              (std::map<Step, Fault>{
+                  {Step::Upload, Fault::Empty}, {Step::Status, Fault::Empty}, {Step::Price, Fault::Empty}}));
     EXPECT_FALSE(line.help);
 
     EXPECT_EQ(printservice::ParseCommandLine({}, std::string("env-key")).options.key, "env-key");
-    EXPECT_EQ(printservice::ParseCommandLine({"--key", "given"}, std::string("env-key")).options.key, "given");
+    EXPECT_EQ(printservice::ParseCommandLine({"--key", "given"}, std::string("env-key")).options.key,
+              "given");
     EXPECT_EQ(printservice::ParseCommandLine({}, std::nullopt).port, 8089);
-    EXPECT_DOUBLE_EQ(printservice::ParseCommandLine({"--delay", "2"}, std::nullopt).options.delaySeconds, 2.0);
+    EXPECT_DOUBLE_EQ(printservice::ParseCommandLine({"--delay", "2"}, std::nullopt).options.delaySeconds,
+                     2.0);
     EXPECT_TRUE(printservice::ParseCommandLine({"--help"}, std::nullopt).help);
 
     // A delay and a fault for one step, the fault for its first answers only.

@@ -22,14 +22,16 @@ double Seconds(const std::string& option, const std::string& text, double highes
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
         value < 0 || value > highest)
-        throw std::invalid_argument(option + " takes seconds from 0 to " + std::to_string(static_cast<int>(highest)) +
+        throw std::invalid_argument(option + " takes seconds from 0 to " +
+                                    std::to_string(static_cast<int>(highest)) +
                                     " (fractions too, as 0.5), not \"" + text + "\"");
     return value;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::optional<std::string>& key) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& key) {
     CommandLine line;
     if (key && !key->empty()) line.options.key = *key;
     for (size_t i = 0; i < arguments.size(); ++i) {

@@ -34,6 +34,7 @@ struct CommandLine {
 
 // The arguments after the program's name; `key` is CUBEHARBOR_PRINT_KEY's value, if set. Throws
 // std::invalid_argument with a message that names the option.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::optional<std::string>& key);
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& key);
 
 }  // namespace printservice

@@ -23,6 +23,7 @@
 #include "app/shell/PressedLook.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 class Creation;
 class CreationPanel;
@@ -160,11 +161,17 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     // ---- Import ----
     // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox) whose path the user
     // types becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an
-    // inbox file. A file that cannot be read shows the alert and adds nothing.
+    // inbox file. A file that cannot be read shows the alert and adds nothing: the alert says in the
+    // user's language whether the file could not be opened, is of a kind that is not imported, or is
+    // damaged; the technical reason goes to the log.
     void ToggleImportMenu(bool Open);
     void ImportPathChanged();
     void ImportModelClicked();
     void ImportFile(const std::string& path);
+    engine::Routine ImportRoutine(std::string path);
+    // The alert of a failed import in the user's language (the reason's string), the technical line in
+    // the log.
+    void ReportImportFailure(const std::string& path, const std::string& technical, const char* reasonKey);
 
     // ---- Inbox ----
     // Unpacks a package file and offers it; a package that does not unpack shows the alert.

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Progress.h"
 #include "model/BlockMatrix.h"
 #include "model/ColorCode.h"
 #include "model/Palette.h"
@@ -131,11 +132,16 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
     StampLastPlayed(workingCopy / kLevelDatName, std::time(nullptr));
     if (icon) formats::WriteFileAtomically(workingCopy / kWorldIconName, *icon);
 
+    // The records take the first part of the bar, the archive the rest.
+    size_t filled = 0, stored = 0;
+    for (const std::vector<PositionBlock>& list : window) filled += !list.empty();
+    std::optional<formats::ProgressSpan> records(std::in_place, 0.0, 0.7);
     for (int a = 0; a < kWindowSubChunks; ++a)
         for (int b = 0; b < kWindowSubChunks; ++b)
             for (int c = 0; c < kWindowSubChunks; ++c) {
                 const std::vector<PositionBlock>& list = window[WindowIndex(a, b, c)];
                 if (list.empty()) continue;
+                formats::ReportProgress(static_cast<double>(stored++), static_cast<double>(filled));
                 const int chunkX = a + kWindowChunkX, chunkZ = c + kWindowChunkZ, index = b + kWindowSubChunk;
                 const ChunkData old =
                     ConvertLevelDBToChunkData(store.GetSubChunk(chunkX, chunkZ, index), b == 0);
@@ -146,6 +152,8 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
                                            " of chunk (" + std::to_string(chunkX) + ", " +
                                            std::to_string(chunkZ) + ")");
             }
+    records.reset();
+    const formats::ProgressSpan archive(0.7, 1.0);
     return store.CompressMCWorld();  // writes and closes the session; the guard then has nothing to discard
 }
 

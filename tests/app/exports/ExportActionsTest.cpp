@@ -1,7 +1,8 @@
 // The export actions on the real editor scene, frame by frame: a request starts on the screen's next
-// frame, its label reads "loading" through the 0.05 s wait and the export runs after it; the Bedrock test
-// export's per-version settings gate the Bedrock button; a writer that fails shows the alert in the
-// user's language and leaves the screen working.
+// frame, its label reads "loading" through the 0.05 s wait and the export runs after it (on a work
+// thread, one after another in the order they started); the Bedrock test export's per-version settings
+// gate the Bedrock button; a writer that fails shows the alert in the user's language and leaves the
+// screen working.
 #include <gtest/gtest.h>
 
 #include "app/exports/ExportActions.h"
@@ -96,6 +97,7 @@ TEST_F(ExportActionsTest, RequestsOfOneFrameStartOnTheNextInOrderAndExportAfterT
         Frames(1, 0.02f);
     }
 
+    FramesUntilExportsEnd();
     std::vector<std::string> all = firstSteps;
     for (const char* step : {"Print upload", ".stl", ".obj", ".ply", ".mcharbor", ".nbt", ".mcworld"})
         all.push_back(step);
@@ -114,7 +116,8 @@ TEST_F(ExportActionsTest, TheEditorNamesAnUnnamedStructureAndPutsThe3DFilesPanel
     ASSERT_TRUE(Centred("PrintPanel"));
     gui->exports.Request(ExportKind::NBT);
     gui->exports.Request(ExportKind::STL);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     const std::vector<std::string> steps = {"Minecraft JAVA Export", ".stl", ".nbt"};
     EXPECT_EQ(ExportSteps(log), steps) << log.All();
     EXPECT_FALSE(Centred("PrintPanel"));
@@ -165,7 +168,8 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     BlockTheCache();
     LogCapture log;
     gui->exports.Request(ExportKind::STL);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     EXPECT_TRUE(Centred("AlertPanel"));
     EXPECT_EQ(Label("AlertPanelTitle"), "Exporten misslyckades");
     EXPECT_EQ(Label("AlertPanelDetails"), Language::Current()->GetString("export_failed_text"));
@@ -183,7 +187,8 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     EXPECT_EQ(editor->SelectedTool(), Editor::Tool::EraseBlocks);
     engine::Paths::SetTemporaryCachePath(folder / "cache");
     gui->exports.Request(ExportKind::OBJ);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     EXPECT_TRUE(log.Has("Shared file: ")) << log.All();
     EXPECT_EQ(Label("OBJButtonText"), "OBJ");
 }
