@@ -130,7 +130,7 @@ class CreationReader {
         std::optional<std::vector<ColorCode>> palette;
         std::optional<Vector3i> size;
         while (const auto entry = reader_.NextEntry()) {
-            if (sizeOnly_ && (entry->name == "blocks" || entry->name == "meshes")) {
+            if (sizeOnly_ && entry->name == "meshes") {
                 reader_.Skip();
             } else if (entry->name == "blocks") {
                 ReadBlocks();
@@ -171,19 +171,25 @@ class CreationReader {
         if (count > kMaxCreationBlocks)
             throw FormatError("the creation holds " + std::to_string(count) + " blocks, more than the " +
                               std::to_string(kMaxCreationBlocks) + " of the largest build volume");
-        const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
-        content_.activeBlocks.reserve(hint);
-        blockKinds_.reserve(hint);
+        if (!sizeOnly_) {
+            const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
+            content_.activeBlocks.reserve(hint);
+            blockKinds_.reserve(hint);
+        }
         for (size_t i = 0; i < count; ++i) {
             // Entries in our writer's own layout are taken whole; anything else entry by entry.
             if (const uint8_t* entry = reader_.PeekItem(block_entry::kSize);
                 entry && block_entry::Matches(entry)) {
-                content_.activeBlocks.emplace_back(ColorCode::Clear,
-                                                   Vector3i(block_entry::GetInt(entry + block_entry::kX),
-                                                            block_entry::GetInt(entry + block_entry::kY),
-                                                            block_entry::GetInt(entry + block_entry::kZ)));
-                blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                if (!sizeOnly_) {
+                    content_.activeBlocks.emplace_back(
+                        ColorCode::Clear, Vector3i(block_entry::GetInt(entry + block_entry::kX),
+                                                   block_entry::GetInt(entry + block_entry::kY),
+                                                   block_entry::GetInt(entry + block_entry::kZ)));
+                    blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                }
                 reader_.TakeItem(block_entry::kSize);
+            } else if (sizeOnly_) {
+                reader_.Skip();
             } else {
                 WithContext("block", i, [&] { ReadBlock(); });
             }

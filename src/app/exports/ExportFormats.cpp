@@ -109,6 +109,18 @@ const ExportFormat kFormats[] = {
      .kind = ExportKind::PLY, .panel = ExportPanel::ThreeDFiles, .button = "PLYButton",
      .labelKey = "ply_with_colors", .label = "PLY with colors", .doneLabel = "ply_with_colors",
      .toCache = [](ExportSource& s) { return s.editor->ExportPLY(); }},
+    {.name = "3mf", .suffix = ".3mf", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->Export3MFTo(p); },
+     .kind = ExportKind::ThreeMF, .panel = ExportPanel::ThreeDFiles, .button = "ThreeMFButton",
+     .labelKey = "export_3mf", .label = "3MF", .doneLabel = "export_3mf"},
+    {.name = "glb", .suffix = ".glb", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportGLBTo(p); },
+     .kind = ExportKind::GLB, .panel = ExportPanel::ThreeDFiles, .button = "GLBButton",
+     .labelKey = "export_glb", .label = "glTF", .doneLabel = "export_glb"},
+    {.name = "obj-textured", .suffix = "-textured.zip", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportTexturedOBJTo(p); },
+     .kind = ExportKind::TexturedOBJ, .panel = ExportPanel::ThreeDFiles, .button = "TexturedOBJButton",
+     .labelKey = "export_obj_textured", .label = "OBJ with textures", .doneLabel = "export_obj_textured"},
     {.name = "vox", .suffix = ".vox",
      .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportVoxTo(p); },
      .kind = ExportKind::Vox, .panel = ExportPanel::ThreeDFiles, .button = "VoxButton",
@@ -146,7 +158,8 @@ const ExportFormat kFormats[] = {
 // clang-format on
 
 constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
-    "Farrowby", "STL", "OBJ", "PLY", "MCBXM", "NBT", "MCPE", "Schem", "Litematic", "Mcstructure", "Vox"};
+    "Farrowby", "STL",       "OBJ",         "PLY", "MCBXM",   "NBT", "MCPE",
+    "Schem",    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB", "TexturedOBJ"};
 
 }  // namespace
 

@@ -30,7 +30,10 @@ enum class ExportKind : int {
     Litematic,
     Mcstructure,
     Vox,
-    None,  // a format of the command line only
+    ThreeMF,      // the print mesh in a 3MF package
+    GLB,          // binary glTF
+    TexturedOBJ,  // OBJ, material library and atlas in a ZIP
+    None,         // a format of the command line only
 };
 inline constexpr int kExportKindCount = static_cast<int>(ExportKind::None);
 

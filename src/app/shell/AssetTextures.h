@@ -6,11 +6,12 @@
 
 #include "engine/Image.h"
 #include "engine/ui/Sprite.h"
+#include "model/Palette.h"
 
 namespace app {
 
 // The block atlas every chunk mesh is drawn with.
-inline constexpr const char* kBlockAtlasTexture = "Textures/BlockAtlas.png";
+inline constexpr const char* kBlockAtlasTexture = Palette::kAtlasAsset;
 
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
