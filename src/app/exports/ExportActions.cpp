@@ -147,6 +147,7 @@ engine::Routine ExportActions::Run(ExportKind kind) {
             watch.Tick();
             co_await engine::NextFrame();
         }
+        watch.Tick();  // a tap on Cancel since the last frame counts too
         try {
             outcome.path = co_await job;
             // Asked to stop just as it finished: nothing is kept of it either.

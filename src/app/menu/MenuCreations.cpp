@@ -189,6 +189,7 @@ engine::Routine Menu::ImportRoutine(std::string path) {
             watch.Tick();
             co_await engine::NextFrame();
         }
+        watch.Tick();  // a tap on Cancel since the last frame counts too
         try {
             imported = co_await job;
             if (watch.StopAsked()) {
@@ -199,9 +200,11 @@ engine::Routine Menu::ImportRoutine(std::string path) {
         } catch (const formats::Cancelled&) {
             stopped = true;
         } catch (const formats::IOError& e) {
-            reason = "import_unreadable_text", technical = e.what();
+            reason = "import_unreadable_text";
+            technical = e.what();
         } catch (const std::exception& e) {
-            reason = "import_failed_text", technical = e.what();
+            reason = "import_failed_text";
+            technical = e.what();
         }
     }
     if (reason) {

@@ -38,6 +38,10 @@ void BusyPanel::End(int work) {
     Refresh();
 }
 
+bool BusyPanel::IsBlocking() const {
+    return std::any_of(works_.begin(), works_.end(), [](const auto& entry) { return entry.second.blocking; });
+}
+
 bool BusyPanel::CancelShown() const {
     return std::any_of(works_.begin(), works_.end(),
                        [](const auto& entry) { return entry.second.seconds > kDetailsAfterSeconds; });

@@ -49,6 +49,8 @@ class BusyPanel : public engine::Component {
     // The box goes once the last work has ended.
     void End(int work);
     bool IsShowing() const { return !works_.empty(); }
+    // Whether the veil takes the taps: some work has begun (not only been announced).
+    bool IsBlocking() const;
     bool CancelShown() const;
 
     // The Cancel button: every work under way is asked to stop.

@@ -139,6 +139,41 @@ TEST(MenuExport, AModelFileImportedByItsPathJoinsTheListAtTheTop) {
     EXPECT_EQ(NameOf(dir, ids[1]), "Tower");
 }
 
+// Every save and export says in the toast, in the user's language, what it made: a world for Minecraft,
+// a renamed creation, and a creation saved in the editor, which the menu tells once the editor is left.
+TEST(MenuExport, TheToastSaysWhatASaveOrAnExportMadeInTheUsersLanguage) {
+    struct Case {
+        const char* language;
+        const char* world;
+        const char* renamed;
+        const char* saved;
+    };
+    for (const Case& c : std::vector<Case>{{"English", "Ready for Minecraft", "Renamed", "Saved"},
+                                           {"Swedish", "Klart för Minecraft", "Nytt namn", "Sparat"}}) {
+        SCOPED_TRACE(c.language);
+        TempFolder dir;
+        SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
+        AddCreation(dir, "Pingis", kId);
+        const std::string script =
+            kToDetail + kOpenMore + "click MinecraftButton\nframes 15\nclick MCPEButton\nframes 20\n" +
+            TextsStep(dir, "world") + Shot(dir, std::string("toast_world_") + c.language) + kOpenMore +
+            "click RenameButton\nframes 3\nclick SaveNameInputField\ntext  Two\nframes 2\n"
+            "click RenameConfirmButton\nframes 20\n" +
+            TextsStep(dir, "renamed") + "click EditButton\nframes 30\n" + SaveAndLeaveEditor() +
+            "frames 20\n" + TextsStep(dir, "saved");
+        ExpectRun(RunAppScript(dir.Path(), script, {"--language", c.language}));
+        const auto world = ReadTexts(dir / "world.jsonl");
+        EXPECT_EQ(TextOf(world, "ToastTitle"), c.world);
+        EXPECT_EQ(TextOf(world, "ToastDetail"), "Cubeharbor.mcworld");
+        const auto renamed = ReadTexts(dir / "renamed.jsonl");
+        EXPECT_EQ(TextOf(renamed, "ToastTitle"), c.renamed);
+        EXPECT_EQ(TextOf(renamed, "ToastDetail"), "Pingis Two");
+        const auto saved = ReadTexts(dir / "saved.jsonl");
+        EXPECT_EQ(TextOf(saved, "ToastTitle"), c.saved) << "told by the menu after the editor";
+        EXPECT_EQ(TextOf(saved, "ToastDetail"), "Pingis Two");
+    }
+}
+
 TEST(MenuExport, AFileThatDoesNotImportShowsTheAlertAndAddsNothing) {
     // What happened, in the user's language; the technical reason only in the log.
     struct Case {

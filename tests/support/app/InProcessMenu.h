@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/WaitedWork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
