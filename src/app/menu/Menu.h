@@ -195,6 +195,8 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void UpdatePointers();
     void TurnDemo();
     void ParallaxAndOrbit();
+    // How far the root menu has risen from its place on the start screen, in screen pixels.
+    float ButtonContainerRise() const;
     void LoadDemoModel();
     void SetTabAlpha(const char* label, float alpha);
     void OpenCreationsPanel(const std::string& tab);
@@ -211,5 +213,6 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     engine::ui::RectTransform* featuredCreationRect_ = nullptr;
     std::vector<engine::Vector3> crosshairsStartPositions_;
     engine::Vector3 modelHolderStartPosition_{0.0f};
-    engine::Vector3 buttonContainerStartPosition_{0.0f};
+    float buttonContainerRestY_ = 0.0f;     // its anchored height on the start screen
+    engine::GameObject* clouds_ = nullptr;  // the clouds' ring around the demo
 };

@@ -41,7 +41,8 @@ TEST_F(BusyPanelTest, QuickWorkShowsWhatItDoesLongerWorkItsProgressAndCancel) {
         EXPECT_EQ(Find("BusyCancelButton").activeSelf(), c.details) << c.seconds;
         EXPECT_FLOAT_EQ(Find("BusyBox").GetComponent<engine::ui::RectTransform>()->sizeDelta().y,
                         c.details ? BusyPanel::kTallHeight : BusyPanel::kCompactHeight);
-        EXPECT_FLOAT_EQ(Find("BusyProgressFill").GetComponent<engine::ui::RectTransform>()->anchorMax().x, c.done);
+        EXPECT_FLOAT_EQ(Find("BusyProgressFill").GetComponent<engine::ui::RectTransform>()->anchorMax().x,
+                        c.done);
     }
     Busy().End(work);
     EXPECT_FALSE(Centred("ExportBusyIndicator"));
