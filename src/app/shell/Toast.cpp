@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -82,6 +83,10 @@ void Toast::ShowInFolder() {
 
 void Toast::Update() {
     const float dt = engine::Time::deltaTime();
+    // A tap anywhere else is the next thing the user does: the toast makes way for it.
+    if (showing_ && engine::Input::GetMouseButtonDown(0) && rect_ &&
+        !rect_->pixelRect().Contains(engine::Input::mousePosition()))
+        showing_ = false;
     if (showing_) {
         shownFor_ += dt;
         const float hold = message_.file && CUBEHARBOR_PLATFORM_DESKTOP ? kWithButtonSeconds : kShownSeconds;

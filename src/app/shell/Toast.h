@@ -1,6 +1,7 @@
 #pragma once
 // The short word after an action finished ("Saved" and the file's name, in the user's language): a slab
-// that slides in at the top of the screen and goes again after a few seconds; on the desktop a message
+// that slides in at the top of the screen and goes again after a few seconds, or at once when the user
+// taps anywhere else; on the desktop a message
 // about a file carries a "Show in folder" button that opens the file's folder in the file manager. A new
 // message replaces the one on show. A message for the next scene (a save that leaves the editor) waits
 // until that scene's toast starts.
