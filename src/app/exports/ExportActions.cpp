@@ -8,6 +8,7 @@
 #include "app/shell/BusyPanel.h"
 #include "app/shell/ProgressWatch.h"
 #include "app/shell/SceneServices.h"
+#include "app/shell/ScopedCount.h"
 #include "app/shell/SoundEffects.h"
 #include "app/shell/Toast.h"
 #include "app/shell/UsageEvents.h"
@@ -44,18 +45,6 @@ bool ShowsLoadingLabel(ExportKind kind) {
 bool OnPhone() {
     return CUBEHARBOR_PLATFORM_ANDROID || CUBEHARBOR_PLATFORM_IOS;
 }
-
-// Counts a routine for as long as it lives, however it ends.
-class RunningCount {
-  public:
-    explicit RunningCount(int& count) : count_(count) { ++count_; }
-    ~RunningCount() { --count_; }
-    RunningCount(const RunningCount&) = delete;
-    RunningCount& operator=(const RunningCount&) = delete;
-
-  private:
-    int& count_;
-};
 
 // While a file is written beside the frames nothing may change the creation it is written from: the
 // scene's editing input (gestures and shortcuts, which the busy box's veil does not reach) rests.
@@ -108,7 +97,7 @@ void ExportActions::StartRequested() {
 }
 
 engine::Routine ExportActions::Run(ExportKind kind) {
-    const RunningCount running(routines_);
+    const ScopedCount running(routines_);
     const ExportFormat& format = FormatOf(kind);
     std::string labelBefore;
     try {
@@ -143,11 +132,9 @@ engine::Routine ExportActions::Run(ExportKind kind) {
         });
         ProgressWatch watch(busy, state, Text("busy_saving"), Text(format.labelKey),
                             [job] { return job.done(); });
-        while (!job.done()) {
-            watch.Tick();
-            co_await engine::NextFrame();
-        }
-        watch.Tick();  // a tap on Cancel since the last frame counts too
+        const engine::WaitUntil untilDone =
+            watch.UntilDone();  // named: no temporary outlives a stopped routine
+        co_await untilDone;
         try {
             outcome.path = co_await job;
             // Asked to stop just as it finished: nothing is kept of it either.

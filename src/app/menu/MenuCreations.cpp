@@ -185,11 +185,9 @@ engine::Routine Menu::ImportRoutine(std::string path) {
         app::ProgressWatch watch(BusyPanel::Of(gameObject().scene()), state, Localized("busy_importing"),
                                  std::filesystem::path(path).filename().string(),
                                  [job] { return job.done(); });
-        while (!job.done()) {
-            watch.Tick();
-            co_await engine::NextFrame();
-        }
-        watch.Tick();  // a tap on Cancel since the last frame counts too
+        const engine::WaitUntil untilDone =
+            watch.UntilDone();  // named: no temporary outlives a stopped routine
+        co_await untilDone;
         try {
             imported = co_await job;
             if (watch.StopAsked()) {

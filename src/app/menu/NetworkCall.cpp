@@ -6,6 +6,7 @@
 #include "app/localisation/Language.h"
 #include "app/menu/PrintPanel.h"
 #include "app/shell/SceneServices.h"
+#include "app/shell/ScopedCount.h"
 #include "engine/ImageCodec.h"
 #include "engine/ImageScale.h"
 #include "engine/Job.h"
@@ -58,17 +59,8 @@ std::shared_ptr<const engine::Image> DecodeThumbnail(const std::string& body) {
         engine::ScaledToFit(decoded, NetworkCall::kThumbnailSide, NetworkCall::kThumbnailSide));
 }
 
-// Counts a request of the price or thumbnail routine for as long as it is out.
-class PendingRequest {
-  public:
-    explicit PendingRequest(int& count) : count_(count) { ++count_; }
-    ~PendingRequest() { --count_; }
-    PendingRequest(const PendingRequest&) = delete;
-    PendingRequest& operator=(const PendingRequest&) = delete;
-
-  private:
-    int& count_;
-};
+// A request of the price or thumbnail routine counts for as long as it is out.
+using PendingRequest = app::ScopedCount;
 
 }  // namespace
 

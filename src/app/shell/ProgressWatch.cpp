@@ -9,6 +9,7 @@ ProgressWatch::ProgressWatch(BusyPanel* panel, std::shared_ptr<formats::Progress
     : panel_(panel),
       state_(std::move(state)),
       began_(std::chrono::steady_clock::now()),
+      done_(done),
       waited_(std::move(done)) {
     if (panel_) {
         work_ = panel_->Begin(title, detail);
@@ -28,6 +29,13 @@ void ProgressWatch::Tick() {
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - began_).count();
     panel_->Progress(work_, state_->done.load(), seconds);
     if (panel_->cancelCount() != cancelsAtStart_) state_->cancelRequested = true;
+}
+
+engine::WaitUntil ProgressWatch::UntilDone() {
+    return engine::WaitUntil([this] {
+        Tick();
+        return done_();
+    });
 }
 
 }  // namespace app

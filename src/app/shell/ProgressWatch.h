@@ -6,13 +6,15 @@
 // it watches, so that the work is asked to stop before the Job waits for its thread.
 //
 //   const engine::Job<std::string> job = engine::RunOnWorkThread([state] { ... });
-//   app::ProgressWatch watch(BusyPanel::Of(scene), state, title, detail, [&] { return job.done(); });
-//   while (!job.done()) { watch.Tick(); co_await engine::NextFrame(); }
+//   app::ProgressWatch watch(BusyPanel::Of(scene), state, title, detail, [job] { return job.done(); });
+//   co_await watch.UntilDone();
+//   const std::string path = co_await job;
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/Routine.h"
 #include "engine/WaitedWork.h"
 #include "formats/Progress.h"
 
@@ -31,6 +33,8 @@ class ProgressWatch {
 
     // Once a frame: the progress to the box, and a tap on Cancel to the work.
     void Tick();
+    // Ticks each frame until the work is done (a tap on Cancel in its last frame counts too).
+    engine::WaitUntil UntilDone();
     // Whether the work was asked to stop (by Cancel).
     bool StopAsked() const { return state_->cancelRequested.load(); }
 
@@ -40,6 +44,7 @@ class ProgressWatch {
     int work_ = 0;
     int cancelsAtStart_ = 0;
     std::chrono::steady_clock::time_point began_;
+    std::function<bool()> done_;
     engine::WaitedWork::Scope waited_;
 };
 
