@@ -132,8 +132,8 @@ engine::Routine ExportActions::Run(ExportKind kind) {
         });
         ProgressWatch watch(busy, state, Text("busy_saving"), Text(format.labelKey),
                             [job] { return job.done(); });
-        const engine::WaitUntil untilDone =
-            watch.UntilDone();  // named: no temporary outlives a stopped routine
+        // Named, so that no temporary of the wait outlives a routine stopped in it.
+        const engine::WaitUntil untilDone = watch.UntilDone();
         co_await untilDone;
         try {
             outcome.path = co_await job;

@@ -165,6 +165,9 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     // user's language whether the file could not be opened, is of a kind that is not imported, or is
     // damaged; the technical reason goes to the log.
     void ToggleImportMenu(bool Open);
+    // The Import button: the device's file picker where there is one (the page), else the panel that
+    // takes a path (the desktop).
+    void ImportClicked();
     void ImportPathChanged();
     void ImportModelClicked();
     void ImportFile(const std::string& path);

@@ -10,6 +10,7 @@
 #include "app/menu/NetworkCall.h"
 #include "app/shell/BusyPanel.h"
 #include "app/shell/ProgressWatch.h"
+#include "app/shell/SceneServices.h"
 #include "app/shell/SoundEffects.h"
 #include "app/shell/Toast.h"
 #include "editing/Creation.h"
@@ -27,6 +28,7 @@
 #include "formats/Errors.h"
 #include "formats/Progress.h"
 #include "import/CreationImport.h"
+#include "platform/FilePicker.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
 
@@ -142,6 +144,16 @@ void Menu::ToggleImportMenu(bool Open) {
     SetActive(kImportConfirmButton, false);
 }
 
+void Menu::ImportClicked() {
+    if (!platform::CanChooseFiles()) {
+        ToggleImportMenu(false);
+        return;
+    }
+    platform::ChooseFile(".mcharbor,.nbt,.schem,.litematic,.mcstructure,.vox", [](const std::string& path) {
+        if (::Menu* menu = Utilities::Menu()) menu->ImportFile(path);
+    });
+}
+
 void Menu::ImportPathChanged() {
     const auto* field = FieldNamed(gameObject().scene(), kImportPathInputField);
     SetActive(kImportConfirmButton, field && !field->text().empty());
@@ -185,8 +197,8 @@ engine::Routine Menu::ImportRoutine(std::string path) {
         app::ProgressWatch watch(BusyPanel::Of(gameObject().scene()), state, Localized("busy_importing"),
                                  std::filesystem::path(path).filename().string(),
                                  [job] { return job.done(); });
-        const engine::WaitUntil untilDone =
-            watch.UntilDone();  // named: no temporary outlives a stopped routine
+        // Named, so that no temporary of the wait outlives a routine stopped in it.
+        const engine::WaitUntil untilDone = watch.UntilDone();
         co_await untilDone;
         try {
             imported = co_await job;

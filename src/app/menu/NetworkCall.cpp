@@ -66,7 +66,7 @@ using PendingRequest = app::ScopedCount;
 
 void NetworkCall::Awake() {
     if (systemLanguage.empty()) systemLanguage = Language::SystemLanguage();
-    if (!transport_) transport_ = print::CurlTransport();
+    if (!transport_) transport_ = print::PlatformTransport();
 }
 
 bool NetworkCall::HaveSettings() {
