@@ -1,6 +1,7 @@
 #include "engine/ImageCodec.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/JpegTables.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -220,6 +221,7 @@ Image DecodePng(std::span<const uint8_t> bytes, DecodeLimits limits) {
 Image DecodeJpeg(std::span<const uint8_t> bytes, DecodeLimits limits) {
     if (!IsJpeg(bytes)) throw ImageCodecError("Not a JPEG file");
     CheckFileSize("JPEG", bytes);
+    CheckHuffmanTables(bytes);
     // The frame header gives the size; reading it takes no pixel memory.
     int width = 0, height = 0, components = 0;
     {

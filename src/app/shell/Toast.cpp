@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/DesktopReveal.h"
-#include "platform/PlatformKind.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void Toast::Show(Message message) {
     if (Title) Title->text = message_.title;
     if (Detail) Detail->text = message_.detail;
     if (Stripe) Stripe->color = message_.kind == Kind::Done ? kDoneColor : kStoppedColor;
-    const bool button = CUBEHARBOR_PLATFORM_DESKTOP && message_.file.has_value();
+    const bool button = platform::HasFileManager() && message_.file.has_value();
     if (ShowInFolderButton) ShowInFolderButton->SetActive(button);
     SetRight(Title, button ? kTextRightBesideButton : kTextRight);
     SetRight(Detail, button ? kTextRightBesideButton : kTextRight);
@@ -89,7 +88,7 @@ void Toast::Update() {
         showing_ = false;
     if (showing_) {
         shownFor_ += dt;
-        const float hold = message_.file && CUBEHARBOR_PLATFORM_DESKTOP ? kWithButtonSeconds : kShownSeconds;
+        const float hold = message_.file && platform::HasFileManager() ? kWithButtonSeconds : kShownSeconds;
         if (shownFor_ >= hold) showing_ = false;
     }
     const float step = dt / kSlideSeconds;
