@@ -22,7 +22,7 @@ std::optional<Toast::Message>& NextSceneMessage() {
 
 const engine::Color kDoneColor{0.365f, 0.608f, 0.227f, 1.0f};     // grass green, #5d9b3a
 const engine::Color kStoppedColor{0.545f, 0.545f, 0.545f, 1.0f};  // stone grey, #8b8b8b
-constexpr float kTextRight = -20.0f, kTextRightBesideButton = -240.0f;
+constexpr float kTextRight = -20.0f, kTextRightBesideButton = -206.0f;
 
 float EaseOut(float t) {
     const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);

@@ -28,7 +28,8 @@ class Toast : public engine::Component {
     static constexpr float kShownSeconds = 3.5f;
     static constexpr float kWithButtonSeconds = 6.0f;  // long enough to reach the button
     static constexpr float kSlideSeconds = 0.2f;
-    static constexpr float kMargin = 16.0f;  // below the top edge when shown
+    // Shown this far below the top edge: under the screens' title bars (104 tall) and their corner buttons.
+    static constexpr float kMargin = 116.0f;
 
     enum class Kind { Done, Stopped };
     struct Message {

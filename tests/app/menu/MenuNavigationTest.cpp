@@ -8,10 +8,12 @@
 
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuCamera.h"
+#include "app/shell/Toast.h"
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "support/app/InProcessMenu.h"
@@ -172,6 +174,24 @@ TEST_P(MenuFramingTest, EveryCloudStaysFartherOutThanTheCamera) {
         }
         EXPECT_EQ(clouds, 22);
     }
+}
+
+// A toast after an import (or an export on the detail panel) hangs below the title bar, on screen, and
+// leaves the bar's corner buttons free to tap.
+TEST_P(MenuFramingTest, TheToastHangsBelowTheTitleBarsButtons) {
+    Tap("StartButton", 20);
+    Tap("BrowseCreationsButton", 20);
+    Toast::Tell(Scene(), {"Imported", "A long creation name.vox", Toast::Kind::Done, "/cache/x.vox"});
+    Frames(20);
+    const auto pixels = [](const std::string& name) {
+        return Find(name).GetComponent<engine::ui::RectTransform>()->pixelRect();
+    };
+    const engine::ui::Rect toast = pixels("Toast");
+    EXPECT_LT(toast.max.y, pixels("MakingsNavigationPanel").min.y);
+    EXPECT_GE(toast.min.x, 0.0f);
+    EXPECT_LE(toast.max.x, static_cast<float>(engine::Screen::width()));
+    for (const char* corner : {"BackButtonMakingPanel", "ImportButton", "NewCreationButtonMakingsPanel"})
+        EXPECT_FALSE(engine::ui::Intersect(toast, pixels(corner))) << corner;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, MenuFramingTest,
