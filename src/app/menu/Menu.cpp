@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PointerMarkers.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -217,17 +218,8 @@ void Menu::TurnDemo() {
 }
 
 void Menu::UpdatePointers() {
-    const bool show = engine::Settings::GetInt(kShowPointersKey, 0) == 1;
-    for (size_t i = 0; i < crosshairs.size() && i < crosshairsStartPositions_.size(); ++i) {
-        engine::GameObject* crosshair = crosshairs[i];
-        if (!crosshair) continue;
-        engine::Vector3 at = crosshairsStartPositions_[i];
-        if (show && static_cast<int>(i) < engine::Input::touchCount())
-            at = engine::Vector3(engine::Input::GetTouch(static_cast<int>(i)).position, at.z);
-        else if (show && i == 0 && engine::Input::GetMouseButton(0))
-            at = engine::Vector3(engine::Input::mousePosition(), at.z);
-        crosshair->transform().SetPosition(at);
-    }
+    engine::PlacePointerMarkers(crosshairs, crosshairsStartPositions_,
+                                engine::Settings::GetInt(kShowPointersKey, 0) == 1);
 }
 
 // ---- Hand-over ----

@@ -137,10 +137,17 @@ void RegisterCreation(engine::ComponentRegistry& r) {
     r.Register<UserInput>("UserInput")
         .Field("creation", &UserInput::creation)
         .Field("cameraControl", &UserInput::cameraControl)
-        .Field("minecraftGUI", &UserInput::minecraftGUI);
+        .Field("minecraftGUI", &UserInput::minecraftGUI)
+        .Field("crosshairs", &UserInput::crosshairs);
 
     r.AddMeshGenerator("Cube",
                        [](const engine::FieldArguments& a) { return CubeMesh(a.Get("size").Float()); });
+    r.AddMeshGenerator("BlockFigure", [](const engine::FieldArguments&) { return BlockFigureMesh(); });
+    r.AddMeshGenerator("GrassBlock",
+                       [](const engine::FieldArguments& a) { return GrassBlockMesh(a.Get("side").Float()); });
+    r.AddMeshGenerator("DoubleArrow", [](const engine::FieldArguments& a) {
+        return DoubleArrowMesh(a.Get("axis").Int(), a.Get("length").Float());
+    });
     r.AddMeshGenerator("GlassBox", [](const engine::FieldArguments& a) {
         return GlassBoxMesh(a.Get("half").Float(), a.Get("edgeWidth").Float());
     });
@@ -343,8 +350,7 @@ void RegisterEditorPanel(engine::ComponentRegistry& r) {
     RegisterExportOperations(gui);
     r.Register<BrixmoldGUI>("BrixmoldGUI")
         .Field("creation", &BrixmoldGUI::creation)
-        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked)
-        .Operation("MenuButtonClicked", &BrixmoldGUI::MenuButtonClicked);
+        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked);
 }
 
 void RegisterScreens(engine::ComponentRegistry& r) {

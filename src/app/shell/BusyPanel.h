@@ -27,7 +27,7 @@ class Text;
 class BusyPanel : public engine::Component {
   public:
     static constexpr float kDetailsAfterSeconds = 1.0f;
-    static constexpr float kCompactHeight = 150.0f, kTallHeight = 260.0f;
+    static constexpr float kCompactHeight = 150.0f, kTallHeight = 272.0f;
 
     engine::ui::Text* Title = nullptr;
     engine::ui::Text* Detail = nullptr;
