@@ -201,8 +201,10 @@ void MinecraftGUI::Start() {
         return camera->CreatePreview(false);
     };
     screen.unnamedStructureName = Utilities::kDefaultCreationFileName;
-    screen.closePrintPanel = [this] {
-        panels_.Hide("PrintPanel");
+    // The panel goes after each of its files, with the options panel it may have been opened over.
+    screen.closePanel = [this](app::ExportPanel panel) {
+        panels_.Hide(panel == app::ExportPanel::Minecraft ? "MinecraftPanel" : "PrintPanel");
+        if (OptionsOpen) ToggleOptionsMenu();
         panels_.Hide("DismissButton");
     };
     exports.Attach(*this, std::move(screen));

@@ -17,6 +17,7 @@
 #include "app/exports/ExportActions.h"
 #include "app/shell/AlertScreen.h"
 #include "app/shell/PopupPanels.h"
+#include "app/shell/Toast.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "model/ColorCode.h"
@@ -173,6 +174,8 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     void CloseWithDismiss(const char* panel);
     void FillNameField(engine::GameObject* field);
     bool SaveWithTypedName(const char* field, bool saveAs);
+    // "Saved" and the creation's name, for the toast.
+    Toast::Message SavedMessage();
     void SetActive(engine::GameObject* object, bool on);
     std::string CreationName() const;
     bool HasName() const;

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/WaitedWork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,14 @@ class InProcessEditor : public ::testing::Test {
     static engine::Scene& Scene() { return *engine::SceneManager::GetActiveScene(); }
     static void Frames(int n, float seconds = 1.0f / 60) {
         for (int i = 0; i < n; ++i) engine::SceneManager::Frame(seconds);
+    }
+    // Frames until the screen's exports have ended, as a user waits for the busy box (at most `limit`).
+    void FramesUntilExportsEnd(int limit = 600) {
+        for (int i = 0; i < limit && gui->exports.Running(); ++i) {
+            engine::WaitedWork::WaitUntilDone(std::chrono::seconds(30));
+            engine::SceneManager::Frame(1.0f / 60);
+        }
+        ASSERT_FALSE(gui->exports.Running()) << "the exports did not end";
     }
     // One frame of the input fed since the last (touches, mouse, wheel), as a backend delivers it.
     static void Step() {

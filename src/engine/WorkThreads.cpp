@@ -1,0 +1,7 @@
+#include "engine/Job.h"
+
+namespace engine {
+
+bool WorkThreadsAvailable() { return true; }
+
+}  // namespace engine
