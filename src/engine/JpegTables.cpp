@@ -36,10 +36,14 @@ uint8_t MarkerCode(Reader& in) {
     return code;
 }
 
-bool IsRestart(uint8_t code) { return code >= 0xD0 && code <= 0xD7; }
+bool IsRestart(uint8_t code) {
+    return code >= 0xD0 && code <= 0xD7;
+}
 
 // Markers without a length: start and end of image, restarts, the temporary marker, and a stuffed zero.
-bool HasNoLength(uint8_t code) { return code == 0xD8 || code == kEndOfImage || IsRestart(code) || code <= 0x01; }
+bool HasNoLength(uint8_t code) {
+    return code == 0xD8 || code == kEndOfImage || IsRestart(code) || code <= 0x01;
+}
 
 // The tables of one DHT segment as the decoder reads them, one after another while the segment's length
 // has room. A table class or number the decoder refuses ends its reading there, so ends ours.

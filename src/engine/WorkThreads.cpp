@@ -2,6 +2,8 @@
 
 namespace engine {
 
-bool WorkThreadsAvailable() { return true; }
+bool WorkThreadsAvailable() {
+    return true;
+}
 
 }  // namespace engine

@@ -16,13 +16,18 @@ class CreationGrid {
     CreationGrid() = default;
     // A cube of `size` cells a side, all Clear.
     explicit CreationGrid(int size)
-        : size_(size), kinds_(static_cast<size_t>(size) * size * size, static_cast<uint8_t>(ColorCode::Clear)) {}
+        : size_(size),
+          kinds_(static_cast<size_t>(size) * size * size, static_cast<uint8_t>(ColorCode::Clear)) {}
 
     int Size() const { return size_; }
     // `cell` must lie in the cube.
-    void Set(const Vector3i& cell, ColorCode kind) { kinds_[Index(cell.x, cell.y, 0) + cell.z] = static_cast<uint8_t>(kind); }
+    void Set(const Vector3i& cell, ColorCode kind) {
+        kinds_[Index(cell.x, cell.y, 0) + cell.z] = static_cast<uint8_t>(kind);
+    }
     // The kinds of the row of z at (x, y), as ColorCode values.
-    std::span<const uint8_t> Row(int x, int y) const { return {kinds_.data() + Index(x, y, 0), static_cast<size_t>(size_)}; }
+    std::span<const uint8_t> Row(int x, int y) const {
+        return {kinds_.data() + Index(x, y, 0), static_cast<size_t>(size_)};
+    }
 
   private:
     size_t Index(int x, int y, int z) const { return (static_cast<size_t>(x) * size_ + y) * size_ + z; }

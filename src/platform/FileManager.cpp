@@ -3,6 +3,8 @@
 
 namespace platform {
 
-bool HasFileManager() { return CUBEHARBOR_PLATFORM_DESKTOP; }
+bool HasFileManager() {
+    return CUBEHARBOR_PLATFORM_DESKTOP;
+}
 
 }  // namespace platform

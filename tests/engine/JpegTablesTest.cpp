@@ -53,16 +53,16 @@ TEST(JpegTablesTest, RefusesATableOfMoreThan256CodesWhereverTheDecoderWouldReadI
         bool refused;
     } cases[] = {
         {"the encoder's own file", jpeg, false},
-        {"a full table of 256 before the frame", Concat({start, Segment(0xC4, Table(0x10, 256)), rest}), false},
+        {"a full table of 256 before the frame", Concat({start, Segment(0xC4, Table(0x10, 256)), rest}),
+         false},
         {"257 before the frame", Concat({start, tooMany, rest}), true},
         {"257 after fill bytes", Concat({start, Segment(0xC4, Table(0x11, 257), true), rest}), true},
         {"257 as the second table of a segment",
-         Concat({start, Segment(0xC4, Concat({Table(0x00, 12), Table(0x13, 300)})), rest}),
-         true},
+         Concat({start, Segment(0xC4, Concat({Table(0x00, 12), Table(0x13, 300)})), rest}), true},
         {"257 after the scan, before the end", Concat({body, tooMany, end}), true},
         {"the same bytes inside a comment", Concat({start, Segment(0xFE, tooMany), rest}), false},
-        {"a class the decoder refuses ends the reading", Concat({start, Segment(0xC4, Table(0x24, 400)), rest}),
-         false},
+        {"a class the decoder refuses ends the reading",
+         Concat({start, Segment(0xC4, Table(0x24, 400)), rest}), false},
         {"cut off inside the counts", Concat({start, Bytes(tooMany.begin(), tooMany.begin() + 12)}), false},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-bool WorkThreadsAvailable() { return false; }
+bool WorkThreadsAvailable() {
+    return false;
+}
 
 }  // namespace engine

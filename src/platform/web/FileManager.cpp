@@ -3,6 +3,8 @@
 
 namespace platform {
 
-bool HasFileManager() { return false; }
+bool HasFileManager() {
+    return false;
+}
 
 }  // namespace platform
