@@ -1,4 +1,4 @@
-// The command line built to wasm, run under node, writes every export format of two creations byte for
+// The command line built to wasm, run under node, writes every export format of three creations byte for
 // byte like the native build (a Litematica file's creation and change times aside: see exports.mjs).
 //
 //   CUBEHARBOR_NATIVE_CLI=build/bin/cubeharbor CUBEHARBOR_WEB_CLI=build-web/bin/cubeharbor.js \
@@ -17,20 +17,31 @@ const webCli = process.env.CUBEHARBOR_WEB_CLI;
 const fixtures = process.env.CUBEHARBOR_FIXTURES;
 assert.ok(nativeCli && webCli && fixtures, 'set CUBEHARBOR_NATIVE_CLI, CUBEHARBOR_WEB_CLI and CUBEHARBOR_FIXTURES');
 
-// Freeform tubes on a small build; a 64-cell city whose structure export is tiled and whose blocks
-// cover many kinds.
-const creations = ['TubeGarden', 'CityBlock'];
 const formats = exportFormats(nativeCli);
-
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cubeharbor-cli-bytes-'));
 test.after(() => fs.rmSync(scratch, {recursive: true, force: true}));
 
-for (const creation of creations) {
+// A 3^3 checkerboard of cubes that touch only along edges (from a MagicaVoxel file, imported natively):
+// the print exports order the four triangles of each such edge, which once followed a hash map's order
+// and so differed between the two C++ libraries.
+function edgeTouchingCubes() {
+  const folder = path.join(scratch, 'EdgeTouchingCubes');
+  const vox = path.join(path.dirname(new URL(import.meta.url).pathname), 'fixtures/EdgeTouchingCubes.vox');
+  execFileSync(nativeCli, ['import', vox, '-o', folder], {stdio: 'ignore'});
+  return folder;
+}
+
+// Freeform tubes on a small build; a 64-cell city whose structure export is tiled and whose blocks
+// cover many kinds; the checkerboard.
+const creations = {TubeGarden: path.join(fixtures, 'TubeGarden'), CityBlock: path.join(fixtures, 'CityBlock'),
+  EdgeTouchingCubes: edgeTouchingCubes()};
+
+for (const [creation, source] of Object.entries(creations)) {
   for (const format of formats) {
     test(`${creation} as ${format}`, () => {
       const folder = path.join(scratch, creation, format);
-      exportWith([nativeCli], format, path.join(fixtures, creation), path.join(folder, 'native'));
-      exportWith(webCommand(webCli), format, path.join(fixtures, creation), path.join(folder, 'web'));
+      exportWith([nativeCli], format, source, path.join(folder, 'native'));
+      exportWith(webCommand(webCli), format, source, path.join(folder, 'web'));
       assert.equal(differences(path.join(folder, 'native'), path.join(folder, 'web'), format), null);
     });
   }

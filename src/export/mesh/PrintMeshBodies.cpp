@@ -125,6 +125,9 @@ std::vector<std::array<uint32_t, 4>> TouchingEdgeGroups(const PrintMesh& mesh, s
     std::vector<std::array<uint32_t, 4>> groups;
     for (const auto& [edge, triangles] : users)
         if (triangles.size() == 4) groups.push_back({triangles[0], triangles[1], triangles[2], triangles[3]});
+    // In an order of their own: a hash map's order differs between C++ libraries (the browser build's),
+    // and the groups' order decides the triangles'.
+    std::sort(groups.begin(), groups.end());
     return groups;
 }
 
