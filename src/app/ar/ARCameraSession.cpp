@@ -30,6 +30,10 @@ void ARCameraSession::FollowFrame() {
     camera_->transform().SetRotation(frame.rotation);
     camera_->SetProjectionMatrix(frame.projection);
     camera_->backgroundTexture = frame.image;
+    if (frame.seeThrough) {
+        camera_->clearFlags = engine::Camera::ClearFlags::SolidColor;
+        camera_->backgroundColor = engine::Color(0.0f);
+    }
 }
 
 std::optional<platform::ar::Hit> ARCameraSession::Raycast(engine::Vector2 screenPoint) const {

@@ -1,6 +1,7 @@
 // The ARCore bridge, compiled for Android only (the app's Android build adds ARCore's C API,
 // arcore_c_api.h, and its library). ARCore works in a right-handed world with the camera looking along
-// its -z; the engine's world is left-handed with +z ahead, so every pose is mirrored in z on the way in.
+// its -z; the engine's world is left-handed with +z ahead, so every pose is mirrored in z on the way in
+// (RightHandedPose.h).
 // No build of this repository defines the Android platform (there is no Android toolchain here): in every
 // build it compiles to nothing, so it is written against ARCore's C API and untested.
 #include "platform/PlatformKind.h"
@@ -19,22 +20,18 @@
 #include "formats/Errors.h"
 #include "platform/ar/CameraImageQuad.h"
 #include "platform/ar/NativeSessions.h"
+#include "platform/ar/RightHandedPose.h"
 
 namespace platform::ar {
 namespace {
 
 constexpr float kNear = 0.05f, kFar = 50.0f;
 
-struct Pose {
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-};
-
 // ARCore's raw pose is qx, qy, qz, qw, tx, ty, tz.
 Pose FromARCore(const ArSession* session, const ArPose* pose) {
     float raw[7];
     ArPose_getPoseRaw(session, pose, raw);
-    return {{raw[4], raw[5], -raw[6]}, engine::Quaternion(raw[3], -raw[0], -raw[1], raw[2])};
+    return FromRightHanded(raw[4], raw[5], raw[6], raw[0], raw[1], raw[2], raw[3]);
 }
 
 // Draws ARCore's external camera texture into a render texture of the view's size.

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/PlatformKind.h"
 #include "platform/ar/NativeSessions.h"
-#include "platform/ar/SimulatedARSession.h"
 
 namespace platform::ar {
 namespace {
@@ -52,25 +50,13 @@ std::optional<Hit> Session::Raycast(engine::Vector2 screenPoint) const {
 
 bool IsSupported() {
     if (TestOverride().factory) return TestOverride().supported;
-#if CUBEHARBOR_PLATFORM_ANDROID
-    return ARCoreIsSupported();
-#elif CUBEHARBOR_PLATFORM_IOS
-    return ARKitWorldTrackingIsSupported();
-#else
-    return true;
-#endif
+    return DeviceOffersAR();
 }
 
 std::unique_ptr<Session> StartSession() {
     if (TestOverride().factory) return TestOverride().supported ? TestOverride().factory() : nullptr;
     if (!IsSupported()) return nullptr;
-#if CUBEHARBOR_PLATFORM_ANDROID
-    return StartARCoreSession();
-#elif CUBEHARBOR_PLATFORM_IOS
-    return StartARKitSession();
-#else
-    return std::make_unique<SimulatedARSession>();
-#endif
+    return StartDeviceSession();
 }
 
 void SetSessionFactory(SessionFactory factory, bool supported) {

@@ -27,6 +27,9 @@ struct CameraFrame {
     engine::Quaternion rotation = engine::kIdentityRotation;
     engine::Matrix4x4 projection{1.0f};  // OpenGL projection of the image (camera space looks along -z)
     int width = 1, height = 1;           // pixels of the view the image fills
+    // The device shows its camera behind the app's frame itself (a browser's WebXR session): no image,
+    // and the background is left clear for the camera to show through.
+    bool seeThrough = false;
 };
 
 // A detected horizontal surface facing up: a rectangle around its centre in the plane's own x and z.

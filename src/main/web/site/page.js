@@ -117,6 +117,17 @@
     });
   }
 
+  // Whether the AR screen can use the browser's WebXR AR (platform/ar/web/webxr.js), known before the
+  // app starts; without it the AR screen films the simulated room.
+  function askForImmersiveAR() {
+    Module.cubeharborImmersiveAR = false;
+    if (!navigator.xr || !navigator.xr.isSessionSupported) return;
+    Module.addRunDependency('immersive-ar');
+    navigator.xr.isSessionSupported('immersive-ar')
+        .then((offered) => Module.cubeharborImmersiveAR = offered, () => {})
+        .finally(() => Module.removeRunDependency('immersive-ar'));
+  }
+
   // --- Scripts and controls for tests --------------------------------------------------------------------
 
   let nextScript = 1;
@@ -239,6 +250,7 @@
       // SDL hears the keyboard on the canvas only: the hidden text box types through the bridge.
       ENV.SDL_EMSCRIPTEN_KEYBOARD_ELEMENT = '#canvas';
       mountFolders();
+      askForImmersiveAR();
     }],
     setStatus(text) {
       const progress = /\((\d+)\/(\d+)\)/.exec(text || '');
