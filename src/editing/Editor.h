@@ -148,6 +148,9 @@ class Editor : public engine::Component {
     void ExportLitematicTo(const std::filesystem::path& path) const;
     void ExportMcstructureTo(const std::filesystem::path& path) const;
     void ExportVoxTo(const std::filesystem::path& path) const;
+    // The Java Edition world, named after the creation ("New Creation" without a name), with the picture
+    // file `icon` as its icon when given.
+    void ExportJavaWorldTo(const std::filesystem::path& path, const std::optional<std::string>& icon) const;
 
     void Awake() override;
     void Start() override;

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "export/bedrock/McstructureExport.h"
 #include "export/java/FunctionExport.h"
+#include "export/java/JavaWorldExport.h"
 #include "export/java/LitematicExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureExport.h"
@@ -195,4 +196,9 @@ void Editor::ExportMcstructureTo(const std::filesystem::path& path) const {
 
 void Editor::ExportVoxTo(const std::filesystem::path& path) const {
     ExporterImporter::WriteVoxFile(path, ActiveBlocks(*this), BuildSize(*this));
+}
+
+void Editor::ExportJavaWorldTo(const std::filesystem::path& path,
+                               const std::optional<std::string>& icon) const {
+    ExporterImporter::WriteJavaWorld(path, ActiveBlocks(*this), BuildSize(*this), MetaData.name, icon);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// PNG and JPEG encoding and PNG decoding of engine::Images. Bad or unreadable pictures raise
+// PNG and JPEG encoding and decoding of engine::Images. Bad or unreadable pictures raise
 // ImageCodecError with a message a user can read; nothing of the codec library leaks out.
 #include <cstdint>
 #include <span>
@@ -31,6 +31,10 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 // Any PNG colour type and depth, as RGBA8; throws ImageCodecError for anything that is not a whole,
 // valid PNG within the size limits.
 Image DecodePng(std::span<const uint8_t> bytes);
+// Baseline and progressive JPEG, as RGBA8 (opaque), within the same size limits.
+Image DecodeJpeg(std::span<const uint8_t> bytes);
+// PNG or JPEG, told by the file's first bytes.
+Image DecodePicture(std::span<const uint8_t> bytes);
 
 // Files. Writing goes through a temporary file in the same folder that replaces `path` only when it
 // is complete, so a failed write leaves nothing half-written. Failures throw ImageCodecError.

@@ -10,7 +10,9 @@
 
 namespace formats {
 
-enum class Compression { None, Gzip, Zlib };
+// Deflate is a bare deflate stream with no header or trailer, which DetectCompression never reports: only
+// formats that say so hold one (the game's LevelDB blocks).
+enum class Compression { None, Gzip, Zlib, Deflate };
 
 // Large enough for a creation of several million blocks, small enough to refuse a zip bomb.
 inline constexpr size_t kDefaultMaxDecompressedSize = size_t{512} << 20;
@@ -33,12 +35,16 @@ inline constexpr int kFastCompressionLevel = 1;
 // Whole-buffer gzip through libdeflate, several times faster than zlib at a like ratio; any gzip reader
 // reads the result. level 0 (store) to 12 (smallest).
 std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
+// The same as a zlib stream.
+std::vector<uint8_t> FastZlibCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
 
 // A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
 std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
+std::vector<uint8_t> DeflateDecompress(std::span<const uint8_t> data,
+                                       size_t maxSize = kDefaultMaxDecompressedSize);
 
 // Gzip or zlib data inflated piece by piece, so that a reader can take a large document through a small
 // window instead of holding it whole; uncompressed data passes through. The errors and the bound are those

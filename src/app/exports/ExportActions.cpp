@@ -91,7 +91,7 @@ void ExportActions::FirstStep(ExportKind kind, std::string& labelBefore) {
     if (engine::ui::Text* label = labels_[static_cast<int>(kind)]) labelBefore = label->text;
     if (kind == ExportKind::Farrowby && screen_.beginPrintOrder) screen_.beginPrintOrder();
     if (!format.usageEvent.empty()) UsageEvents::Send(std::string(format.usageEvent));
-    if (format.sharesWorld) {
+    if (format.takesIcon) {
         worldIcon_.reset();
         if (::Creation* creation = screen_.creation ? screen_.creation() : nullptr)
             if (screen_.worldIcon) worldIcon_ = screen_.worldIcon(*creation);

@@ -30,7 +30,8 @@ enum class ExportKind : int {
     Litematic,
     Mcstructure,
     Vox,
-    None,  // a format of the command line only
+    JavaWorld,  // Java Edition world
+    None,       // a format of the command line only
 };
 inline constexpr int kExportKindCount = static_cast<int>(ExportKind::None);
 
@@ -41,7 +42,7 @@ enum class ExportPanel { None, ThreeDFiles, Minecraft };
 struct ExportSource {
     ::Editor& editor;
     std::filesystem::path folder;              // the creation's folder; empty when it was never saved
-    std::optional<std::string> worldIcon;      // the Bedrock world's icon; none keeps the template's
+    std::optional<std::string> worldIcon;      // a world's icon; none keeps the template's or gives none
     std::optional<std::string> structureName;  // the structure's name when the creation has none
 };
 
@@ -63,7 +64,8 @@ struct ExportFormat {
     std::string_view doneLabel = {};   // the label's text key after the export; empty: what it read before
     bool mainAction = false;           // the panel's main choice, on a green face
     bool saysLoading = true;           // the label reads "loading" while it runs
-    bool sharesWorld = false;          // handed over as a world the game opens, with the creation's icon
+    bool sharesWorld = false;          // handed over as a Bedrock world the game opens
+    bool takesIcon = false;            // gets the creation's picture (ExportSource::worldIcon)
     std::string_view usageEvent = {};  // sent when the export starts; empty: none
     // The export the screens share: into the temporary cache folder, the file's path returned. None:
     // `write` into the cache as the creation's safe name + suffix, logged "Exported <name>: <path>".
