@@ -10,6 +10,7 @@
 #include "formats/Scratch.h"
 #include "import/BlockMatcher.h"
 #include "import/ForeignModel.h"
+#include "import/world/WorldImport.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
@@ -46,6 +47,8 @@ const char* HowText(KindMatch::How how) {
             return "Java name";
         case KindMatch::How::BedrockName:
             return "Bedrock name";
+        case KindMatch::How::LegacyBedrockName:
+            return "Bedrock 1.12 name";
         case KindMatch::How::Colour:
             return "nearest colour";
         case KindMatch::How::EstimatedColour:
@@ -53,6 +56,9 @@ const char* HowText(KindMatch::How how) {
     }
     return "";
 }
+
+// Pictures and worlds are refused before they are read past this.
+constexpr size_t kMaxPictureFileSize = size_t{64} << 20;
 
 struct Converted {
     std::vector<PositionBlock> blocks;
@@ -84,12 +90,61 @@ Converted Convert(const ForeignModel& model) {
     out.summary.buildSize = out.size;
     out.summary.blocks = out.blocks.size();
     const std::vector<std::string> kindNames = Palette::GetAllColorCodeNames();
-    for (size_t i = 0; i < model.palette.size(); ++i)
-        if (counts[i] > 0)
-            out.summary.lines.push_back(std::to_string(counts[i]) + " x " + DescribeBlock(model.palette[i]) +
-                                        " -> " + kindNames[static_cast<int>(matches[i].kind)] + " (" +
-                                        HowText(matches[i].how) + ")");
+    size_t unmappedStates = 0, unmappedBlocks = 0;
+    for (size_t i = 0; i < model.palette.size(); ++i) {
+        if (counts[i] == 0) continue;
+        out.summary.lines.push_back(std::to_string(counts[i]) + " x " + DescribeBlock(model.palette[i]) +
+                                    " -> " + kindNames[static_cast<int>(matches[i].kind)] + " (" +
+                                    HowText(matches[i].how) + ")");
+        if (matches[i].how == KindMatch::How::EstimatedColour) {
+            ++unmappedStates;
+            unmappedBlocks += counts[i];
+        }
+    }
+    if (unmappedStates > 0)
+        out.summary.notes.push_back(
+            std::to_string(unmappedStates) + (unmappedStates == 1 ? " block state (" : " block states (") +
+            std::to_string(unmappedBlocks) + (unmappedBlocks == 1 ? " block)" : " blocks)") +
+            (unmappedStates == 1 ? " has no kind of its own" : " have no kind of their own") +
+            " and took the kind of the nearest colour");
     return out;
+}
+
+Converted FromPicture(const fs::path& file, const PictureOptions& options) {
+    const PictureBlocks picture = ReadPicture(formats::ReadFile(file, kMaxPictureFileSize), options);
+    Converted out;
+    out.size = picture.buildSize;
+    out.blocks = picture.blocks;
+    out.summary.buildSize = out.size;
+    out.summary.blocks = out.blocks.size();
+    out.summary.notes.push_back(
+        "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+        " blocks, " +
+        (options.placement == PicturePlacement::Wall ? "standing as a wall" : "lying on the floor"));
+    out.summary.lines = picture.lines;
+    return out;
+}
+
+Converted Read(const fs::path& path, const ImportOptions& options) {
+    if (IsPictureFile(path)) return FromPicture(path, options.picture);
+    if (IsModelFile(path)) return Convert(ReadModel(path));
+    if (IsWorld(path)) {
+        const WorldModel world = ReadWorld(path, options.box);
+        Converted out = Convert(world.model);
+        out.summary.notes.insert(out.summary.notes.begin(), world.description);
+        return out;
+    }
+    throw formats::FormatError(
+        path.string() +
+        " is nothing this app imports (a model .nbt .schem .litematic .mcstructure .vox, a "
+        "picture .png .jpg, or a world: its folder, a .zip or a .mcworld)");
+}
+
+// A world folder's name is its own; a file's is its name without the extension.
+std::string CreationName(const fs::path& path) {
+    const fs::path normal = path.lexically_normal();
+    const fs::path named = normal.has_filename() ? normal : normal.parent_path();
+    return std::filesystem::is_directory(named) ? named.filename().string() : named.stem().string();
 }
 
 void WriteCreationFolder(const fs::path& folder, const Converted& creation, const std::string& name) {
@@ -107,23 +162,42 @@ bool IsModelFile(const fs::path& file) {
     return e == ".nbt" || e == ".schem" || e == ".litematic" || e == ".mcstructure" || e == ".vox";
 }
 
-ImportSummary ImportModelFile(const fs::path& file, const fs::path& destination) {
-    const Converted creation = Convert(ReadModel(file));
+bool IsPictureFile(const fs::path& file) {
+    const std::string e = Extension(file);
+    return e == ".png" || e == ".jpg" || e == ".jpeg";
+}
+
+bool IsImportable(const fs::path& path) {
+    return IsModelFile(path) || IsPictureFile(path) || IsWorld(path);
+}
+
+ImportSummary ImportFile(const fs::path& path, const fs::path& destination, const ImportOptions& options) {
+    const Converted creation = Read(path, options);
     formats::ScratchFolder folder(destination.parent_path(), "import");
-    WriteCreationFolder(folder.Path(), creation, file.stem().string());
+    WriteCreationFolder(folder.Path(), creation, CreationName(path));
     folder.Publish(destination);
     return creation.summary;
 }
 
-StoreImport ImportModelToLocalStore(const fs::path& file) {
-    const Converted creation = Convert(ReadModel(file));
+ImportSummary ImportModelFile(const fs::path& file, const fs::path& destination) {
+    if (!IsModelFile(file)) ReadModel(file);  // names the formats it takes
+    return ImportFile(file, destination);
+}
+
+StoreImport ImportToLocalStore(const fs::path& path, const ImportOptions& options) {
+    const Converted creation = Read(path, options);
     fs::create_directories(Database::pathLocalModels());
     const std::string id = Database::GetNewLocalStorageID();
     const fs::path destination = fs::path(Database::pathLocalModels()) / id;
     formats::ScratchFolder folder(destination.parent_path(), "import");
-    WriteCreationFolder(folder.Path(), creation, file.stem().string());
+    WriteCreationFolder(folder.Path(), creation, CreationName(path));
     folder.Publish(destination);
     return {id, creation.summary};
+}
+
+StoreImport ImportModelToLocalStore(const fs::path& file) {
+    if (!IsModelFile(file)) ReadModel(file);
+    return ImportToLocalStore(file);
 }
 
 }  // namespace importing

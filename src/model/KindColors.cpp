@@ -135,3 +135,21 @@ uint32_t GetKindRgb(ColorCode colorCode) {
     auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
 }
+
+bool HasFlatColour(ColorCode colorCode) {
+    if (!IsDefinedColorCode(static_cast<int>(colorCode)) || colorCode == ColorCode::Clear) return false;
+    switch (colorCode) {
+        case ColorCode::OakLeaves:
+        case ColorCode::BirchLeaves:
+        case ColorCode::JungleLeaves:
+        case ColorCode::AcaciaLeaves:
+        case ColorCode::SpruceLeaves:
+        case ColorCode::DarkOakLeaves:
+            return false;
+        default:
+            break;
+    }
+    const Palette::PaletteItem& item = Palette::Instance()->GetPaletteItem(colorCode);
+    return item.MapStyle == Palette::MapStyle::AllFacesSame && !Palette::IsTransparent(colorCode) &&
+           !Palette::IsLiquid(colorCode) && !Palette::IsGlazedTerracotta(colorCode);
+}
