@@ -51,7 +51,7 @@ function byColumn () {
 function blockOf (Block, registry, text) {
   const { name, properties } = parseState(text)
   const block = Block.fromProperties(name, properties, 0)
-  if (!block) throw new Error(`${registry.version.minecraftVersion} has no block ${text}`)
+  if (!block || block.stateId === undefined) throw new Error(`${registry.version.minecraftVersion} has no block ${text}`)
   return block
 }
 

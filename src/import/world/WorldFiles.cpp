@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLevelDat = "level.dat";
-constexpr const char* kDatabaseMarker = "db/CURRENT";
+constexpr uint8_t kGzipFirstByte = 0x1F;
 // What one file of a world may be: a region file of a thousand chunks of at most a MiB each, or a
 // database table far larger than the game writes.
 constexpr uint64_t kMaxWorldFileSize = uint64_t{1} << 30;
@@ -47,7 +47,9 @@ WorldFiles::WorldFiles(const fs::path& world) {
         zip_ = std::make_unique<formats::ZipReader>(world);
         root_ = RootOf(*zip_, world.filename().string());
     }
-    kind_ = Has(kDatabaseMarker) ? WorldKind::Bedrock : WorldKind::Java;
+    // Java Edition keeps level.dat gzip-compressed; Bedrock puts its format version in front of plain NBT.
+    const std::vector<uint8_t> first = Read(kLevelDat, kMaxLevelDatSize, 1);
+    kind_ = !first.empty() && first[0] == kGzipFirstByte ? WorldKind::Java : WorldKind::Bedrock;
 }
 
 WorldFiles::~WorldFiles() = default;
@@ -62,13 +64,17 @@ bool WorldFiles::Has(const std::string& path) const {
     return fs::is_regular_file(folder_ / path, error);
 }
 
-std::vector<uint8_t> WorldFiles::Read(const std::string& path, size_t maxSize) const {
+std::vector<uint8_t> WorldFiles::Read(const std::string& path, size_t maxSize, size_t prefix) const {
+    std::vector<uint8_t> bytes;
     if (zip_) {
         const std::optional<size_t> entry = EntryOf(path);
         if (!entry) throw formats::FormatError("the world has no " + path);
-        return zip_->Read(*entry, maxSize);
+        bytes = zip_->Read(*entry, maxSize);
+    } else {
+        bytes = formats::ReadFile(folder_ / path, maxSize);
     }
-    return formats::ReadFile(folder_ / path, maxSize);
+    if (bytes.size() > prefix) bytes.resize(prefix);
+    return bytes;
 }
 
 const fs::path& WorldFiles::Unpacked() {

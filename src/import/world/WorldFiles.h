@@ -20,6 +20,9 @@ namespace importing {
 
 enum class WorldKind { Java, Bedrock };
 
+// A world's settings file, far larger than the game writes it.
+inline constexpr size_t kMaxLevelDatSize = size_t{16} << 20;
+
 class WorldFiles {
   public:
     // Throws formats::FormatError for something that is no world (no level.dat, or an archive with
@@ -29,11 +32,11 @@ class WorldFiles {
     WorldFiles(const WorldFiles&) = delete;
     WorldFiles& operator=(const WorldFiles&) = delete;
 
-    // Bedrock when it has a LevelDB database ("db/CURRENT"), Java otherwise.
+    // Told by level.dat: Java Edition's is gzip-compressed, Bedrock's is not.
     WorldKind Kind() const { return kind_; }
     bool Has(const std::string& path) const;
-    // The file's bytes; a FormatError when it is larger than maxSize.
-    std::vector<uint8_t> Read(const std::string& path, size_t maxSize) const;
+    // The file's bytes (its first `prefix` of them); a FormatError when it is larger than maxSize.
+    std::vector<uint8_t> Read(const std::string& path, size_t maxSize, size_t prefix = SIZE_MAX) const;
     // The file on disk.
     std::filesystem::path Local(const std::string& path);
     // The folder on disk with the files directly inside it (a world's "db").

@@ -45,13 +45,14 @@ WorldModel ReadWorld(const fs::path& world, const std::optional<WorldBox>& box) 
     WorldModel result;
     result.model = files.Kind() == WorldKind::Java ? ReadJavaBox(files, read) : ReadBedrockBox(files, read);
     result.description = std::string(kind) + ", the box " + read.ToString();
-    if (box) return result;
-    result.description += " (around the spawn";
     const size_t blocks = static_cast<size_t>(std::count_if(
         result.model.cells.begin(), result.model.cells.end(), [](int32_t cell) { return cell >= 0; }));
     if (blocks == 0)
         throw formats::FormatError("the " + std::string(kind) + " holds no blocks in the box " +
-                                   read.ToString() + " around its spawn; name the box to take with --box");
+                                   read.ToString() +
+                                   (box ? "" : " around its spawn; name the box to take with --box"));
+    if (box) return result;
+    result.description += " (around the spawn";
     const Vector3i low = read.low + TrimToBlocks(result.model);
     result.description += ", cut to its blocks: " +
                           WorldBox::Between(low, low + result.model.size - Vector3i(1, 1, 1)).ToString() +

@@ -23,8 +23,8 @@ struct WorldModel {
     std::string description;  // "Java world, the box from ... to ... (around the spawn, cut to its blocks)"
 };
 
-// Throws formats::FormatError (no world, a damaged one, a box larger than a creation, no blocks around the
-// spawn) and formats::IOError.
+// Throws formats::FormatError (no world, a damaged one, a box larger than a creation, a box without blocks)
+// and formats::IOError.
 WorldModel ReadWorld(const std::filesystem::path& world, const std::optional<WorldBox>& box);
 
 }  // namespace importing

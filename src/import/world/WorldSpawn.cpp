@@ -11,7 +11,6 @@ namespace {
 using formats::FormatError;
 namespace nbt = formats::nbt;
 
-constexpr size_t kMaxLevelDatSize = size_t{16} << 20;
 constexpr size_t kBedrockHeaderSize = 8;
 // What a Bedrock world stores for "find the ground at the spawn column when a player arrives".
 constexpr int kBedrockSpawnOnTop = 32767;
