@@ -56,14 +56,11 @@ std::string CurrentUserName() {
     return entry->pw_name;
 }
 
-std::optional<fs::path> UnpackIntoJavaSaves(const fs::path& worldArchive, const std::string& user) {
-    const std::optional<std::string> saves = Database::MinecraftSavesFolder(user);
-    std::error_code error;
-    if (!saves || !fs::is_directory(*saves, error)) return std::nullopt;
+fs::path UnpackWorldInto(const fs::path& worldArchive, const fs::path& saves) {
     const formats::ZipReader archive(worldArchive);
     const std::string folder = WorldFolderOf(archive);
-
-    formats::ScratchFolder unpacked(*saves, "javaworld");
+    std::error_code error;
+    formats::ScratchFolder unpacked(saves, "javaworld");
     for (size_t i = 0; i < archive.Entries().size(); ++i) {
         const formats::ZipReader::Entry& entry = archive.Entries()[i];
         const fs::path inside = unpacked.Path() / fs::path(entry.name).lexically_relative(folder);
@@ -71,10 +68,17 @@ std::optional<fs::path> UnpackIntoJavaSaves(const fs::path& worldArchive, const 
         if (error) throw formats::IOError("cannot create " + inside.string() + ": " + error.message());
         if (!entry.folder) archive.Extract(i, inside, kMaxEntrySize);
     }
-    const fs::path destination = FreeName(*saves, folder);
+    const fs::path destination = FreeName(saves, folder);
     unpacked.Publish(destination);
     engine::Log::Info("Unpacked the Java world into " + destination.string());
     return destination;
+}
+
+std::optional<fs::path> UnpackIntoJavaSaves(const fs::path& worldArchive, const std::string& user) {
+    const std::optional<std::string> saves = Database::MinecraftSavesFolder(user);
+    std::error_code error;
+    if (!saves || !fs::is_directory(*saves, error)) return std::nullopt;
+    return UnpackWorldInto(worldArchive, *saves);
 }
 
 }  // namespace storage

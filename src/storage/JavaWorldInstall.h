@@ -16,9 +16,13 @@ namespace storage {
 // The name of the user this process runs as. Throws formats::IOError when the system cannot tell.
 std::string CurrentUserName();
 
-// The new world's folder, or none when the user has no saves folder (no Java Edition on this desktop, or
-// a platform without one). Throws formats::FormatError for an archive that is not one world folder, and
-// formats::IOError when unpacking fails.
+// Unpacks into the saves folder `saves`; returns the new world's folder. Throws formats::FormatError for
+// an archive that is not one world folder, and formats::IOError when unpacking fails.
+std::filesystem::path UnpackWorldInto(const std::filesystem::path& worldArchive,
+                                      const std::filesystem::path& saves);
+
+// The same into the user's saves folder; none when the user has none (no Java Edition on this desktop, or
+// a platform without one).
 std::optional<std::filesystem::path> UnpackIntoJavaSaves(const std::filesystem::path& worldArchive,
                                                          const std::string& user);
 
