@@ -66,13 +66,24 @@ struct Converted {
     ImportSummary summary;
 };
 
-Converted Convert(const ForeignModel& model) {
+// Which placement the cells of a model undo. The game's files and structures (and a Java world) are placed
+// as the game grid places them, x and z exchanged and both mirrored (GameGrid.h); a Bedrock world as the
+// Bedrock world export places a creation, x as it is and z mirrored. Either way a world or file the app
+// wrote comes back as it was.
+enum class Placement { GameGrid, BedrockWorld };
+
+Vector3i CellOf(const Vector3i& centred, int size, Placement placement) {
+    if (placement == Placement::BedrockWorld) return {centred.x, centred.y, size - 1 - centred.z};
+    return ExporterImporter::ToGamePosition(centred, size);
+}
+
+Converted Convert(const ForeignModel& model, Placement placement = Placement::GameGrid) {
     Converted out;
     out.size = std::max({model.size.x, model.size.y, model.size.z});
     std::vector<KindMatch> matches;
     for (const ForeignBlock& block : model.palette) matches.push_back(MatchBlock(block));
     std::vector<size_t> counts(model.palette.size(), 0);
-    // Centred in x and z of the cube, then back from the game's orientation.
+    // Centred in x and z of the cube, then back from the placement.
     const int dx = (out.size - model.size.x) / 2, dz = (out.size - model.size.z) / 2;
     for (int y = 0; y < model.size.y; ++y)
         for (int z = 0; z < model.size.z; ++z)
@@ -80,8 +91,8 @@ Converted Convert(const ForeignModel& model) {
                 const int32_t index = model.cells[model.Index(x, y, z)];
                 if (index < 0 || matches[index].kind == ColorCode::Clear) continue;
                 ++counts[index];
-                out.blocks.emplace_back(matches[index].kind, ExporterImporter::ToGamePosition(
-                                                                 Vector3i(x + dx, y, z + dz), out.size));
+                out.blocks.emplace_back(matches[index].kind,
+                                        CellOf(Vector3i(x + dx, y, z + dz), out.size, placement));
             }
     std::sort(out.blocks.begin(), out.blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
         const Vector3i &p = a.Position(), &q = b.Position();
@@ -128,9 +139,10 @@ Converted FromPicture(const fs::path& file, const PictureOptions& options) {
 Converted Read(const fs::path& path, const ImportOptions& options) {
     if (IsPictureFile(path)) return FromPicture(path, options.picture);
     if (IsModelFile(path)) return Convert(ReadModel(path));
-    if (IsWorld(path)) {
+    if (IsWorld(path) || fs::is_directory(path)) {
         const WorldModel world = ReadWorld(path, options.box);
-        Converted out = Convert(world.model);
+        Converted out = Convert(
+            world.model, world.kind == WorldKind::Bedrock ? Placement::BedrockWorld : Placement::GameGrid);
         out.summary.notes.insert(out.summary.notes.begin(), world.description);
         return out;
     }

@@ -5,7 +5,8 @@
 //   the box is centred in x and z and stands on y = 0, and the game's orientation is undone the way the
 //   exports apply it, so an exported creation comes back as it was;
 // - a box of a Minecraft world (a Java world folder or zip, a Bedrock world folder or .mcworld;
-//   world/WorldImport.h), placed as a model of that box;
+//   world/WorldImport.h), placed as a model of that box; a Bedrock world's cells undo the placement of the
+//   Bedrock world export (x as it is, z mirrored), so that its worlds come back as they were too;
 // - a picture (.png .jpg .jpeg) as pixel art (picture/PictureImport.h).
 // The folder is built under a temporary name and renamed into place only when complete: a bad file is a
 // formats::FormatError and leaves nothing. The import is a function of a path (and its options), which

@@ -156,9 +156,10 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void CopyKept(const std::string& storageID);
 
     // ---- Import ----
-    // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox) whose path the user
-    // types becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an
-    // inbox file. A file that cannot be read shows the alert and adds nothing.
+    // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox), a picture (.png .jpg) or
+    // a world (its folder, a .zip or .mcworld: the blocks around its spawn) whose path the user types
+    // becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an inbox
+    // file. What cannot be read shows the alert and adds nothing.
     void ToggleImportMenu(bool Open);
     void ImportPathChanged();
     void ImportModelClicked();

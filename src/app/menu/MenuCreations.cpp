@@ -149,9 +149,8 @@ void Menu::ImportFile(const std::string& path) {
         return;
     }
     try {
-        if (!importing::IsModelFile(path))
-            throw std::runtime_error("not a model file (.nbt .schem .litematic .mcstructure .vox)");
-        const importing::StoreImport imported = importing::ImportModelToLocalStore(path);
+        // A world comes in with the blocks around its spawn, a picture at the default size, as a wall.
+        const importing::StoreImport imported = importing::ImportToLocalStore(path);
         engine::Log::Info("Imported " + path + " as " + imported.storageID + " (" +
                           std::to_string(imported.summary.blocks) + " blocks)");
         if (creationsScrollView) creationsScrollView->AddCellButton(imported.storageID);

@@ -43,6 +43,7 @@ WorldModel ReadWorld(const fs::path& world, const std::optional<WorldBox>& box) 
     const char* kind = files.Kind() == WorldKind::Java ? "Java world" : "Bedrock world";
     const WorldBox read = box ? *box : AroundSpawn(ReadSpawn(files));
     WorldModel result;
+    result.kind = files.Kind();
     result.model = files.Kind() == WorldKind::Java ? ReadJavaBox(files, read) : ReadBedrockBox(files, read);
     result.description = std::string(kind) + ", the box " + read.ToString();
     const size_t blocks = static_cast<size_t>(std::count_if(

@@ -9,6 +9,7 @@
 
 #include "import/ForeignModel.h"
 #include "import/world/WorldBox.h"
+#include "import/world/WorldFiles.h"
 
 namespace importing {
 
@@ -19,6 +20,7 @@ inline constexpr int kDefaultBoxFloor = 64;  // when the world gives no spawn he
 bool IsWorld(const std::filesystem::path& path);
 
 struct WorldModel {
+    WorldKind kind = WorldKind::Java;
     ForeignModel model;
     std::string description;  // "Java world, the box from ... to ... (around the spawn, cut to its blocks)"
 };

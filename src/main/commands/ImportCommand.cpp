@@ -91,7 +91,8 @@ int Run(const std::vector<std::string>& given) {
     if (fs::exists(destination) && !fs::is_empty(destination))
         throw formats::IOError(destination.string() + " already exists and is not empty");
 
-    if (importing::IsImportable(file)) {
+    // A folder can only be a world: the import says so when it is not one.
+    if (importing::IsImportable(file) || fs::is_directory(file)) {
         PrintSummary(importing::ImportFile(file, destination, options), destination);
         return 0;
     }

@@ -43,8 +43,8 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     script += threeDFiles + Tap("PLYButton", 12) + threeDFiles + Tap("VoxButton", 12);
     // The Minecraft panel: its test export makes the Bedrock button usable.
     script += Tap("OptionsButton") + Tap("MinecraftButton");
-    for (const char* button :
-         {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton"})
+    for (const char* button : {"MCPEButton", "JavaWorldButton", "NBTButton", "SchemButton", "LitematicButton",
+                               "McstructureButton"})
         script += Tap(button, 12);
     // The package of an unsaved creation: saved first under the name typed in the panel.
     script += Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
@@ -69,8 +69,8 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     for (const fs::path& path : LoggedPaths(run.err, "Shared file: "))
         shared[path.extension().string()] = path;
     const std::vector<fs::path> worlds = LoggedPaths(run.err, "Shared MCWorld: ");
-    for (const char* extension :
-         {".stl", ".obj", ".ply", ".vox", ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".nbt", ".schem", ".litematic",
+                                  ".mcstructure", ".mcharbor", ".zip"})
         ASSERT_TRUE(shared.count(extension) && fs::exists(shared[extension]))
             << extension << " was not shared:\n"
             << run.err;
@@ -94,6 +94,14 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     const RunResult level = RunProgram(
         {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
     EXPECT_EQ(level.exitCode, 0) << level.err;
+
+    // The Java world holds the blocks of the structure, each with its states, named as the structure is.
+    const fs::path javaWorld = dir / "java";
+    ASSERT_EQ(RunProgram({"unzip", "-q", shared[".zip"].string(), "-d", javaWorld.string()}).exitCode, 0);
+    const RunResult judged =
+        RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
+                    (javaWorld / "New Creation").string(), shared[".nbt"].string(), "1.21.4", "-60"});
+    EXPECT_EQ(judged.exitCode, 0) << judged.out << judged.err;
 
     // The package unpacks into the same creation.
     const fs::path unpacked = dir / "unpacked";

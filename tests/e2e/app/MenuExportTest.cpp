@@ -8,7 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/exports/ExportActions.h"
+#include "engine/ImageCodec.h"
 #include "support/Judges.h"
 #include "support/app/MenuTestSupport.h"
 
@@ -66,8 +69,8 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     // Every export of the 3D-file panel closes it again.
     // The Minecraft button runs the Bedrock test export, which makes the Bedrock button usable.
     script += kOpenMore + "click MinecraftButton\nframes 15\n" + Shot(dir, "menu_minecraft_panel");
-    for (const char* button :
-         {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton", "MCBXMButton"})
+    for (const char* button : {"MCPEButton", "JavaWorldButton", "NBTButton", "SchemButton", "LitematicButton",
+                               "McstructureButton", "MCBXMButton"})
         script += std::string("click ") + button + "\nframes 8\n";
     script += TextsStep(dir, "after");
     const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"});
@@ -77,8 +80,8 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
 
     const auto files = SharedFiles(run.err);
-    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".mcworld", ".nbt", ".schem", ".litematic",
-                                  ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".mcworld", ".zip", ".nbt", ".schem",
+                                  ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
     for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
@@ -97,6 +100,14 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
         {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
     EXPECT_EQ(level.exitCode, 0) << level.err;
     EXPECT_NE(level.out.find("LevelName"), std::string::npos) << level.out;
+
+    // The Java world holds the blocks of the structure, each with its states.
+    const fs::path javaWorld = dir / "java";
+    ASSERT_EQ(RunProgram({"unzip", "-q", files.at(".zip").string(), "-d", javaWorld.string()}).exitCode, 0);
+    const RunResult judged =
+        RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
+                    (javaWorld / "Pingis").string(), files.at(".nbt").string(), "1.21.4", "-60"});
+    EXPECT_EQ(judged.exitCode, 0) << judged.out << judged.err;
 
     // The package unpacks into the same creation.
     const fs::path unpacked = dir / "unpacked";
@@ -133,6 +144,71 @@ TEST(MenuExport, AModelFileImportedByItsPathJoinsTheListAtTheTop) {
     const std::vector<std::string> ids = LocalCreations(dir.Path());
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(NameOf(dir, ids[1]), "Tower");
+}
+
+TEST(MenuExport, PicturesAndWorldsImportedByTheirPathJoinTheList) {
+    TempFolder dir;
+    AddCreation(dir, "Castle", kId);
+    engine::Image picture(20, 10);
+    for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = i % 4 == 3 ? 255 : 40;
+    engine::ImageCodec::SavePng((dir / "Banner.png").string(), picture);
+    const fs::path pingis = BuiltAssetFolder() / "FeaturedModels" / "Pingis";
+    for (const auto& [format, file] :
+         {std::pair{"javaworld", "Pingis World.zip"}, {"mcworld", "Island.mcworld"}})
+        ASSERT_EQ(RunWithoutDisplay({CubeharborExecutable().string(), "export", format, pingis.string(), "-o",
+                                     (dir / file).string()})
+                      .exitCode,
+                  0);
+    // A picture comes in at the default size (16 on its longer side); a world with the blocks around its
+    // spawn: the creation that was exported into it.
+    const struct Case {
+        const char* file;
+        const char* name;
+        int blocks;
+    } cases[] = {{"Banner.png", "Banner", 16 * 8},
+                 {"Pingis World.zip", "Pingis World", kPingisBlocks},
+                 {"Island.mcworld", "Island", kPingisBlocks}};
+    int count = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExpectRun(RunAppScript(dir.Path(), ImportScript(dir, dir / c.file)));
+        EXPECT_EQ(TextOf(ReadTexts(dir / "imported.jsonl"), "MyCreationsTitle"),
+                  std::to_string(++count) + " Creations");
+        const std::vector<std::string> ids = LocalCreations(dir.Path());
+        ASSERT_EQ(ids.size(), static_cast<size_t>(count));
+        EXPECT_EQ(NameOf(dir, ids.back()), c.name);
+        const RunResult info = RunWithoutDisplay({CubeharborExecutable().string(), "info",
+                                                  (dir / "data" / "Models" / "Local" / ids.back()).string()});
+        EXPECT_NE(info.out.find("\"blocks\":" + std::to_string(c.blocks)), std::string::npos) << info.out;
+    }
+}
+
+TEST(MenuExport, OnADesktopWithJavaEditionTheJavaWorldAlsoJoinsTheSaves) {
+    constexpr const char* kNssWrapper = "/usr/lib/x86_64-linux-gnu/libnss_wrapper.so";
+    if (!fs::exists(kNssWrapper)) GTEST_SKIP() << "libnss-wrapper is not installed";
+    TempFolder dir;
+    AddCreation(dir, "Pingis", kId);
+    // This user, as the system's user database would give it, with a home that holds Java Edition's saves.
+    const fs::path saves = dir / "home" / ".minecraft" / "saves";
+    fs::create_directories(saves);
+    WriteText(dir / "passwd", "player:x:" + std::to_string(::geteuid()) + ":" + std::to_string(::getegid()) +
+                                  ":Player:" + (dir / "home").string() + ":/bin/sh\n");
+    WriteText(dir / "group", "player:x:" + std::to_string(::getegid()) + ":\n");
+    const std::string script = kToDetail + kOpenMore +
+                               "click MinecraftButton\nframes 15\nclick JavaWorldButton\nframes 8\n" +
+                               TextsStep(dir, "after") + Shot(dir, "menu_java_world_installed");
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"},
+                                       RunOptions()
+                                           .WithVariable("LD_PRELOAD", kNssWrapper)
+                                           .WithVariable("NSS_WRAPPER_PASSWD", (dir / "passwd").string())
+                                           .WithVariable("NSS_WRAPPER_GROUP", (dir / "group").string())
+                                           .WithVariable("ASAN_OPTIONS", "verify_asan_link_order=0"));
+    ExpectRun(run);
+    const auto texts = ReadTexts(dir / "after.jsonl");
+    EXPECT_EQ(TextOf(texts, "AlertPanelTitle"), "Java world added");
+    EXPECT_TRUE(fs::is_regular_file(saves / "Pingis" / "level.dat")) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(saves / "Pingis" / "icon.png")) << "the stored preview is its icon";
+    EXPECT_NE(run.err.find("Shared file: "), std::string::npos) << "the archive is shared as well";
 }
 
 TEST(MenuExport, AFileThatDoesNotImportShowsTheAlertAndAddsNothing) {

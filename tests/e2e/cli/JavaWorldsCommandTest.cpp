@@ -1,6 +1,6 @@
 // `cubeharbor java-worlds`: the structure file lands in every Java Edition world of the named user, whose
 // home folder comes from the system's user database (here a fake one through nss_wrapper, with a home
-// that is not "/home/" + user).
+// that is not "/home/" + user); with --world the creation becomes a world of its own in the user's saves.
 #include <gtest/gtest.h>
 
 #include "storage/Database.h"
@@ -78,6 +78,28 @@ TEST(JavaWorldsCommand, RefusesWhatItCannotPlace) {
         SCOPED_TRACE(c.args[3] + " " + c.args[1]);
         ExpectOneErrorLine(users.Run(c.args), c.message);
     }
+}
+
+TEST(JavaWorldsCommand, WithWorldTheCreationJoinsTheSavesAsAWorldOfItsOwn) {
+    if (!fs::exists(kNssWrapper)) GTEST_SKIP() << "libnss-wrapper is not installed";
+    FakeUsers users;
+    const fs::path creation = NamedCreation(users.dir / "creation", "My House!");
+    ExpectOneErrorLine(users.Run({"java-worlds", creation.string(), "--user", "steve", "--world"}),
+                       "no Minecraft Java Edition saves folder in");
+    fs::create_directories(users.saves / "Old World");
+    for (const char* name : {"My House_", "My House_ (2)"}) {
+        const RunResult run = users.Run({"java-worlds", creation.string(), "--user", "steve", "--world"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, (users.saves / name).string() + "\n");
+        EXPECT_TRUE(fs::is_regular_file(users.saves / name / "level.dat"));
+        EXPECT_TRUE(fs::is_regular_file(users.saves / name / "region" / "r.0.0.mca"));
+    }
+    EXPECT_TRUE(fs::is_empty(users.saves / "Old World")) << "the other worlds are left alone";
+    // The world holds the creation: `import` takes it back from the saves.
+    const RunResult back =
+        users.Run({"import", (users.saves / "My House_").string(), "-o", (users.dir / "back").string()});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_NE(back.out.find("2 blocks in a build size of"), std::string::npos) << back.out;
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ fs::path WriteWithLibrary(const WorldSample& sample, const fs::path& folder) {
 }
 
 // The box holding every block with a margin, and the creation the import must make of it: the box centred
-// in x and z of the smallest cube that holds it, standing on y = 0, the game's orientation undone.
+// in x and z of the smallest cube that holds it, standing on y = 0, the placement undone: for Java the game
+// grid's (x and z exchanged and mirrored), for Bedrock the Bedrock world export's (z mirrored).
 WorldBox BoxAround(const std::vector<Placed>& blocks) {
     WorldBox box{blocks.front().at, blocks.front().at};
     for (const Placed& block : blocks)
@@ -149,8 +150,8 @@ WorldBox BoxAround(const std::vector<Placed>& blocks) {
     return WorldBox::Between(box.low - Vector3i(1, 2, 3), box.high + Vector3i(2, 1, 1));
 }
 
-std::vector<PositionBlock> ExpectedCreation(const std::vector<Placed>& blocks, const WorldBox& box,
-                                            int& size) {
+std::vector<PositionBlock> ExpectedCreation(const std::vector<Placed>& blocks, const WorldBox& box, int& size,
+                                            bool bedrock = false) {
     const Vector3i extent(static_cast<int>(box.SizeX()), static_cast<int>(box.SizeY()),
                           static_cast<int>(box.SizeZ()));
     size = std::max({extent.x, extent.y, extent.z});
@@ -158,7 +159,8 @@ std::vector<PositionBlock> ExpectedCreation(const std::vector<Placed>& blocks, c
     for (const Placed& block : blocks) {
         const Vector3i centred =
             block.at - box.low + Vector3i((size - extent.x) / 2, 0, (size - extent.z) / 2);
-        creation.emplace_back(block.kind, ExporterImporter::ToGamePosition(centred, size));
+        creation.emplace_back(block.kind, bedrock ? Vector3i(centred.x, centred.y, size - 1 - centred.z)
+                                                  : ExporterImporter::ToGamePosition(centred, size));
     }
     std::sort(creation.begin(), creation.end(), [](const PositionBlock& a, const PositionBlock& b) {
         return std::tie(a.Position().x, a.Position().y, a.Position().z) <
@@ -180,7 +182,8 @@ TEST(WorldImportOfLibraryWorlds, EveryBlockBecomesItsKindAtItsPlace) {
         formats::ZipDirectory(folder.Path(), folder / "in-folder.zip");
         const WorldBox box = BoxAround(sample.blocks);
         int size = 0;
-        const std::vector<PositionBlock> expected = ExpectedCreation(sample.blocks, box, size);
+        const bool bedrock = std::string_view(sample.writer).starts_with("bedrock");
+        const std::vector<PositionBlock> expected = ExpectedCreation(sample.blocks, box, size, bedrock);
         for (const fs::path& input : {world, folder / "at-root.mcworld", folder / "in-folder.zip"}) {
             SCOPED_TRACE(input.filename().string());
             const fs::path creation = folder / ("creation of " + input.filename().string());
