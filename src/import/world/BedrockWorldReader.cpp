@@ -49,7 +49,7 @@ std::string StateText(const nbt::Tag& value) {
 
 class BedrockBoxReader {
   public:
-    BedrockBoxReader(WorldFiles& world, const WorldBox& box)
+    BedrockBoxReader(std::unique_ptr<formats::worlddb::DatabaseFiles> files, const WorldBox& box)
         : model_(box),
           firstX_(ChunkOf(box.low.x)),
           lastX_(ChunkOf(box.high.x)),
@@ -57,8 +57,7 @@ class BedrockBoxReader {
           lastZ_(ChunkOf(box.high.z)),
           firstY_(std::max(ChunkOf(box.low.y), -128)),
           lastY_(std::min(ChunkOf(box.high.y), 127)),
-          database_(std::make_unique<formats::worlddb::FolderFiles>(world.LocalFolder("db")),
-                    [this](std::string_view key) { return Wanted(key); }) {}
+          database_(std::move(files), [this](std::string_view key) { return Wanted(key); }) {}
 
     ForeignModel Read() {
         for (int cx = firstX_; cx <= lastX_; ++cx)
@@ -128,8 +127,13 @@ class BedrockBoxReader {
 
 }  // namespace
 
+ForeignModel ReadBedrockDatabase(std::unique_ptr<formats::worlddb::DatabaseFiles> database,
+                                 const WorldBox& box) {
+    return BedrockBoxReader(std::move(database), box).Read();
+}
+
 ForeignModel ReadBedrockBox(WorldFiles& world, const WorldBox& box) {
-    return BedrockBoxReader(world, box).Read();
+    return ReadBedrockDatabase(std::make_unique<formats::worlddb::FolderFiles>(world.LocalFolder("db")), box);
 }
 
 }  // namespace importing

@@ -28,14 +28,9 @@ constexpr int32_t kFirstFlattened = 1451;       // 17w47a (1.13): block states b
 constexpr int32_t kFirstAlignedPacking = 2529;  // 20w17a (1.16): no index straddles two words
 constexpr int32_t kFirstRootSections = 2844;    // 21w43a (1.18): sections at the root, "block_states"
 
-struct Region {
-    std::unique_ptr<formats::FileAccess> file;
-    std::unique_ptr<anvil::RegionReader> reader;
-};
-
 class JavaBoxReader {
   public:
-    JavaBoxReader(WorldFiles& world, const WorldBox& box) : world_(world), model_(box) {}
+    JavaBoxReader(const RegionSource& regions, const WorldBox& box) : source_(regions), model_(box) {}
 
     ForeignModel Read() {
         const WorldBox& box = model_.Box();
@@ -45,20 +40,15 @@ class JavaBoxReader {
     }
 
   private:
-    // The region of a chunk, opened once; nullptr where the world has none.
+    // The region of a chunk, its header read once; nullptr where the world has none.
     const anvil::RegionReader* RegionOf(int cx, int cz) {
         const std::pair<int, int> place{anvil::RegionOf(cx), anvil::RegionOf(cz)};
         auto it = regions_.find(place);
         if (it == regions_.end()) {
-            Region region;
-            const std::string path = "region/" + anvil::RegionFileName(place.first, place.second);
-            if (world_.Has(path)) {
-                region.file = std::make_unique<formats::FileAccess>(world_.Local(path));
-                region.reader = std::make_unique<anvil::RegionReader>(*region.file);
-            }
-            it = regions_.emplace(place, std::move(region)).first;
+            const formats::RandomAccess* file = source_(place.first, place.second);
+            it = regions_.emplace(place, file ? std::make_unique<anvil::RegionReader>(*file) : nullptr).first;
         }
-        return it->second.reader.get();
+        return it->second.get();
     }
 
     void ReadColumn(int cx, int cz) {
@@ -136,15 +126,29 @@ class JavaBoxReader {
                     model_.Set({x, y, z}, entries[indices[((y - y0) * 16 + (z - z0)) * 16 + (x - x0)]]);
     }
 
-    WorldFiles& world_;
+    const RegionSource& source_;
     BoxModel model_;
-    std::map<std::pair<int, int>, Region> regions_;
+    std::map<std::pair<int, int>, std::unique_ptr<anvil::RegionReader>> regions_;
 };
 
 }  // namespace
 
+ForeignModel ReadJavaRegions(const RegionSource& regions, const WorldBox& box) {
+    return JavaBoxReader(regions, box).Read();
+}
+
 ForeignModel ReadJavaBox(WorldFiles& world, const WorldBox& box) {
-    return JavaBoxReader(world, box).Read();
+    // Each region file opened once, when a chunk of the box first needs it.
+    std::map<std::pair<int, int>, std::unique_ptr<formats::FileAccess>> files;
+    const RegionSource regions = [&](int rx, int rz) -> const formats::RandomAccess* {
+        auto [it, added] = files.try_emplace({rx, rz});
+        if (added) {
+            const std::string path = "region/" + anvil::RegionFileName(rx, rz);
+            if (world.Has(path)) it->second = std::make_unique<formats::FileAccess>(world.Local(path));
+        }
+        return it->second.get();
+    };
+    return ReadJavaRegions(regions, box);
 }
 
 }  // namespace importing

@@ -9,8 +9,11 @@
 //
 // Chunks the world does not hold are air. Anything damaged (a region header, a chunk, a database) is a
 // formats::FormatError with one line that names it.
+#include <functional>
 #include <optional>
 
+#include "formats/RandomAccess.h"
+#include "formats/worlddb/WorldDbReader.h"
 #include "import/ForeignModel.h"
 #include "import/world/WorldBox.h"
 #include "import/world/WorldFiles.h"
@@ -26,6 +29,12 @@ struct WorldSpawn {
 WorldSpawn ReadSpawn(WorldFiles& world);
 
 ForeignModel ReadJavaBox(WorldFiles& world, const WorldBox& box);
+// The same from region files given by region coordinates (nullptr: none), which outlive the call.
+using RegionSource = std::function<const formats::RandomAccess*(int regionX, int regionZ)>;
+ForeignModel ReadJavaRegions(const RegionSource& regions, const WorldBox& box);
 ForeignModel ReadBedrockBox(WorldFiles& world, const WorldBox& box);
+// The same from the files of a database.
+ForeignModel ReadBedrockDatabase(std::unique_ptr<formats::worlddb::DatabaseFiles> database,
+                                 const WorldBox& box);
 
 }  // namespace importing
