@@ -147,6 +147,15 @@ class AllocationScope {
     AllocationScope& operator=(const AllocationScope&) = delete;
 };
 
+// The decoder's RGBA pixels as an Image; the decoder's buffer is freed.
+Image Adopt(stbi_uc* pixels, int width, int height) {
+    Image image(width, height);
+    std::memcpy(image.rgba.data(), pixels, image.rgba.size());
+    stbi_image_free(pixels);
+    image.MarkChanged();
+    return image;
+}
+
 }  // namespace
 
 Image DecodePng(std::span<const uint8_t> bytes) {
@@ -177,11 +186,7 @@ Image DecodePng(std::span<const uint8_t> bytes) {
                                   " picture can");
     }
     if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
-    Image image(width, height);
-    std::memcpy(image.rgba.data(), pixels, image.rgba.size());
-    stbi_image_free(pixels);
-    image.MarkChanged();
-    return image;
+    return Adopt(pixels, width, height);
 }
 
 Image DecodeJpeg(std::span<const uint8_t> bytes) {
@@ -214,11 +219,7 @@ Image DecodeJpeg(std::span<const uint8_t> bytes) {
                                   std::to_string(width) + "x" + std::to_string(height) + " picture can");
     }
     if (!pixels) throw ImageCodecError(std::string("Unreadable JPEG file: ") + stbi_failure_reason());
-    Image image(width, height);
-    std::memcpy(image.rgba.data(), pixels, image.rgba.size());
-    stbi_image_free(pixels);
-    image.MarkChanged();
-    return image;
+    return Adopt(pixels, width, height);
 }
 
 Image DecodePicture(std::span<const uint8_t> bytes) {

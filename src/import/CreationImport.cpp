@@ -179,6 +179,13 @@ bool IsPictureFile(const fs::path& file) {
     return e == ".png" || e == ".jpg" || e == ".jpeg";
 }
 
+bool IsWorld(const fs::path& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return fs::is_regular_file(path / "level.dat", error);
+    const std::string e = Extension(path);
+    return e == ".zip" || e == ".mcworld";
+}
+
 bool IsImportable(const fs::path& path) {
     return IsModelFile(path) || IsPictureFile(path) || IsWorld(path);
 }

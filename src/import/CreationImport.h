@@ -40,6 +40,8 @@ struct ImportSummary {
 // Whether the file's extension is one of the model formats above (case does not matter).
 bool IsModelFile(const std::filesystem::path& file);
 bool IsPictureFile(const std::filesystem::path& file);
+// A folder holding level.dat, or a ".zip" or ".mcworld" file.
+bool IsWorld(const std::filesystem::path& path);
 // A model, a picture or a world: what ImportFile takes.
 bool IsImportable(const std::filesystem::path& path);
 

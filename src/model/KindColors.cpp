@@ -137,18 +137,9 @@ uint32_t GetKindRgb(ColorCode colorCode) {
 }
 
 bool HasFlatColour(ColorCode colorCode) {
-    if (!IsDefinedColorCode(static_cast<int>(colorCode)) || colorCode == ColorCode::Clear) return false;
-    switch (colorCode) {
-        case ColorCode::OakLeaves:
-        case ColorCode::BirchLeaves:
-        case ColorCode::JungleLeaves:
-        case ColorCode::AcaciaLeaves:
-        case ColorCode::SpruceLeaves:
-        case ColorCode::DarkOakLeaves:
-            return false;
-        default:
-            break;
-    }
+    if (!IsDefinedColorCode(static_cast<int>(colorCode)) || colorCode == ColorCode::Clear ||
+        Palette::IsLeaves(colorCode))
+        return false;
     const Palette::PaletteItem& item = Palette::Instance()->GetPaletteItem(colorCode);
     return item.MapStyle == Palette::MapStyle::AllFacesSame && !Palette::IsTransparent(colorCode) &&
            !Palette::IsLiquid(colorCode) && !Palette::IsGlazedTerracotta(colorCode);

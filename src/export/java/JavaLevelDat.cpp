@@ -15,16 +15,6 @@ constexpr int32_t kCreative = 1;
 constexpr int8_t kDifficultyEasy = 1;
 constexpr int64_t kNoon = 6000;
 
-nbt::Tag Byte(int8_t value) {
-    return nbt::Tag(nbt::Byte{value});
-}
-nbt::Tag Int(int32_t value) {
-    return nbt::Tag(nbt::Int{value});
-}
-nbt::Tag Long(int64_t value) {
-    return nbt::Tag(nbt::Long{value});
-}
-
 nbt::Tag Strings(std::initializer_list<const char*> values) {
     nbt::List list(nbt::TagType::String);
     for (const char* value : values) list.Add(nbt::Tag(value));
@@ -34,7 +24,7 @@ nbt::Tag Strings(std::initializer_list<const char*> values) {
 nbt::Compound Layer(const char* block, int32_t height) {
     nbt::Compound layer;
     layer.Set("block", nbt::Tag(block));
-    layer.Set("height", Int(height));
+    layer.Set("height", nbt::IntTag(height));
     return layer;
 }
 
@@ -46,8 +36,8 @@ nbt::Compound FlatOverworld() {
     layers.Add(nbt::Tag(Layer("minecraft:grass_block", 1)));
     nbt::Compound settings;
     settings.Set("biome", nbt::Tag("minecraft:plains"));
-    settings.Set("features", Byte(0));
-    settings.Set("lakes", Byte(0));
+    settings.Set("features", nbt::ByteTag(0));
+    settings.Set("lakes", nbt::ByteTag(0));
     settings.Set("layers", nbt::Tag(std::move(layers)));
     settings.Set("structure_overrides", nbt::Tag(nbt::List(nbt::TagType::String)));
     nbt::Compound generator;
@@ -83,19 +73,19 @@ nbt::Compound WorldGenSettings(int64_t seed) {
     dimensions.Set("minecraft:the_end",
                    nbt::Tag(NoiseDimension("minecraft:the_end", "minecraft:end", std::move(endBiomes))));
     nbt::Compound settings;
-    settings.Set("bonus_chest", Byte(0));
-    settings.Set("generate_features", Byte(0));
-    settings.Set("seed", Long(seed));
+    settings.Set("bonus_chest", nbt::ByteTag(0));
+    settings.Set("generate_features", nbt::ByteTag(0));
+    settings.Set("seed", nbt::LongTag(seed));
     settings.Set("dimensions", nbt::Tag(std::move(dimensions)));
     return settings;
 }
 
 nbt::Compound Version() {
     nbt::Compound version;
-    version.Set("Id", Int(kJavaDataVersion));
+    version.Set("Id", nbt::IntTag(kJavaDataVersion));
     version.Set("Name", nbt::Tag(kReleaseName));
     version.Set("Series", nbt::Tag("main"));
-    version.Set("Snapshot", Byte(0));
+    version.Set("Snapshot", nbt::ByteTag(0));
     return version;
 }
 
@@ -103,29 +93,29 @@ nbt::Compound Version() {
 
 std::vector<uint8_t> EncodeJavaLevelDat(const JavaLevelSettings& settings) {
     nbt::Compound data;
-    data.Set("DataVersion", Int(kJavaDataVersion));
-    data.Set("version", Int(kLevelFormat));
+    data.Set("DataVersion", nbt::IntTag(kJavaDataVersion));
+    data.Set("version", nbt::IntTag(kLevelFormat));
     data.Set("Version", nbt::Tag(Version()));
     data.Set("LevelName", nbt::Tag(settings.levelName));
-    data.Set("GameType", Int(kCreative));
-    data.Set("allowCommands", Byte(1));
-    data.Set("hardcore", Byte(0));
-    data.Set("initialized", Byte(1));
-    data.Set("Difficulty", Byte(kDifficultyEasy));
-    data.Set("DifficultyLocked", Byte(0));
-    data.Set("SpawnX", Int(settings.spawn.x));
-    data.Set("SpawnY", Int(settings.spawn.y));
-    data.Set("SpawnZ", Int(settings.spawn.z));
-    data.Set("SpawnAngle", nbt::Tag(nbt::Float{settings.spawnAngle}));
-    data.Set("Time", Long(0));
-    data.Set("DayTime", Long(kNoon));
-    data.Set("LastPlayed", Long(settings.lastPlayedMilliseconds));
-    data.Set("raining", Byte(0));
-    data.Set("rainTime", Int(0));
-    data.Set("thundering", Byte(0));
-    data.Set("thunderTime", Int(0));
-    data.Set("clearWeatherTime", Int(0));
-    data.Set("WasModded", Byte(0));
+    data.Set("GameType", nbt::IntTag(kCreative));
+    data.Set("allowCommands", nbt::ByteTag(1));
+    data.Set("hardcore", nbt::ByteTag(0));
+    data.Set("initialized", nbt::ByteTag(1));
+    data.Set("Difficulty", nbt::ByteTag(kDifficultyEasy));
+    data.Set("DifficultyLocked", nbt::ByteTag(0));
+    data.Set("SpawnX", nbt::IntTag(settings.spawn.x));
+    data.Set("SpawnY", nbt::IntTag(settings.spawn.y));
+    data.Set("SpawnZ", nbt::IntTag(settings.spawn.z));
+    data.Set("SpawnAngle", nbt::FloatTag(settings.spawnAngle));
+    data.Set("Time", nbt::LongTag(0));
+    data.Set("DayTime", nbt::LongTag(kNoon));
+    data.Set("LastPlayed", nbt::LongTag(settings.lastPlayedMilliseconds));
+    data.Set("raining", nbt::ByteTag(0));
+    data.Set("rainTime", nbt::IntTag(0));
+    data.Set("thundering", nbt::ByteTag(0));
+    data.Set("thunderTime", nbt::IntTag(0));
+    data.Set("clearWeatherTime", nbt::IntTag(0));
+    data.Set("WasModded", nbt::ByteTag(0));
     // The player appears exactly at the spawn, in front of the creation, not scattered around it.
     nbt::Compound rules;
     rules.Set("spawnRadius", nbt::Tag("0"));

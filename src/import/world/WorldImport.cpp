@@ -1,8 +1,6 @@
 #include "import/world/WorldImport.h"
 
 #include <algorithm>
-#include <cctype>
-#include <system_error>
 
 #include "formats/Errors.h"
 #include "import/world/BoxModel.h"
@@ -15,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LowerExtension(const fs::path& path) {
-    std::string e = path.extension().string();
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
-
 WorldBox AroundSpawn(const WorldSpawn& spawn) {
     const int half = kDefaultBoxSide / 2;
     const int floor = spawn.y.value_or(kDefaultBoxFloor);
@@ -30,13 +21,6 @@ WorldBox AroundSpawn(const WorldSpawn& spawn) {
 }
 
 }  // namespace
-
-bool IsWorld(const fs::path& path) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) return fs::is_regular_file(path / "level.dat", error);
-    const std::string e = LowerExtension(path);
-    return e == ".zip" || e == ".mcworld";
-}
 
 WorldModel ReadWorld(const fs::path& world, const std::optional<WorldBox>& box) {
     WorldFiles files(world);

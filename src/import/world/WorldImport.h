@@ -16,9 +16,6 @@ namespace importing {
 inline constexpr int kDefaultBoxSide = 128;
 inline constexpr int kDefaultBoxFloor = 64;  // when the world gives no spawn height
 
-// A folder holding level.dat, or a ".zip" or ".mcworld" file (case does not matter).
-bool IsWorld(const std::filesystem::path& path);
-
 struct WorldModel {
     WorldKind kind = WorldKind::Java;
     ForeignModel model;

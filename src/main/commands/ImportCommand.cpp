@@ -14,7 +14,6 @@
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
 #include "import/CreationImport.h"
-#include "import/world/WorldImport.h"
 #include "main/CommandRegistry.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
