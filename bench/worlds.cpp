@@ -186,15 +186,19 @@ void BM_JavaWorldExport(benchmark::State& state) {
                        .get<double>() /
                    1e3;
         });
-    // The ratio counts only if both worlds hold the same block in every cell of the box, ground included.
+    // The ratio counts only if both worlds hold the same block in every cell of the box, and the same
+    // ground under it.
     fs::copy_file(f.JavaWorld() / "level.dat", theirs / "level.dat", fs::copy_options::overwrite_existing);
-    const WorldBox box = WorldBox::Between(CreationBox().low - Vector3i(0, 4, 0), CreationBox().high);
-    const ForeignModel ours = ReadJava(f.JavaWorld(), box), library = ReadJava(theirs, box);
-    for (size_t i = 0; i < ours.cells.size(); ++i) {
-        const bool oursAir = ours.cells[i] < 0, libraryAir = library.cells[i] < 0;
-        if (oursAir != libraryAir ||
-            (!oursAir && ours.palette[ours.cells[i]].name != library.palette[library.cells[i]].name))
-            return state.SkipWithError("the library's world holds other blocks than ours");
+    const WorldBox ground = WorldBox::Between({CreationBox().low.x, ExporterImporter::kJavaWorldBottom, CreationBox().low.z},
+                                              {CreationBox().high.x, ExporterImporter::kJavaGroundTop, CreationBox().high.z});
+    for (const WorldBox& box : {CreationBox(), ground}) {
+        const ForeignModel ours = ReadJava(f.JavaWorld(), box), library = ReadJava(theirs, box);
+        for (size_t i = 0; i < ours.cells.size(); ++i) {
+            const bool oursAir = ours.cells[i] < 0, libraryAir = library.cells[i] < 0;
+            if (oursAir != libraryAir ||
+                (!oursAir && ours.palette[ours.cells[i]].name != library.palette[library.cells[i]].name))
+                return state.SkipWithError("the library's world holds other blocks than ours");
+        }
     }
     state.counters["blocks"] = static_cast<double>(f.creation.size());
     Report(state, times, "prismarine", heap, f.creation.size());

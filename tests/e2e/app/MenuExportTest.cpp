@@ -14,6 +14,7 @@
 #include "engine/ImageCodec.h"
 #include "support/Judges.h"
 #include "support/app/MenuTestSupport.h"
+#include "support/export/FileJudges.h"
 
 namespace app::test {
 namespace {
@@ -29,7 +30,8 @@ std::string Export3D(const std::string& button) {
     return kOpenMore + "click Export3DButton\nframes 15\nclick " + button + "\nframes 8\n";
 }
 
-// "Shared file: PATH" and "Shared MCWorld: PATH" lines of the run's log, by the file's extension.
+// "Shared file: PATH" and "Shared MCWorld: PATH" lines of the run's log, by the file's extension ("-java.zip"
+// for the Java world, whose archive is a ZIP as the textured OBJ's is).
 std::map<std::string, fs::path> SharedFiles(const std::string& log) {
     std::map<std::string, fs::path> files;
     const std::regex line("Shared (file|MCWorld): (.+)");
@@ -38,7 +40,7 @@ std::map<std::string, fs::path> SharedFiles(const std::string& log) {
         std::smatch match;
         if (std::regex_search(text, match, line)) {
             const fs::path path = match[2].str();
-            files[path.extension().string()] = path;
+            files[path.string().ends_with("-java.zip") ? "-java.zip" : path.extension().string()] = path;
         }
     }
     return files;
@@ -64,7 +66,8 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     TempFolder dir;
     AddCreation(dir, "Pingis", kId);
     std::string script = kToDetail + TextsStep(dir, "detail");
-    for (const char* button : {"STLButton", "OBJButton", "PLYButton", "VoxButton"})
+    for (const char* button : {"STLButton", "OBJButton", "PLYButton", "ThreeMFButton", "GLBButton",
+                               "TexturedOBJButton", "VoxButton"})
         script += Export3D(button);
     // Every export of the 3D-file panel closes it again.
     // The Minecraft button runs the Bedrock test export, which makes the Bedrock button usable.
@@ -80,12 +83,13 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
 
     const auto files = SharedFiles(run.err);
-    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".mcworld", ".zip", ".nbt", ".schem",
-                                  ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld", "-java.zip",
+                                  ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
     for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
     for (const char* mesh : {".stl", ".obj", ".ply"}) EXPECT_GT(AssimpVertices(files.at(mesh)), 0) << mesh;
+    ExpectPrintAndViewerFiles(files.at(".3mf"), files.at(".glb"), files.at(".zip"), dir / "textured");
     for (const char* model : {"vox", "schem", "litematic", "mcstructure"}) {
         const RunResult judged = RunProgram({"node", JudgeScript("model-blocks.mjs").string(), model,
                                              files.at(std::string(".") + model).string()});
@@ -103,7 +107,7 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
 
     // The Java world holds the blocks of the structure, each with its states.
     const fs::path javaWorld = dir / "java";
-    ASSERT_EQ(RunProgram({"unzip", "-q", files.at(".zip").string(), "-d", javaWorld.string()}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"unzip", "-q", files.at("-java.zip").string(), "-d", javaWorld.string()}).exitCode, 0);
     const RunResult judged =
         RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
                     (javaWorld / "Pingis").string(), files.at(".nbt").string(), "1.21.4", "-60"});
