@@ -189,8 +189,9 @@ void BM_JavaWorldExport(benchmark::State& state) {
     // The ratio counts only if both worlds hold the same block in every cell of the box, and the same
     // ground under it.
     fs::copy_file(f.JavaWorld() / "level.dat", theirs / "level.dat", fs::copy_options::overwrite_existing);
-    const WorldBox ground = WorldBox::Between({CreationBox().low.x, ExporterImporter::kJavaWorldBottom, CreationBox().low.z},
-                                              {CreationBox().high.x, ExporterImporter::kJavaGroundTop, CreationBox().high.z});
+    const WorldBox ground =
+        WorldBox::Between({CreationBox().low.x, ExporterImporter::kJavaWorldBottom, CreationBox().low.z},
+                          {CreationBox().high.x, ExporterImporter::kJavaGroundTop, CreationBox().high.z});
     for (const WorldBox& box : {CreationBox(), ground}) {
         const ForeignModel ours = ReadJava(f.JavaWorld(), box), library = ReadJava(theirs, box);
         for (size_t i = 0; i < ours.cells.size(); ++i) {

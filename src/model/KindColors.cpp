@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/DyeColors.h"
+#include "model/Palette.h"
 
 namespace {
 

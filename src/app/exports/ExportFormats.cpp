@@ -189,8 +189,8 @@ const ExportFormat kFormats[] = {
 // clang-format on
 
 constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
-    "Farrowby", "STL",       "OBJ",         "PLY", "MCBXM",   "NBT", "MCPE",
-    "Schem",    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB", "TexturedOBJ", "JavaWorld"};
+    "Farrowby",  "STL",         "OBJ", "PLY",     "MCBXM", "NBT",         "MCPE",     "Schem",
+    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB",   "TexturedOBJ", "JavaWorld"};
 
 }  // namespace
 

@@ -52,7 +52,9 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     script += Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
     script += Tap("SaveButtonExport", 12);
     SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
-    const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);
+    // The Java world would go into the real user's saves folder, if there is one: the run has a home of its
+    // own.
+    const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight, {}, WithHomeIn(dir.Path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
 
@@ -101,7 +103,8 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
 
     // The Java world holds the blocks of the structure, each with its states, named as the structure is.
     const fs::path javaWorld = dir / "java";
-    ASSERT_EQ(RunProgram({"unzip", "-q", shared["-java.zip"].string(), "-d", javaWorld.string()}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"unzip", "-q", shared["-java.zip"].string(), "-d", javaWorld.string()}).exitCode,
+              0);
     const RunResult judged =
         RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
                     (javaWorld / "New Creation").string(), shared[".nbt"].string(), "1.21.4", "-60"});

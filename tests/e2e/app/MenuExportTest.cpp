@@ -8,8 +8,6 @@
 #include <regex>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "app/exports/ExportActions.h"
 #include "engine/ImageCodec.h"
 #include "support/Judges.h"
@@ -76,15 +74,17 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
                                "McstructureButton", "MCBXMButton"})
         script += std::string("click ") + button + "\nframes 8\n";
     script += TextsStep(dir, "after");
-    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"});
+    // The Java world would go into the real user's saves folder, if there is one: the run has a home of its
+    // own.
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"}, WithHomeIn(dir.Path()));
     ExpectRun(run);
     EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Pingis");
     EXPECT_EQ(SettingIn(dir.Path(), ExportActions::OkKey().c_str()), 1);
     EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
 
     const auto files = SharedFiles(run.err);
-    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld", "-java.zip",
-                                  ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld",
+                                  "-java.zip", ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
     for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
@@ -107,7 +107,8 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
 
     // The Java world holds the blocks of the structure, each with its states.
     const fs::path javaWorld = dir / "java";
-    ASSERT_EQ(RunProgram({"unzip", "-q", files.at("-java.zip").string(), "-d", javaWorld.string()}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"unzip", "-q", files.at("-java.zip").string(), "-d", javaWorld.string()}).exitCode,
+              0);
     const RunResult judged =
         RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
                     (javaWorld / "Pingis").string(), files.at(".nbt").string(), "1.21.4", "-60"});
@@ -188,25 +189,17 @@ TEST(MenuExport, PicturesAndWorldsImportedByTheirPathJoinTheList) {
 }
 
 TEST(MenuExport, OnADesktopWithJavaEditionTheJavaWorldAlsoJoinsTheSaves) {
-    constexpr const char* kNssWrapper = "/usr/lib/x86_64-linux-gnu/libnss_wrapper.so";
-    if (!fs::exists(kNssWrapper)) GTEST_SKIP() << "libnss-wrapper is not installed";
+    if (!fs::exists("/usr/lib/x86_64-linux-gnu/libnss_wrapper.so"))
+        GTEST_SKIP() << "libnss-wrapper is not installed";
     TempFolder dir;
     AddCreation(dir, "Pingis", kId);
-    // This user, as the system's user database would give it, with a home that holds Java Edition's saves.
+    // This user with a home that holds Java Edition's saves.
     const fs::path saves = dir / "home" / ".minecraft" / "saves";
     fs::create_directories(saves);
-    WriteText(dir / "passwd", "player:x:" + std::to_string(::geteuid()) + ":" + std::to_string(::getegid()) +
-                                  ":Player:" + (dir / "home").string() + ":/bin/sh\n");
-    WriteText(dir / "group", "player:x:" + std::to_string(::getegid()) + ":\n");
     const std::string script = kToDetail + kOpenMore +
                                "click MinecraftButton\nframes 15\nclick JavaWorldButton\nframes 8\n" +
                                TextsStep(dir, "after") + Shot(dir, "menu_java_world_installed");
-    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"},
-                                       RunOptions()
-                                           .WithVariable("LD_PRELOAD", kNssWrapper)
-                                           .WithVariable("NSS_WRAPPER_PASSWD", (dir / "passwd").string())
-                                           .WithVariable("NSS_WRAPPER_GROUP", (dir / "group").string())
-                                           .WithVariable("ASAN_OPTIONS", "verify_asan_link_order=0"));
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"}, WithHomeIn(dir.Path()));
     ExpectRun(run);
     const auto texts = ReadTexts(dir / "after.jsonl");
     EXPECT_EQ(TextOf(texts, "AlertPanelTitle"), "Java world added");
