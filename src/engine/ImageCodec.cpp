@@ -30,8 +30,9 @@ void* BoundedRealloc(void* block, size_t size) {
 }  // namespace
 }  // namespace engine::ImageCodec
 
-// The one place the stb codecs are compiled. Decoding only PNG and JPEG keeps the other parsers out of
-// reach of outside files; no stdio: everything goes through memory.
+// The one place the stb codecs are compiled. Decoding only PNG keeps the other parsers out of reach of
+// outside files (JPEG goes through libjpeg-turbo, JpegDecoding.cpp); no stdio: everything goes through
+// memory.
 #define STBI_MALLOC(size) engine::ImageCodec::BoundedRealloc(nullptr, size)
 #define STBI_REALLOC(block, size) engine::ImageCodec::BoundedRealloc(block, size)
 #define STBI_FREE(block) std::free(block)
@@ -41,7 +42,6 @@ void* BoundedRealloc(void* block, size_t size) {
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -186,39 +186,6 @@ Image DecodePng(std::span<const uint8_t> bytes) {
                                   " picture can");
     }
     if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
-    return Adopt(pixels, width, height);
-}
-
-Image DecodeJpeg(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
-        throw ImageCodecError("Not a JPEG file");
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        throw ImageCodecError("JPEG file too large");
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, components = 0;
-    {
-        // The frame header gives the size; nothing is decoded before it is checked. The header's own
-        // reading may allocate for its tables only.
-        const AllocationScope scope(bytes.size() + (size_t{1} << 20));
-        if (!stbi_info_from_memory(data, length, &width, &height, &components))
-            throw ImageCodecError(std::string("Unreadable JPEG file: ") + stbi_failure_reason());
-    }
-    if (width > kMaxSide || height > kMaxSide || static_cast<int64_t>(width) * height > kMaxPixels)
-        throw ImageCodecError("JPEG picture too large: " + std::to_string(width) + "x" +
-                              std::to_string(height));
-    stbi_uc* pixels = nullptr;
-    {
-        // Progressive pictures keep two bytes a coefficient for each of up to four components while they
-        // decode, besides the picture itself.
-        const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
-        const AllocationScope scope(pixelCount * 16 + bytes.size() + (size_t{1} << 20));
-        pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
-        if (!pixels && gAllocationRefused)
-            throw ImageCodecError("Unreadable JPEG file: its data needs more memory than a " +
-                                  std::to_string(width) + "x" + std::to_string(height) + " picture can");
-    }
-    if (!pixels) throw ImageCodecError(std::string("Unreadable JPEG file: ") + stbi_failure_reason());
     return Adopt(pixels, width, height);
 }
 

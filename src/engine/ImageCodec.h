@@ -31,7 +31,7 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 // Any PNG colour type and depth, as RGBA8; throws ImageCodecError for anything that is not a whole,
 // valid PNG within the size limits.
 Image DecodePng(std::span<const uint8_t> bytes);
-// Baseline and progressive JPEG, as RGBA8 (opaque), within the same size limits.
+// Baseline and progressive JPEG, as RGBA8 (opaque), within the same size limits (libjpeg-turbo).
 Image DecodeJpeg(std::span<const uint8_t> bytes);
 // PNG or JPEG, told by the file's first bytes.
 Image DecodePicture(std::span<const uint8_t> bytes);

@@ -40,7 +40,7 @@ ZipReader::ZipReader(const std::filesystem::path& archive) : name_(archive.filen
     int code = 0;
     archive_ = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive_) ThrowOpenError(name_, code);
-    ListEntries();
+    ListEntriesOrClose();
 }
 
 ZipReader::ZipReader(std::span<const uint8_t> bytes) : name_("the archive") {
@@ -54,7 +54,18 @@ ZipReader::ZipReader(std::span<const uint8_t> bytes) : name_("the archive") {
         if (source) zip_source_free(source);
         ThrowOpenError(name_, code);
     }
-    ListEntries();
+    ListEntriesOrClose();
+}
+
+void ZipReader::ListEntriesOrClose() {
+    // A constructor that throws runs no destructor: the archive refused is closed here.
+    try {
+        ListEntries();
+    } catch (...) {
+        zip_discard(archive_);
+        archive_ = nullptr;
+        throw;
+    }
 }
 
 ZipReader::~ZipReader() {

@@ -41,6 +41,7 @@ class ZipReader {
 
   private:
     void ListEntries();
+    void ListEntriesOrClose();
     template <class Sink>
     void Stream(size_t entry, uint64_t maxSize, Sink&& sink) const;
 

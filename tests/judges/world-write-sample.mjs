@@ -1,6 +1,6 @@
-// Usage: node world-write-sample.mjs java|bedrock|bedrock-raw WORLD-FOLDER SPEC
+// Usage: node world-write-sample.mjs java|bedrock|bedrock-raw WORLD-FOLDER SAMPLE
 // Writes a Minecraft world from scratch with the npm libraries, as another program would, so that our
-// world import is tested on worlds it did not write itself. SPEC is a JSON file:
+// world import is tested on worlds it did not write itself. SAMPLE is a JSON file:
 //   {"version": "1.21.4" | "1.16.5" | "bedrock_1.18.0" ..., "spawn": [x, y, z],
 //    "blocks": [[x, y, z, state], ...]}
 // in world coordinates; everything else is air. A state per kind of world:
@@ -22,9 +22,9 @@ import nbt from 'prismarine-nbt'
 
 const require = createRequire(import.meta.url)
 const { Vec3 } = require('vec3')
-const [kind, folder, specFile] = process.argv.slice(2)
-const spec = JSON.parse(fs.readFileSync(specFile, 'utf8'))
-const [spawnX, spawnY, spawnZ] = spec.spawn ?? [0, 64, 0]
+const [kind, folder, sampleFile] = process.argv.slice(2)
+const sample = JSON.parse(fs.readFileSync(sampleFile, 'utf8'))
+const [spawnX, spawnY, spawnZ] = sample.spawn ?? [0, 64, 0]
 fs.mkdirSync(folder, { recursive: true })
 
 function parseState (text) {
@@ -40,7 +40,7 @@ function parseState (text) {
 // The blocks of each chunk column.
 function byColumn () {
   const columns = new Map()
-  for (const block of spec.blocks) {
+  for (const block of sample.blocks) {
     const key = `${Math.floor(block[0] / 16)},${Math.floor(block[2] / 16)}`
     if (!columns.has(key)) columns.set(key, [])
     columns.get(key).push(block)
@@ -56,10 +56,10 @@ function blockOf (Block, registry, text) {
 }
 
 async function java () {
-  const registry = require('prismarine-registry')(spec.version)
+  const registry = require('prismarine-registry')(sample.version)
   const Block = require('prismarine-block')(registry)
   const Chunk = require('prismarine-chunk')(registry)
-  const Anvil = require('prismarine-provider-anvil').Anvil(spec.version)
+  const Anvil = require('prismarine-provider-anvil').Anvil(sample.version)
   fs.mkdirSync(`${folder}/region`, { recursive: true })
   const anvil = new Anvil(`${folder}/region`)
   const modern = registry.version['>=']('1.18')
@@ -113,7 +113,7 @@ async function reopenedToTables (db) {
 }
 
 async function bedrock () {
-  const registry = require('prismarine-registry')(spec.version)
+  const registry = require('prismarine-registry')(sample.version)
   const Block = require('prismarine-block')(registry)
   const ChunkColumn = require('prismarine-chunk')(registry)
   const { WorldProvider, Version } = require('bedrock-provider')
@@ -140,7 +140,7 @@ async function bedrock () {
     column.getSection = y => typeof y === 'number' ? column.getSectionAtIndex(y) : getSection(y)
     await world.save(x, z, column)
   }
-  if (spec.compact) await reopenedToTables(db)
+  if (sample.compact) await reopenedToTables(db)
   else await db.close()
   writeBedrockLevel()
 }
@@ -186,7 +186,7 @@ async function bedrockRaw () {
   fs.mkdirSync(`${folder}/db`, { recursive: true })
   const db = await openDatabase()
   const subchunks = new Map()
-  for (const [x, y, z, block] of spec.blocks) {
+  for (const [x, y, z, block] of sample.blocks) {
     const cx = Math.floor(x / 16); const cz = Math.floor(z / 16); const index = Math.floor(y / 16)
     const key = `${cx},${cz},${index}`
     if (!subchunks.has(key)) subchunks.set(key, [])
@@ -197,14 +197,14 @@ async function bedrockRaw () {
     await db.put(subchunkKey(cx, cz, index), encodeSubchunk(index, cells))
     await db.put(subchunkKey(cx, cz, 0, 44), Buffer.from([40]))
   }
-  if (spec.compact) await reopenedToTables(db)
+  if (sample.compact) await reopenedToTables(db)
   else await db.close()
   writeBedrockLevel()
 }
 
 const writers = { java, bedrock, 'bedrock-raw': bedrockRaw }
 if (!writers[kind]) {
-  console.error('usage: node world-write-sample.mjs java|bedrock|bedrock-raw WORLD-FOLDER SPEC')
+  console.error('usage: node world-write-sample.mjs java|bedrock|bedrock-raw WORLD-FOLDER SAMPLE')
   process.exit(2)
 }
 await writers[kind]()

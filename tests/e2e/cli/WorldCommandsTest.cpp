@@ -70,16 +70,16 @@ TEST(WorldCommands, JavaAndBedrockWorldsComeBackAsTheCreationTheyWereMadeFrom) {
 TEST(WorldCommands, ImportOfABoxPrintsTheBoxTheNotesAndEachBlockState) {
     ASSERT_TRUE(JudgePackageInstalled("prismarine-provider-anvil")) << "run `bash scripts/deps`";
     TempFolder dir;
-    const json spec = {{"version", "1.21.4"},
-                       {"spawn", {0, 64, 0}},
-                       {"blocks",
-                        {{-3, 60, 2, "minecraft:oak_planks"},
-                         {4, 61, -5, "minecraft:red_wool"},
-                         {4, 62, -5, "minecraft:red_wool"},
-                         {0, 65, 0, "minecraft:glass"}}}};
-    WriteText(dir / "spec.json", spec.dump());
+    const json sample = {{"version", "1.21.4"},
+                         {"spawn", {0, 64, 0}},
+                         {"blocks",
+                          {{-3, 60, 2, "minecraft:oak_planks"},
+                           {4, 61, -5, "minecraft:red_wool"},
+                           {4, 62, -5, "minecraft:red_wool"},
+                           {0, 65, 0, "minecraft:glass"}}}};
+    WriteText(dir / "sample.json", sample.dump());
     ASSERT_EQ(RunProgram({"node", JudgeScript("world-write-sample.mjs").string(), "java",
-                          (dir / "World").string(), (dir / "spec.json").string()})
+                          (dir / "World").string(), (dir / "sample.json").string()})
                   .exitCode,
               0);
     const RunResult r = Cubeharbor({"import", (dir / "World").string(), "--box", "5", "59", "-6", "-4", "66",

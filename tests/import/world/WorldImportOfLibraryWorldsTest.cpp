@@ -126,15 +126,15 @@ std::vector<WorldSample> Samples() {
 }
 
 fs::path WriteWithLibrary(const WorldSample& sample, const fs::path& folder) {
-    json spec = {{"version", sample.version}, {"spawn", {0, 64, 0}}, {"compact", sample.compact}};
-    spec["blocks"] = json::array();
+    json written = {{"version", sample.version}, {"spawn", {0, 64, 0}}, {"compact", sample.compact}};
+    written["blocks"] = json::array();
     for (const Placed& block : sample.blocks)
-        spec["blocks"].push_back({block.at.x, block.at.y, block.at.z, block.state});
-    test::WriteText(folder / "spec.json", spec.dump());
+        written["blocks"].push_back({block.at.x, block.at.y, block.at.z, block.state});
+    test::WriteText(folder / "sample.json", written.dump());
     const fs::path world = folder / "Sample World";
     const test::RunResult run =
         test::RunProgram({"node", test::JudgeScript("world-write-sample.mjs").string(), sample.writer,
-                          world.string(), (folder / "spec.json").string()});
+                          world.string(), (folder / "sample.json").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return world;
 }
