@@ -203,21 +203,6 @@ class Tag {
     Value value_;
 };
 
-// Tags of the number types a literal would not pick by itself (5 is an Int, 5.0 a Double), for documents
-// built by hand: ByteTag(1), LongTag(0).
-inline Tag ByteTag(Byte value) {
-    return Tag(value);
-}
-inline Tag IntTag(Int value) {
-    return Tag(value);
-}
-inline Tag LongTag(Long value) {
-    return Tag(value);
-}
-inline Tag FloatTag(Float value) {
-    return Tag(value);
-}
-
 struct CompoundEntry {
     std::string name;
     Tag value;
@@ -312,6 +297,21 @@ const T* Compound::GetOptional(std::string_view name) const {
     if (!tag) return nullptr;
     if (const T* value = tag->If<T>()) return value;
     detail::ThrowWrongTagType(name, kTagTypeOf<T>, tag->Type());
+}
+
+// Tags of the number types a literal would not pick by itself (5 is an Int, 5.0 a Double), for documents
+// built by hand: ByteTag(1), LongTag(0).
+inline Tag ByteTag(Byte value) {
+    return Tag(value);
+}
+inline Tag IntTag(Int value) {
+    return Tag(value);
+}
+inline Tag LongTag(Long value) {
+    return Tag(value);
+}
+inline Tag FloatTag(Float value) {
+    return Tag(value);
 }
 
 }  // namespace formats::nbt
