@@ -189,9 +189,9 @@ Image DecodePng(std::span<const uint8_t> bytes) {
     return Adopt(pixels, width, height);
 }
 
-Image DecodePicture(std::span<const uint8_t> bytes) {
+Image DecodePicture(std::span<const uint8_t> bytes, int longestAtLeast) {
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return DecodeJpeg(bytes);
+        return DecodeJpeg(bytes, longestAtLeast);
     return DecodePng(bytes);
 }
 

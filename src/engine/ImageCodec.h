@@ -31,10 +31,12 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 // Any PNG colour type and depth, as RGBA8; throws ImageCodecError for anything that is not a whole,
 // valid PNG within the size limits.
 Image DecodePng(std::span<const uint8_t> bytes);
-// Baseline and progressive JPEG, as RGBA8 (opaque), within the same size limits (libjpeg-turbo).
-Image DecodeJpeg(std::span<const uint8_t> bytes);
-// PNG or JPEG, told by the file's first bytes.
-Image DecodePicture(std::span<const uint8_t> bytes);
+// Baseline and progressive JPEG, as RGBA8 (opaque), within the same size limits (libjpeg-turbo). With
+// `longestAtLeast`, a picture much larger is decoded at 1/2, 1/4 or 1/8 of its size, as small as keeps
+// its longer side at least that long.
+Image DecodeJpeg(std::span<const uint8_t> bytes, int longestAtLeast = 0);
+// PNG or JPEG, told by the file's first bytes (`longestAtLeast` as for JPEG).
+Image DecodePicture(std::span<const uint8_t> bytes, int longestAtLeast = 0);
 
 // Files. Writing goes through a temporary file in the same folder that replaces `path` only when it
 // is complete, so a failed write leaves nothing half-written. Failures throw ImageCodecError.

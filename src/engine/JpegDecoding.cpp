@@ -3,6 +3,7 @@
 // plain function that the error callback jumps out of (setjmp/longjmp, as the library's own examples do),
 // with no object alive between the jump's two ends that would need destroying; the pixels go to a buffer
 // the caller owns. Its memory is bounded by the picture size, checked before anything is decoded.
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -36,8 +37,8 @@ enum class Outcome { Decoded, Failed, TooLarge };
 
 // Decodes into `pixels` (RGBA8, resized once the size is known and checked) and says how it went; on
 // failure `message` holds libjpeg's reason.
-Outcome Decode(const uint8_t* bytes, size_t size, std::vector<uint8_t>& pixels, int& width, int& height,
-               char* message) {
+Outcome Decode(const uint8_t* bytes, size_t size, int longestAtLeast, std::vector<uint8_t>& pixels,
+               int& width, int& height, char* message) {
     jpeg_decompress_struct info;
     Failure failure;
     info.err = jpeg_std_error(&failure.manager);
@@ -63,7 +64,17 @@ Outcome Decode(const uint8_t* bytes, size_t size, std::vector<uint8_t>& pixels, 
     // components; nothing beyond that is given.
     info.mem->max_memory_to_use = static_cast<long>(static_cast<int64_t>(width) * height * 8 + (16 << 20));
     info.out_color_space = JCS_EXT_RGBA;
+    // The decoder scales by 1/2, 1/4 or 1/8 as it goes, averaging in its own transform: far less work than
+    // a full picture that is then made small.
+    const int longest = std::max(width, height);
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    while (info.scale_denom < 8 && longestAtLeast > 0 &&
+           longest / static_cast<int>(info.scale_denom * 2) >= longestAtLeast)
+        info.scale_denom *= 2;
     jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row =
@@ -77,12 +88,13 @@ Outcome Decode(const uint8_t* bytes, size_t size, std::vector<uint8_t>& pixels, 
 
 }  // namespace
 
-Image DecodeJpeg(std::span<const uint8_t> bytes) {
+Image DecodeJpeg(std::span<const uint8_t> bytes, int longestAtLeast) {
     if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
         throw ImageCodecError("Not a JPEG file");
     Image image;
     char message[JMSG_LENGTH_MAX] = {};
-    switch (Decode(bytes.data(), bytes.size(), image.rgba, image.width, image.height, message)) {
+    switch (
+        Decode(bytes.data(), bytes.size(), longestAtLeast, image.rgba, image.width, image.height, message)) {
         case Outcome::Decoded:
             image.MarkChanged();
             return image;

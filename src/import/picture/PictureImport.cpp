@@ -17,9 +17,9 @@ namespace {
 
 constexpr uint8_t kOpaqueEnough = 128;
 
-engine::Image Decode(std::span<const uint8_t> bytes) {
+engine::Image Decode(std::span<const uint8_t> bytes, int size) {
     try {
-        return engine::ImageCodec::DecodePicture(bytes);
+        return engine::ImageCodec::DecodePicture(bytes, size);
     } catch (const engine::ImageCodecError& error) {
         throw formats::FormatError(error.what());
     }
@@ -41,7 +41,7 @@ PictureBlocks ReadPicture(std::span<const uint8_t> bytes, const PictureOptions& 
     if (options.size < 1 || options.size > kMaxPictureSize)
         throw formats::FormatError("a picture size of " + std::to_string(options.size) + " is outside 1 to " +
                                    std::to_string(kMaxPictureSize));
-    const engine::Image picture = ScaledDown(Decode(bytes), options.size);
+    const engine::Image picture = ScaledDown(Decode(bytes, options.size), options.size);
     static const NearestKind nearest;
 
     PictureBlocks result;

@@ -120,6 +120,26 @@ TEST(PictureImport, AJpegKeepsItsPatchesOfColour) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(places.at(Vector3i(i * 16 + 8, 15 - 8, 48)), kSome[i]) << i;
 }
 
+TEST(PictureImport, ALargeJpegMadeSmallKeepsItsHalves) {
+    // Decoded at an eighth of its size, then made 8 blocks wide: each half stays its own colour.
+    test::TempFolder folder;
+    char left[8], right[8];
+    std::snprintf(left, sizeof left, "#%06X", GetKindRgb(ColorCode::ConcreteYellow));
+    std::snprintf(right, sizeof right, "#%06X", GetKindRgb(ColorCode::ConcreteBlue));
+    const fs::path file = folder / "large.jpg";
+    ASSERT_EQ(test::RunProgram({"convert", "-size", "800x400", std::string("xc:") + right, "-fill", left,
+                                "-draw", "rectangle 0,0 399,399", "-quality", "92", file.string()})
+                  .exitCode,
+              0);
+    const PictureBlocks picture = ReadPicture(test::ReadBytes(file), {.size = 8});
+    ASSERT_EQ(picture.width, 8);
+    ASSERT_EQ(picture.height, 4);
+    for (const PositionBlock& block : picture.blocks)
+        EXPECT_EQ(block.ColorCode(),
+                  block.Position().x < 4 ? ColorCode::ConcreteYellow : ColorCode::ConcreteBlue)
+            << block.Position().ToString();
+}
+
 TEST(PictureImport, TheLongerSideIsScaledToTheSizeAndNeverUp) {
     const struct Case {
         int width, height, size;
