@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -85,9 +86,9 @@ void MinecraftGUI::Awake() {
     BuildPickers();
     currentlyShowingBlock = ColorCode::Stone;
     if (ScreenArea::SafeAreaDiffers()) {
-        // The notched phones' layout: the top row comes down below the notch.
-        if (auto* bar = Find<engine::ui::RectTransform>(gameObject().scene(), "NavigationPanel"))
-            bar->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, 113.0f);
+        // The notched phones' layout: the top row below the notch, the tools above the home indicator.
+        if (auto* canvas = gameObject().GetComponent<engine::ui::Canvas>())
+            ScreenArea::FitToSafeArea(*canvas);
     }
 }
 

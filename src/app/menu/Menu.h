@@ -161,6 +161,9 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     // becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an inbox
     // file. What cannot be read shows the alert and adds nothing.
     void ToggleImportMenu(bool Open);
+    // The Import button: the device's file picker where there is one (the page), else the panel that
+    // takes a path (the desktop).
+    void ImportClicked();
     void ImportPathChanged();
     void ImportModelClicked();
     void ImportFile(const std::string& path);

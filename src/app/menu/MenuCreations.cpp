@@ -8,6 +8,7 @@
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuNames.h"
 #include "app/menu/NetworkCall.h"
+#include "app/shell/SceneServices.h"
 #include "app/shell/SoundEffects.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "import/CreationImport.h"
+#include "platform/FilePicker.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
 
@@ -128,6 +130,16 @@ void Menu::ToggleImportMenu(bool Open) {
     if (auto* field = FieldNamed(gameObject().scene(), kImportPathInputField))
         field->SetTextWithoutNotify("");
     SetActive(kImportConfirmButton, false);
+}
+
+void Menu::ImportClicked() {
+    if (!platform::CanChooseFiles()) {
+        ToggleImportMenu(false);
+        return;
+    }
+    platform::ChooseFile(".mcharbor,.nbt,.schem,.litematic,.mcstructure,.vox", [](const std::string& path) {
+        if (::Menu* menu = Utilities::Menu()) menu->ImportFile(path);
+    });
 }
 
 void Menu::ImportPathChanged() {

@@ -52,7 +52,7 @@ class PendingRequest {
 
 void NetworkCall::Awake() {
     if (systemLanguage.empty()) systemLanguage = Language::SystemLanguage();
-    if (!transport_) transport_ = print::CurlTransport();
+    if (!transport_) transport_ = print::PlatformTransport();
 }
 
 bool NetworkCall::HaveSettings() {

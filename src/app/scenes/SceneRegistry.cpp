@@ -197,6 +197,7 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("DeleteAll", &Menu::DeleteAll)
         .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox)
         .Operation("ToggleImportMenu", &Menu::ToggleImportMenu)
+        .Operation("ImportClicked", &Menu::ImportClicked)
         .Operation("ImportPathChanged", &Menu::ImportPathChanged)
         .Operation("ImportModelClicked", &Menu::ImportModelClicked);
     RegisterExportOperations(menu);
