@@ -50,7 +50,8 @@ function(cubeharbor_test_folder folder)
   target_include_directories(test_${folder} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CUBEHARBOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "CUBEHARBOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  ${CUBEHARBOR_TEST_PROPERTIES})
 endfunction()
 
 # One libFuzzer target per fuzz/<name>.cpp, named fuzz_<name>.

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/WaitedWork.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderTexture.h"
@@ -354,6 +355,8 @@ void Application::RunFrames() {
         const InputScript script = InputScript::Load(options_.script);
         InputScript::Host host;
         host.runFrame = [this] {
+            // A script stands for a user who waits for what the screen is busy with.
+            WaitedWork::WaitUntilDone(kScriptWaitForWork);
             Frame(kFixedStep);
             if (gStopSignal) throw Stopped{};
         };

@@ -7,6 +7,7 @@
 // camera into the frame, the UI draw list over it, then the frame is shown. With a window dt is the real
 // time since the last frame; headless or under a script it is 1/60 s.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ std::string EnvironmentLocale();
 class Application {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
+    // How long a scripted frame waits at most for work the screen waits for (see WaitedWork.h).
+    static constexpr std::chrono::milliseconds kScriptWaitForWork{30000};
 
     // Seeds the shared random generator, opens the window (or the off-screen context with --headless),
     // the renderer, the frame's render target and audio. Throws std::runtime_error when no GL context can

@@ -147,52 +147,79 @@ class AllocationScope {
     AllocationScope& operator=(const AllocationScope&) = delete;
 };
 
-// The decoder's RGBA pixels as an Image; the decoder's buffer is freed.
-Image Adopt(stbi_uc* pixels, int width, int height) {
-    Image image(width, height);
+}  // namespace
+
+namespace {
+
+void CheckDeclaredSize(const char* format, uint32_t width, uint32_t height, DecodeLimits limits) {
+    const auto side = static_cast<uint32_t>(std::clamp(limits.maxSide, 0, kMaxSide));
+    const int64_t pixels = std::clamp<int64_t>(limits.maxPixels, 0, kMaxPixels);
+    if (width > side || height > side || static_cast<int64_t>(width) * height > pixels)
+        throw ImageCodecError(std::string(format) + " picture too large: " + std::to_string(width) + "x" +
+                              std::to_string(height));
+}
+
+// Decodes with stb as RGBA8 under the allocation bound; `format` names the picture in messages.
+Image DecodeBounded(const char* format, std::span<const uint8_t> bytes, size_t bound, uint32_t width,
+                    uint32_t height) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int decodedWidth = 0, decodedHeight = 0, components = 0;
+    stbi_uc* pixels = nullptr;
+    {
+        const AllocationScope scope(bound);
+        pixels = stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight, &components, 4);
+        if (!pixels && gAllocationRefused)
+            throw ImageCodecError(std::string("Unreadable ") + format +
+                                  " file: its data needs more memory than a " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " picture can");
+    }
+    if (!pixels)
+        throw ImageCodecError(std::string("Unreadable ") + format + " file: " + stbi_failure_reason());
+    if (static_cast<uint32_t>(decodedWidth) != width || static_cast<uint32_t>(decodedHeight) != height) {
+        stbi_image_free(pixels);
+        throw ImageCodecError(std::string("Unreadable ") + format + " file: it is not the size it declares");
+    }
+    Image image(decodedWidth, decodedHeight);
     std::memcpy(image.rgba.data(), pixels, image.rgba.size());
     stbi_image_free(pixels);
     image.MarkChanged();
     return image;
 }
 
+void CheckFileSize(const char* format, std::span<const uint8_t> bytes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw ImageCodecError(std::string(format) + " file too large");
+}
+
 }  // namespace
 
-Image DecodePng(std::span<const uint8_t> bytes) {
+bool IsPng(std::span<const uint8_t> bytes) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        throw ImageCodecError("Not a PNG file");
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        throw ImageCodecError("PNG file too large");
+    return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+Image DecodePng(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (!IsPng(bytes)) throw ImageCodecError("Not a PNG file");
+    CheckFileSize("PNG", bytes);
     // The header chunk comes first: its size fields are checked before any pixel memory is taken.
     if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         throw ImageCodecError("Unreadable PNG file: no header");
     const uint32_t headerWidth = BigEndian32(bytes, 16), headerHeight = BigEndian32(bytes, 20);
-    if (headerWidth > static_cast<uint32_t>(kMaxSide) || headerHeight > static_cast<uint32_t>(kMaxSide) ||
-        static_cast<int64_t>(headerWidth) * headerHeight > kMaxPixels)
-        throw ImageCodecError("PNG picture too large: " + std::to_string(headerWidth) + "x" +
-                              std::to_string(headerHeight));
+    CheckDeclaredSize("PNG", headerWidth, headerHeight, limits);
     CheckChunkLengths(bytes);
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, components = 0;
-    stbi_uc* pixels = nullptr;
-    {
-        const AllocationScope scope(AllocationBound(headerWidth, headerHeight, bytes.size()));
-        pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
-        if (!pixels && gAllocationRefused)
-            throw ImageCodecError("Unreadable PNG file: its data needs more memory than a " +
-                                  std::to_string(headerWidth) + "x" + std::to_string(headerHeight) +
-                                  " picture can");
-    }
-    if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
-    return Adopt(pixels, width, height);
+    return DecodeBounded("PNG", bytes, AllocationBound(headerWidth, headerHeight, bytes.size()), headerWidth,
+                         headerHeight);
 }
 
-Image DecodePicture(std::span<const uint8_t> bytes, int longestAtLeast) {
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return DecodeJpeg(bytes, longestAtLeast);
-    return DecodePng(bytes);
+Image DecodePicture(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (IsPng(bytes)) return DecodePng(bytes, limits);
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, limits);
+    throw ImageCodecError("Not a PNG or JPEG picture");
 }
 
 Image LoadPng(const std::string& path) {

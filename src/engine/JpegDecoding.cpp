@@ -37,7 +37,7 @@ enum class Outcome { Decoded, Failed, TooLarge };
 
 // Decodes into `pixels` (RGBA8, resized once the size is known and checked) and says how it went; on
 // failure `message` holds libjpeg's reason.
-Outcome Decode(const uint8_t* bytes, size_t size, int longestAtLeast, std::vector<uint8_t>& pixels,
+Outcome Decode(const uint8_t* bytes, size_t size, const DecodeLimits& limits, std::vector<uint8_t>& pixels,
                int& width, int& height, char* message) {
     jpeg_decompress_struct info;
     Failure failure;
@@ -54,9 +54,10 @@ Outcome Decode(const uint8_t* bytes, size_t size, int longestAtLeast, std::vecto
     jpeg_read_header(&info, TRUE);
     width = static_cast<int>(info.image_width);
     height = static_cast<int>(info.image_height);
-    if (info.image_width > static_cast<JDIMENSION>(kMaxSide) ||
-        info.image_height > static_cast<JDIMENSION>(kMaxSide) ||
-        static_cast<int64_t>(info.image_width) * info.image_height > kMaxPixels) {
+    const auto side = static_cast<JDIMENSION>(std::clamp(limits.maxSide, 0, kMaxSide));
+    if (info.image_width > side || info.image_height > side ||
+        static_cast<int64_t>(info.image_width) * info.image_height >
+            std::clamp<int64_t>(limits.maxPixels, 0, kMaxPixels)) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;
     }
@@ -69,8 +70,8 @@ Outcome Decode(const uint8_t* bytes, size_t size, int longestAtLeast, std::vecto
     const int longest = std::max(width, height);
     info.scale_num = 1;
     info.scale_denom = 1;
-    while (info.scale_denom < 8 && longestAtLeast > 0 &&
-           longest / static_cast<int>(info.scale_denom * 2) >= longestAtLeast)
+    while (info.scale_denom < 8 && limits.longestAtLeast > 0 &&
+           longest / static_cast<int>(info.scale_denom * 2) >= limits.longestAtLeast)
         info.scale_denom *= 2;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -88,13 +89,11 @@ Outcome Decode(const uint8_t* bytes, size_t size, int longestAtLeast, std::vecto
 
 }  // namespace
 
-Image DecodeJpeg(std::span<const uint8_t> bytes, int longestAtLeast) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
-        throw ImageCodecError("Not a JPEG file");
+Image DecodeJpeg(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (!IsJpeg(bytes)) throw ImageCodecError("Not a JPEG file");
     Image image;
     char message[JMSG_LENGTH_MAX] = {};
-    switch (
-        Decode(bytes.data(), bytes.size(), longestAtLeast, image.rgba, image.width, image.height, message)) {
+    switch (Decode(bytes.data(), bytes.size(), limits, image.rgba, image.width, image.height, message)) {
         case Outcome::Decoded:
             image.MarkChanged();
             return image;

@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-namespace formats {
+#include "formats/InputFile.h"
 
-enum class Links { Follow, Refuse };
+namespace formats {
 
 // Throws IOError when the file cannot be read, is not a regular file (or, with Links::Refuse, is a
 // symbolic link), or is larger than maxSize bytes.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "import/ForeignModel.h"
 #include "import/picture/PictureImport.h"
 #include "import/world/WorldBox.h"
 
@@ -44,6 +45,10 @@ bool IsPictureFile(const std::filesystem::path& file);
 bool IsWorld(const std::filesystem::path& path);
 // A model, a picture or a world: what ImportFile takes.
 bool IsImportable(const std::filesystem::path& path);
+
+// The model in `file`, read by the reader of its extension. Throws formats::FormatError and
+// formats::IOError.
+ForeignModel ReadModelFile(const std::filesystem::path& file);
 
 // Reads `path` into the creation folder `destination`, which must not exist or be empty. The creation is
 // named after the file (or the world's folder). Throws formats::FormatError and formats::IOError.

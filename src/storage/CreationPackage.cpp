@@ -13,6 +13,7 @@
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Progress.h"
 #include "formats/Scratch.h"
 #include "storage/FileIO.h"
 #include "storage/FolderNames.h"
@@ -226,6 +227,8 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
         storage::RemoveAll(folder);
         unpacked.Publish(folder);
         return folder;
+    } catch (const formats::Cancelled&) {
+        throw;  // the user stopped it: no compression error, and the caller says so
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Compression/Decompression error: ") + error.what());
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/browser/CreationCellButton.h"
+#include "app/browser/FeaturedTexts.h"
+#include "app/localisation/Language.h"
 #include "app/shell/SceneServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -41,6 +43,7 @@ void CreationsScrollView::PopulateItemList() {
     if (featuredCreationsPopulated || !FeaturedCreations) return;
     const std::vector<std::string> ids = Database::GetAllFeaturedStorageIDs();
     Utilities::CopyStreamingAssetsFeaturedModels(ids);
+    if (const ::Language* language = Utilities::Language()) app::LocalizeFeaturedCopies(ids, *language);
     featuredItems.clear();
     for (const std::string& id : ids) {
         const std::string folder = Database::GetAbsolutePathFromFeaturedStorageID(id);

@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "export/ExportPaths.h"
 #include "export/bedrock/LevelDBEditor.h"
+#include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
 #include "formats/Scratch.h"
 #include "storage/CreationPackage.h"
@@ -34,6 +35,8 @@ const BlockEditor& BlocksOf(const ::Editor& editor) {
 std::string WorldInto(const ExportSource& source) {
     const BlockEditor& blocks = BlocksOf(*source.editor);
     LevelDBEditor world;
+    // The game lists the world by the creation's name; an unnamed one keeps the template's.
+    world.worldName = ExporterImporter::WorldNameOf(source.editor->MetaData.name);
     const std::optional<std::string> archive =
         world.ExportToMCPE(source.worldIcon, blocks.GetActiveBlocks(), blocks.Size());
     if (!archive) throw formats::IOError("the world archive could not be written");

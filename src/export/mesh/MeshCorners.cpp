@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
 
@@ -121,7 +122,9 @@ size_t CountTriangles(std::span<const MeshToExport> meshes) {
 void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
                         const std::function<void(Corners&)>& visit) {
     Corners corners;
-    for (const MeshToExport& m : meshes) {
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        formats::ReportProgress(static_cast<double>(i), static_cast<double>(meshes.size()));
+        const MeshToExport& m = meshes[i];
         const MeshInHand inHand(m.builtOnDemand);
         if (!Exported(m)) continue;
         const engine::Mesh& mesh = *m.mesh;
@@ -143,6 +146,7 @@ void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placemen
         }
         visit(corners);
     }
+    formats::ReportProgress(1, 1);
 }
 
 void ForEachExportedMesh(std::span<const MeshToExport> meshes,

@@ -19,7 +19,7 @@ constexpr uint8_t kOpaqueEnough = 128;
 
 engine::Image Decode(std::span<const uint8_t> bytes, int size) {
     try {
-        return engine::ImageCodec::DecodePicture(bytes, size);
+        return engine::ImageCodec::DecodePicture(bytes, {.longestAtLeast = size});
     } catch (const engine::ImageCodecError& error) {
         throw formats::FormatError(error.what());
     }

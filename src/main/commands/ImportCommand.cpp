@@ -5,13 +5,20 @@
 // blocks were mapped to kinds.
 // The package is unpacked into a temporary sibling of the destination, checked to hold a readable
 // creation, and only then renamed into place, so a bad package leaves nothing behind (and what a killed
-// run left is swept by the next import into the same folder).
+// run left is swept by the next import into the same folder). A creation without a preview picture (every
+// model of another program, a package that lacks one) gets one rendered off-screen, so that the app's
+// list shows it; where no picture can be rendered it is imported without one and a warning says so.
 #include <charconv>
 #include <filesystem>
 #include <iostream>
 
+#include "app/headless/CreationPicture.h"
 #include "app/headless/OpenedCreation.h"
+#include "editing/CameraControl.h"
+#include "engine/ImageCodec.h"
+#include "engine/Log.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "import/CreationImport.h"
 #include "main/CommandRegistry.h"
@@ -27,6 +34,30 @@ constexpr const char* kBox = "--box";
 fs::path DefaultDestination(const fs::path& file) {
     const fs::path normal = file.lexically_normal();
     return fs::current_path() / (normal.has_filename() ? normal : normal.parent_path()).stem();
+}
+
+// The preview the app's list shows, rendered as the editor renders it when a creation is saved.
+void RenderPreview(const fs::path& creationFolder) {
+    const fs::path preview = Database::GetPreviewFilePath(creationFolder.string(), true);
+    if (fs::exists(preview)) return;
+    try {
+        // Standard error is for what the user must know: the renderer's diagnostics stay out of it.
+        const bool quiet = engine::Log::Quiet();
+        if (!engine::Log::Verbose()) engine::Log::SetQuiet(true);
+        engine::Image picture;
+        try {
+            app::OpenedCreation creation(creationFolder);
+            picture = app::RenderCreationPicture(creation, CameraControl::kPreviewSize);
+        } catch (...) {
+            engine::Log::SetQuiet(quiet);
+            throw;
+        }
+        engine::Log::SetQuiet(quiet);
+        formats::WriteFileAtomically(
+            preview, engine::ImageCodec::EncodePng(picture, engine::ImageCodec::Channels::RGB));
+    } catch (const std::exception& e) {
+        std::cerr << "cubeharbor import: warning: the creation has no preview picture: " << e.what() << "\n";
+    }
 }
 
 int Number(const std::string& text, const char* what) {
@@ -92,7 +123,9 @@ int Run(const std::vector<std::string>& given) {
 
     // A folder can only be a world: the import says so when it is not one.
     if (importing::IsImportable(file) || fs::is_directory(file)) {
-        PrintSummary(importing::ImportFile(file, destination, options), destination);
+        const importing::ImportSummary summary = importing::ImportFile(file, destination, options);
+        RenderPreview(destination);
+        PrintSummary(summary, destination);
         return 0;
     }
     formats::ScratchFolder unpacked(destination.parent_path(), "import");
@@ -104,6 +137,7 @@ int Run(const std::vector<std::string>& given) {
                                    ")");
     const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
     unpacked.Publish(destination);
+    RenderPreview(destination);
     std::cout << destination.string() << "\n";
     return 0;
 }

@@ -2,7 +2,9 @@
 // menu does, without a window. The creation's print STL goes to the print service through the app's own
 // client (NetworkCall, run by the engine's routines in a scene of its own); the service's progress goes
 // to standard error, and once it has analysed the model one JSON object with the size label, the price
-// label and the basket address goes to standard output. Failures exit 1 with the reason.
+// label and the basket address goes to standard output. It polls by the app's rules: a failed status poll
+// is logged and tried again a second later. Failures exit 1 with the reason, named for the step that did
+// not finish.
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -62,6 +64,27 @@ float ParseScale(const std::string& text) {
     return scale;
 }
 
+// What went wrong when the order has no price, said for the step it stopped at: the upload (its alert),
+// the analysis, or the price after a finished analysis.
+void ThrowUnlessPriced(const NetworkCall& call, const CommandLinePanel& panel, bool inTime) {
+    switch (call.stage()) {
+        case NetworkCall::Stage::Failed:
+            if (call.UniqueUserID.empty())
+                throw std::runtime_error(panel.alert.value_or("The print service did not take the upload"));
+            throw std::runtime_error("The print service could not analyse the model");
+        case NetworkCall::Stage::Idle:
+        case NetworkCall::Stage::Uploading:
+            throw std::runtime_error("The print service did not answer the upload in time");
+        case NetworkCall::Stage::Analysing:
+            throw std::runtime_error("The print service did not finish analysing the model in time");
+        case NetworkCall::Stage::Finished:
+            if (panel.price.empty())
+                throw std::runtime_error(
+                    inTime ? "The print service gave no price"
+                           : "The print service analysed the model but gave no price in time");
+    }
+}
+
 // Runs frames of real time until `done` holds or `seconds` have passed; returns whether it held.
 bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>& done) {
     using Clock = std::chrono::steady_clock;
@@ -115,23 +138,22 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "cubeharbor print: uploading " << stl << " to " << settings.baseAddress << std::endl;
     call.UploadFile(stl);
 
+    // The app's rules: a failed status poll is logged and polled again a second later; the order ends when
+    // the upload or the analysis fails, or once the analysis finished and its price is in. The thumbnail
+    // is not printed, so it is not waited for.
     const auto settled = [&] {
-        return panel.alert || call.stage() == NetworkCall::Stage::Failed ||
-               (call.stage() == NetworkCall::Stage::Finished && call.pendingRequests() == 0);
+        return call.stage() == NetworkCall::Stage::Failed ||
+               (call.stage() == NetworkCall::Stage::Finished && call.pendingPrices() == 0);
     };
     bool inTime = RunUntil(scene, wait, settled);
     // The service prices the analysed model at scale 1 first, as the menu does; then at the asked scale.
-    if (inTime && !panel.alert && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
+    if (inTime && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
         panel.price.clear();
         call.SetScale(scale);
         inTime = RunUntil(scene, wait, settled);
     }
     engine::Routines::StopOwnedBy(&call);
-    if (panel.alert) throw std::runtime_error(*panel.alert);
-    if (!inTime) throw std::runtime_error("The print service did not finish analysing the model in time");
-    if (call.stage() == NetworkCall::Stage::Failed)
-        throw std::runtime_error("The print service could not analyse the model");
-    if (panel.price.empty()) throw std::runtime_error("The print service gave no price");
+    ThrowUnlessPriced(call, panel, inTime);
 
     nlohmann::ordered_json out;
     out["size"] = panel.size;
