@@ -8,9 +8,10 @@
 #include <system_error>
 #include <variant>
 
-#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 namespace engine::Settings {
 namespace {
@@ -75,9 +76,9 @@ void Write() {
         std::error_code ignored;
         std::filesystem::create_directories(s.file.parent_path(), ignored);
         // Text that is not UTF-8 is written with replacement characters rather than failing the write.
-        WriteFileAtomically(s.file,
-                            json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    } catch (const FileWriteError& e) {
+        formats::WriteFileAtomically(
+            s.file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    } catch (const formats::IOError& e) {
         // The value stays in memory for this run; the next change tries again.
         Log::Warning(std::string("Settings not saved: ") + e.what());
     }

@@ -70,10 +70,17 @@ std::filesystem::path TemporarySiblingPath(const std::filesystem::path& destinat
     return ScratchPath(destination.has_parent_path() ? destination.parent_path() : ".", "partial");
 }
 
-void WriteFileAtomically(const std::filesystem::path& destination, std::span<const uint8_t> bytes) {
-    OutputFile file(destination, {.sync = true});
+void WriteFileAtomically(const std::filesystem::path& destination, std::span<const uint8_t> bytes,
+                         OutputFile::Options options) {
+    OutputFile file(destination, options);
     file.Write(bytes);
     file.Commit();
+}
+
+void WriteFileAtomically(const std::filesystem::path& destination, std::string_view text,
+                         OutputFile::Options options) {
+    WriteFileAtomically(destination, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                        options);
 }
 
 }  // namespace formats

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/AtomicFile.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 #include "platform/Spawn.h"
 
 namespace platform {
@@ -63,8 +64,8 @@ std::vector<fs::path> InstallDesktopEntry(const fs::path& share, const fs::path&
     const fs::path mime = share / "mime" / "packages" / "cubeharbor.xml";
     fs::create_directories(entry.parent_path());
     fs::create_directories(mime.parent_path());
-    engine::WriteFileAtomically(entry.string(), DesktopEntryText(executable));
-    engine::WriteFileAtomically(mime.string(), MimeTypeText());
+    formats::WriteFileAtomically(entry.string(), DesktopEntryText(executable));
+    formats::WriteFileAtomically(mime.string(), MimeTypeText());
     // The desktop reads these caches; a system without the tools reads the files as they are.
     SpawnDetached({"update-mime-database", (share / "mime").string()});
     SpawnDetached({"update-desktop-database", (share / "applications").string()});

@@ -14,7 +14,6 @@
 #include "app/shell/SceneServices.h"
 #include "editing/Editor.h"
 #include "engine/Assets.h"
-#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -25,6 +24,8 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/VisibleTexts.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 namespace app {
 namespace {
@@ -46,7 +47,7 @@ void WriteVisibleTexts(const std::string& path) {
             lines += nlohmann::json{{"object", label.object}, {"text", label.text}}.dump(
                          -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                      "\n";
-    engine::WriteFileAtomically(path, lines);
+    formats::WriteFileAtomically(path, lines);
 }
 
 std::optional<engine::Vector2> FindControl(const std::string& name) {

@@ -1,0 +1,49 @@
+#include "support/KillAt.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/TempFolder.h"
+
+namespace test_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the test executables, where the build puts it.
+fs::path Library() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "libtest_killat.so";
+}
+
+RunOptions Preloaded(RunOptions options, const fs::path& under) {
+    options.WithVariable("LD_PRELOAD", Library().string())
+        .WithVariable("CUBEHARBOR_KILL_UNDER", under.string());
+    // A sanitised program wants its runtime first among the loaded libraries; the preload comes before.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    options.WithVariable("ASAN_OPTIONS", (asan.empty() ? "" : asan + ":") + "verify_asan_link_order=0");
+    return options;
+}
+
+}  // namespace
+
+TracedRun TraceMoments(const std::vector<std::string>& argv, RunOptions options, const fs::path& under) {
+    TempFolder folder;
+    const fs::path trace = folder / "moments.txt";
+    TracedRun traced;
+    traced.result = RunProgram(
+        argv, Preloaded(std::move(options), under).WithVariable("CUBEHARBOR_KILL_TRACE", trace.string()));
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) traced.moments.push_back(line);
+    return traced;
+}
+
+RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const fs::path& under) {
+    return Preloaded(std::move(options), under)
+        .WithVariable("CUBEHARBOR_KILL_AT", kind + ":" + std::to_string(at));
+}
+
+bool WasKilled(const RunResult& run) {
+    return run.exitCode == -1;
+}
+
+}  // namespace test_support
