@@ -131,6 +131,28 @@ void ReplaceWithScratchFolder(const fs::path& scratch, const fs::path& destinati
     fs::remove_all(aside, ignored);
 }
 
+fs::path PublishScratchFolderReplacing(const fs::path& scratch, const fs::path& replaced,
+                                       const fs::path& destination) {
+    MakeUsersOwn(scratch);
+    if (::renameat2(AT_FDCWD, scratch.c_str(), AT_FDCWD, replaced.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
+            throw IOError("cannot save " + destination.string() + ": " + Message(errno));
+        // Published first: a kill before the old folder goes costs a duplicate, never the creation, and
+        // so does an old folder that cannot go.
+        PublishScratchFolder(scratch, destination);
+        try {
+            RemoveFolder(replaced);
+        } catch (const IOError&) {
+        }
+        return destination;
+    }
+    // `replaced` holds the new folder now, the scratch name the old one.
+    const bool renamed = ::rename(replaced.c_str(), destination.c_str()) == 0;
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return renamed ? destination : replaced;
+}
+
 void RemoveFolder(const fs::path& folder) {
     const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
     SweepStaleScratchOnce(parent, "removing");
@@ -188,6 +210,12 @@ void ScratchFolder::Publish(const fs::path& destination) {
 void ScratchFolder::Replace(const fs::path& destination) {
     ReplaceWithScratchFolder(path_, destination);
     path_.clear();
+}
+
+fs::path ScratchFolder::PublishReplacing(const fs::path& replaced, const fs::path& destination) {
+    fs::path published = PublishScratchFolderReplacing(path_, replaced, destination);
+    path_.clear();
+    return published;
 }
 
 }  // namespace formats

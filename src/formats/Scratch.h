@@ -32,6 +32,16 @@ void PublishScratchFolder(const std::filesystem::path& scratch, const std::files
 // and the old one is then removed as RemoveFolder does. Throws IOError (the old folder is kept).
 void ReplaceWithScratchFolder(const std::filesystem::path& scratch, const std::filesystem::path& destination);
 
+// Publishes a scratch folder at `destination` in place of the folder `replaced` (a save that gives a
+// creation a new name): the two are exchanged, the new folder is renamed to `destination` and the old one
+// removed, so at every moment exactly one of them is in the listing. Without exchange, or when `replaced`
+// is gone, the new folder is published and then `replaced` removed. Returns where the new folder is:
+// `destination`, or `replaced` when the last rename failed (it is saved all the same). Throws IOError
+// with `replaced` as it was.
+std::filesystem::path PublishScratchFolderReplacing(const std::filesystem::path& scratch,
+                                                    const std::filesystem::path& replaced,
+                                                    const std::filesystem::path& destination);
+
 // Removes a folder with everything in it so that a kill part way never leaves a part of it under its
 // name: it is renamed aside (a "removing" scratch name beside it) in one step, then deleted; what a kill
 // leaves is swept later. Nothing happens when it is absent. Throws IOError when it cannot be moved.
@@ -63,6 +73,9 @@ class ScratchFolder {
     void Publish(const std::filesystem::path& destination);
     // ReplaceWithScratchFolder; afterwards nothing is left to remove.
     void Replace(const std::filesystem::path& destination);
+    // PublishScratchFolderReplacing; afterwards nothing is left to remove.
+    std::filesystem::path PublishReplacing(const std::filesystem::path& replaced,
+                                           const std::filesystem::path& destination);
 
   private:
     std::filesystem::path path_;

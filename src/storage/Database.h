@@ -82,10 +82,11 @@ struct CreationToSave {
     std::optional<std::string> previewOf;
 };
 // Writes preview, metadata and creation file into a staging folder beside the store and moves it into
-// place under a fresh storage ID, which it returns; then the folder of `replaces` (a plain save that
-// re-stamps the creation's ID) is removed. Until the move nothing in the store has changed: a failure
-// part way (no space, the store's folder gone) removes the staging folder and throws formats::IOError or
-// formats::FormatError with every saved folder as it was.
+// place under a fresh storage ID, which it returns; with `replaces` (a plain save that re-stamps the
+// creation's ID) it takes that folder's place in one step, and the old folder is removed. Until the move
+// nothing in the store has changed: a failure part way (no space, the store's folder gone) removes the
+// staging folder and throws formats::IOError or formats::FormatError with every saved folder as it was,
+// and a kill at any moment leaves one whole creation listed (what it leaves besides is swept at start).
 std::string SaveToNewLocalStorage(const CreationToSave& creation, const std::optional<std::string>& replaces);
 
 // --- Reading ---
@@ -103,8 +104,12 @@ std::shared_ptr<engine::Image> loadSpriteFromFilePath(const std::string& storage
 std::shared_ptr<engine::Image> LoadTexture(const std::string& filepath);
 
 // --- Listing ---
-// Names of the folders under pathLocalModels(), sorted; empty when the folder does not exist.
+// Names of the folders under pathLocalModels(), sorted; empty when the folder does not exist. The scratch
+// folders of saves and imports under way, or of runs that were killed, are not creations and are left out.
 std::vector<std::string> GetAllLocalStorageIDs();
+// Removes what killed runs left in the store's folders and in the cache (their scratch files and folders,
+// formats/Scratch.h); a run still going keeps its own. The app does this as it starts.
+void SweepStaleScratch();
 // The featured creations' folder names, as the packaged list "FeaturedModels/FeaturedModels.txt" gives
 // them (one a line), in reverse order. Empty when the list is not packaged.
 std::vector<std::string> GetAllFeaturedStorageIDs();

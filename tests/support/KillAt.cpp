@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/TempFolder.h"
-
 namespace test_support {
 namespace {
 
@@ -19,22 +17,23 @@ RunOptions Preloaded(RunOptions options, const fs::path& under) {
     options.WithVariable("LD_PRELOAD", Library().string())
         .WithVariable("CUBEHARBOR_KILL_UNDER", under.string());
     // A sanitised program wants its runtime first among the loaded libraries; the preload comes before.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    options.WithVariable("ASAN_OPTIONS", (asan.empty() ? "" : asan + ":") + "verify_asan_link_order=0");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.WithVariable("ASAN_OPTIONS", (asan && *asan ? std::string(asan) + ":" : std::string()) +
+                                             "verify_asan_link_order=0");
     return options;
 }
 
 }  // namespace
 
-TracedRun TraceMoments(const std::vector<std::string>& argv, RunOptions options, const fs::path& under) {
-    TempFolder folder;
-    const fs::path trace = folder / "moments.txt";
-    TracedRun traced;
-    traced.result = RunProgram(
-        argv, Preloaded(std::move(options), under).WithVariable("CUBEHARBOR_KILL_TRACE", trace.string()));
+RunOptions TracingMoments(RunOptions options, const fs::path& under, const fs::path& trace) {
+    return Preloaded(std::move(options), under).WithVariable("CUBEHARBOR_KILL_TRACE", trace.string());
+}
+
+std::vector<std::string> ReadMoments(const fs::path& trace) {
+    std::vector<std::string> moments;
     std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) traced.moments.push_back(line);
-    return traced;
+    for (std::string line; std::getline(in, line);) moments.push_back(line);
+    return moments;
 }
 
 RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const fs::path& under) {

@@ -26,6 +26,7 @@
 #include "engine/ui/VisibleTexts.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "storage/Database.h"
 
 namespace app {
 namespace {
@@ -63,6 +64,8 @@ int RunApp(const engine::AppOptions& options) {
     engine::Paths::SetTemporaryCachePath(options.cacheFolder);
     engine::Assets::SetRoot(options.assetsFolder);
     engine::Settings::Open();
+    // What killed runs left (a save's staging folder, an import's, a half-written export) goes first.
+    Database::SweepStaleScratch();
     if (!options.inboxFile.empty())
         Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
