@@ -140,9 +140,12 @@ class Editor : public engine::Component {
     void ExportSTLTo(const std::filesystem::path& path, bool farrowby) const;
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
-    void ExportMCFunctionTo(const std::filesystem::path& path) const;
-    // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.
-    void ExportNBTTo(const std::filesystem::path& path) const;
+    // The function file, or for a creation past the command-chain limit the set of its parts, in the
+    // folder named after the file. Returns what it wrote: the file, or the set's folder.
+    std::filesystem::path ExportMCFunctionTo(const std::filesystem::path& path) const;
+    // The structure file, or for a larger creation tiles of 48 cells and their guide, in the folder named
+    // after the file. Returns what it wrote: the file, or the set's folder.
+    std::filesystem::path ExportNBTTo(const std::filesystem::path& path) const;
     void ExportSchemTo(const std::filesystem::path& path) const;
     // The litematic's region is named after the file.
     void ExportLitematicTo(const std::filesystem::path& path) const;

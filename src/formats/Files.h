@@ -27,6 +27,15 @@ void WriteFileAtomically(const std::filesystem::path& destination, std::span<con
 void WriteFileAtomically(const std::filesystem::path& destination, std::string_view text,
                          OutputFile::Options options = {.sync = true});
 
+// Copies a file's bytes to `to` through WriteFileAtomically.
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves a file, replacing the target; across file systems it copies atomically and removes the source.
+void MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// create_directories, with an IOError naming the folder.
+void CreateFolders(const std::filesystem::path& folder);
+// Removes a file or a folder with everything in it; nothing when absent.
+void RemoveAll(const std::filesystem::path& path);
+
 // A path in the destination's folder that did not exist a moment ago, of a length that does not depend on
 // the destination's name, for writers that build a file under a temporary name and rename it when done.
 std::filesystem::path TemporarySiblingPath(const std::filesystem::path& destination);

@@ -14,7 +14,6 @@
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/Scratch.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 #include "storage/Utf16.h"
 
@@ -200,7 +199,7 @@ void DecompressToDirectory(const std::string& sCompressedFile, const std::string
         storage::ReadPackage(formats::ReadFile(sCompressedFile, kMaxPackageFileSize), progress);
     for (const storage::PackageRecord& record : package.records) {
         const fs::path target = fs::path(sDir) / record.relativePath;
-        storage::CreateFolders(target.parent_path());
+        formats::CreateFolders(target.parent_path());
         formats::WriteFileAtomically(target, package.Bytes(record));
     }
 }
@@ -211,7 +210,7 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
     try {
         storage::ValidateFolderName(compressedFilename, "package name");
         const std::string cache = engine::Paths::TemporaryCachePath().string();
-        storage::CreateFolders(cache);
+        formats::CreateFolders(cache);
         if (compress) {
             std::string output = cache + "/" + compressedFilename + kPackageExtension;
             CompressDirectory(sourcePath, output, log);
@@ -222,7 +221,7 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
         std::string folder = cache + "/" + compressedFilename;
         formats::ScratchFolder unpacked(cache, "unpack");
         DecompressToDirectory(sourcePath, unpacked.Path().string(), log);
-        storage::RemoveAll(folder);
+        formats::RemoveAll(folder);
         unpacked.Publish(folder);
         return folder;
     } catch (const std::exception& error) {

@@ -7,10 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "storage/Database.h"
 #include "storage/FeaturedList.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 #include "storage/StreamingAssets.h"
 
@@ -70,11 +70,11 @@ std::optional<std::string> CopyFromAbsolutePath(const std::string& path) {
     const char* files[] = {kBrixmoldFileName, kMetaDataFileName, kPreviewFileName};
     for (const char* file : files)
         if (!IsFile(fs::path(path) / file)) return std::nullopt;
-    storage::CreateFolders(pathLocalModels());
+    formats::CreateFolders(pathLocalModels());
     // Made whole beside the store and moved in: a creation without all its files would be listed but
     // could not be opened.
     formats::ScratchFolder copy(pathModels(), "saving");
-    for (const char* file : files) storage::CopyFileAtomically(fs::path(path) / file, copy.Path() / file);
+    for (const char* file : files) formats::CopyFileAtomically(fs::path(path) / file, copy.Path() / file);
     const std::string storageID = GetNewLocalStorageID();
     copy.Publish(pathLocalModels() + storageID);
     return storageID;

@@ -12,8 +12,8 @@
 
 #include "engine/Log.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FileNames.h"
 #include "storage/FolderNames.h"
 
@@ -74,8 +74,8 @@ std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const
     for (fs::directory_iterator it(*saves, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_directory(error)) continue;
         const fs::path structures = it->path() / "structures";
-        storage::CreateFolders(structures);
-        storage::CopyFileAtomically(nbtPath, structures / name);
+        formats::CreateFolders(structures);
+        formats::CopyFileAtomically(nbtPath, structures / name);
         copies.push_back((structures / name).string());
         engine::Log::Info(std::string("Copied nbt file to structure folder (") + kPlatform + ")");
     }

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 
 namespace Database {
@@ -20,11 +20,11 @@ constexpr const char* kStagingKind = "saving";
 void StagePreview(const CreationToSave& creation, const std::string& folder) {
     const std::string target = GetPreviewFilePath(folder, true);
     if (creation.previewSource) {
-        storage::MoveFileReplacing(*creation.previewSource, target);
+        formats::MoveFileReplacing(*creation.previewSource, target);
     } else if (creation.previewOf) {
         const std::string source = GetPreviewFilePath(*creation.previewOf, false);
         std::error_code error;
-        if (fs::exists(source, error)) storage::CopyFileAtomically(source, target);
+        if (fs::exists(source, error)) formats::CopyFileAtomically(source, target);
     }
 }
 
@@ -34,7 +34,7 @@ std::string SaveToNewLocalStorage(const CreationToSave& creation,
                                   const std::optional<std::string>& replaces) {
     if (replaces) storage::ValidateFolderName(*replaces, "storage ID");
     if (creation.previewOf) storage::ValidateFolderName(*creation.previewOf, "storage ID");
-    storage::CreateFolders(pathLocalModels());
+    formats::CreateFolders(pathLocalModels());
     // Beside the store's folder (the same file system, so the move is a rename), out of its listing.
     formats::ScratchFolder staging(pathModels(), kStagingKind);
     const std::string folder = staging.Path().string();
