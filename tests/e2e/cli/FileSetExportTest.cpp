@@ -76,7 +76,7 @@ TEST_P(FileSetExport, TheSetGoesIntoAFolderNamedAfterTheFileAndThatFolderIsPrint
 
 TEST_P(FileSetExport, StreamsAndDevicesAreRefusedWithOneLineAndNothingBeside) {
     ASSERT_EQ(::mkfifo((dir_ / "pipe.out").c_str(), 0600), 0) << std::strerror(errno);
-    for (const std::string output :
+    for (const std::string& output :
          {std::string("-"), std::string("/dev/full"), (dir_ / "pipe.out").string()}) {
         SCOPED_TRACE(output);
         const RunResult r = Export(output);
