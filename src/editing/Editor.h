@@ -129,9 +129,10 @@ class Editor : public engine::Component {
     // Packs the creation folder at `filepath` into a creation package named after `filename`; empty
     // when packing failed (the reason is logged).
     std::optional<std::string> ExportMCBXM(const std::string& filepath, const std::string& filename);
-    // The structure file, copied into every Java Edition world of the desktop user `user`; returns the
-    // copies made. Without a name only logs "No metaData name.".
-    std::vector<std::string> ExportToStructuresFolder(const std::string& user);
+    // The structure file (or a large creation's tiles), copied into every Java Edition world of the
+    // desktop user `user`; returns the copies made and the worlds left out. Without a name only logs
+    // "No metaData name.".
+    Database::WorldCopies ExportToStructuresFolder(const std::string& user);
     // One binary STL per block kind in use (blocks and tubes of that kind), "<Kind>.stl" in the cache's
     // "temp" folder, which is emptied first. The creation is left exactly as it was, also on failure.
     // Returns the folder.

@@ -122,13 +122,13 @@ std::optional<std::string> Editor::ExportMCBXM(const std::string& filepath, cons
     return path;
 }
 
-std::vector<std::string> Editor::ExportToStructuresFolder(const std::string& user) {
+Database::WorldCopies Editor::ExportToStructuresFolder(const std::string& user) {
     if (!MetaData.name || MetaData.name->empty() || !blockEditor) {
         engine::Log::Info("No metaData name.");
         return {};
     }
     const std::string structure = blockEditor->ExportToNBT(MetaData.name);
-    return Database::CopyToMinecraftServer(structure, user, *MetaData.name);
+    return Database::CopyToMinecraftServer(ExporterImporter::StructureFilesOf(structure), user);
 }
 
 std::string Editor::ExportMultiSTL() {

@@ -131,12 +131,17 @@ void DeleteAllLocalCreations();
 // or for a user the system does not know. Throws formats::FormatError for a user name that is not a plain
 // folder name.
 std::optional<std::string> MinecraftSavesFolder(const std::string& user);
-// Copies the structure file at nbtPath into "structures/<filename>.nbt" (the name through
-// MakeFilenameSafe) of every world in the user's saves folder, creating "structures" where missing.
-// Nothing happens when there is no saves folder. Returns the files written; throws formats::IOError when
-// a copy fails.
-std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const std::string& user,
-                                               const std::string& filename);
+// Copies structure files (one, or the tiles of a large creation) into the "structures" folder of every
+// world in the user's saves folder, each under its own file name, creating "structures" where missing.
+// Inside the saves folder no symbolic link is followed: a world, a "structures" folder or a file that is
+// a link, or a file that is not a regular one, is skipped with the reason, and so is a world whose copy
+// fails; the others are written all the same. Nothing happens when there is no saves folder. Throws
+// formats::IOError when the files cannot be read or the saves folder cannot be listed.
+struct WorldCopies {
+    std::vector<std::string> written;  // the files written
+    std::vector<std::string> skipped;  // why each world left out was left out
+};
+WorldCopies CopyToMinecraftServer(std::span<const std::string> structureFiles, const std::string& user);
 
 // --- Inbox (files other apps hand over on iOS) ---
 // Unpacks the first package in the persistent data folder's "Inbox" into the cache, deletes every inbox

@@ -35,6 +35,15 @@ std::string StructureGuideName(std::string_view stem) {
     return std::string(stem) + ".txt";
 }
 
+std::vector<std::string> StructureFilesOf(const std::filesystem::path& exported) {
+    if (exported.extension() == ".nbt") return {exported.string()};
+    std::vector<std::string> tiles;
+    for (const auto& entry : std::filesystem::directory_iterator(exported.parent_path()))
+        if (entry.path().extension() == ".nbt") tiles.push_back(entry.path().string());
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
 std::filesystem::path WriteStructureExport(const std::filesystem::path& path, std::string_view author,
                                            std::span<const PositionBlock> blocks, int size,
                                            const std::optional<std::filesystem::path>& setFolder) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Block.h"
 
@@ -25,5 +26,7 @@ std::filesystem::path WriteStructureExport(
 
 // The guide's file name in the set of tiles of `stem`.
 std::string StructureGuideName(std::string_view stem);
+// The structure files of what ExportToNBT returned: the file itself, or the tiles beside the guide.
+std::vector<std::string> StructureFilesOf(const std::filesystem::path& exported);
 
 }  // namespace ExporterImporter
