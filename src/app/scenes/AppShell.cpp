@@ -69,7 +69,7 @@ int RunApp(const engine::AppOptions& options) {
     if (!options.inboxFile.empty())
         Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
-    engine::Settings::SetInt(Menu::kAppLaunchCountKey, Menu::AppLaunchCount() + 1);
+    engine::Settings::Increment(Menu::kAppLaunchCountKey);
 
     std::unique_ptr<engine::Application> application;
     try {
