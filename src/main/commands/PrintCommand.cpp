@@ -7,6 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/headless/OpenedCreation.h"
@@ -62,10 +63,14 @@ float ParseScale(const std::string& text) {
     return scale;
 }
 
-// Runs frames of real time until `done` holds or `seconds` have passed; returns whether it held.
-bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+using Clock = std::chrono::steady_clock;
+
+// The whole command waits at most this long for the service unless --wait says otherwise: a service that
+// never finishes, answers without its fields or answers very slowly ends the run with a line saying so.
+constexpr double kDefaultWaitSeconds = 300;
+
+// Runs frames of real time until `done` holds or `end` has come; returns whether it held.
+bool RunUntil(engine::Scene& scene, Clock::time_point end, const std::function<bool()>& done) {
     auto last = Clock::now();
     while (!done()) {
         if (Clock::now() > end) return false;
@@ -78,11 +83,30 @@ bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>&
     return true;
 }
 
+// What the service had not done when the time was up.
+std::string WhatTookTooLong(NetworkCall::Stage stage) {
+    switch (stage) {
+        case NetworkCall::Stage::Idle:
+        case NetworkCall::Stage::Uploading:
+            return "The print service did not take the upload";
+        case NetworkCall::Stage::Analysing:
+            return "The print service did not finish analysing the model";
+        default:
+            return "The print service gave no price";
+    }
+}
+
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds << (seconds == 1 ? " second" : " seconds");
+    return text.str();
+}
+
 int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {"--scale", "--language", "--wait"});
     if (a.positional.size() != 1) throw cli::UsageError("print needs one creation folder");
     const float scale = a.Has("--scale") ? ParseScale(a.Get("--scale")) : 1.0f;
-    double wait = 600;
+    double wait = kDefaultWaitSeconds;
     if (a.Has("--wait")) {
         try {
             wait = std::stod(a.Get("--wait"));
@@ -113,22 +137,27 @@ int Run(const std::vector<std::string>& args) {
     call.SetSettings(settings);
     call.SetPanel(&panel);
     std::cerr << "cubeharbor print: uploading " << stl << " to " << settings.baseAddress << std::endl;
+    // One limit for the whole exchange, however many answers it takes.
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
     call.UploadFile(stl);
 
     const auto settled = [&] {
         return panel.alert || call.stage() == NetworkCall::Stage::Failed ||
                (call.stage() == NetworkCall::Stage::Finished && call.pendingRequests() == 0);
     };
-    bool inTime = RunUntil(scene, wait, settled);
+    bool inTime = RunUntil(scene, end, settled);
     // The service prices the analysed model at scale 1 first, as the menu does; then at the asked scale.
     if (inTime && !panel.alert && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
         panel.price.clear();
         call.SetScale(scale);
-        inTime = RunUntil(scene, wait, settled);
+        inTime = RunUntil(scene, end, settled);
     }
     engine::Routines::StopOwnedBy(&call);
     if (panel.alert) throw std::runtime_error(*panel.alert);
-    if (!inTime) throw std::runtime_error("The print service did not finish analysing the model in time");
+    if (!inTime)
+        throw std::runtime_error(WhatTookTooLong(call.stage()) + " in time (" + Seconds(wait) +
+                                 "; --wait SECONDS waits longer)");
     if (call.stage() == NetworkCall::Stage::Failed)
         throw std::runtime_error("The print service could not analyse the model");
     if (panel.price.empty()) throw std::runtime_error("The print service gave no price");
