@@ -159,6 +159,12 @@ class CreationReader {
         const Vector3i size = ReadIntTriple(reader_, "size");
         if (size.x < 0 || size.y < 0 || size.z < 0)
             throw FormatError("tag \"size\" is negative: " + size.ToString());
+        // The editor builds in a cube of size.x; nothing it cannot open is a creation.
+        if (size.x < 1 || size.x > kMaxCreationBuildSize || size.y > kMaxCreationBuildSize ||
+            size.z > kMaxCreationBuildSize)
+            throw FormatError("the build size " + std::to_string(size.x) + " is not between 1 and " +
+                              std::to_string(kMaxCreationBuildSize) + " (tag \"size\" holds " +
+                              size.ToString() + ")");
         return size;
     }
 

@@ -45,7 +45,8 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
                                         std::span<const Database::FreeformShape> shapes);
 
 // Throws formats::FormatError naming the problem: not gzip/zlib/NBT, a missing "palette" or "size", a tag
-// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size, more
+// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size or a build
+// size (x) outside 1..kMaxCreationBuildSize (y and z at most that), more
 // blocks than kMaxCreationBlocks, more shapes or shape points than kMaxCreationShapes and
 // kMaxCreationShapePoints.
 // maxDecompressedSize bounds what a compressed file may expand to.

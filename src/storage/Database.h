@@ -26,6 +26,9 @@ namespace Database {
 inline constexpr const char* kBrixmoldFileName = "Data.brixmold";
 inline constexpr const char* kMetaDataFileName = "MetaData.xml";
 inline constexpr const char* kPreviewFileName = "Preview.png";
+// A metadata file holds two short strings, a preview is a screen-sized PNG: larger files are not ours.
+inline constexpr size_t kMaxMetaDataFileSize = size_t{1} << 20;
+inline constexpr size_t kMaxPreviewFileSize = size_t{64} << 20;
 
 // A creation's title and description. An absent field is written as no element and read back absent.
 struct MetaData {

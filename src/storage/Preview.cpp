@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Previews are screen-sized PNGs; a far larger file is not one of ours.
-constexpr size_t kMaxPreviewFileSize = size_t{64} << 20;
-
 }  // namespace
 
 void SavePreview(const std::string& storageID, const std::string& source) {

@@ -18,7 +18,8 @@ RunOptions TracingMoments(RunOptions options, const std::filesystem::path& under
 std::vector<std::string> ReadMoments(const std::filesystem::path& trace);
 
 // `options` with a SIGKILL just before the `at`th call of `kind` ("unlink", "rename", "link", "mkdir" or
-// "any") on a path under `under`.
+// "any" of these) on a path under `under`; "sync" (fsync, fdatasync, syncfs) is a kind of its own, left
+// out of "any".
 RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const std::filesystem::path& under);
 
 // True when the run ended by a signal, not by itself.

@@ -3,7 +3,8 @@
 // SIGKILL just before the Nth of a kind, so a "kill at the third unlink" is the same run every time.
 //
 //   CUBEHARBOR_KILL_AT=unlink:3   kinds: unlink (unlink, unlinkat, remove, rmdir), rename, link, mkdir,
-//                                 any (all of them); without it nothing is killed
+//                                 any (all of these); sync (fsync, fdatasync, syncfs) is counted and
+//                                 traced apart, not among "any"; without it nothing is killed
 //   CUBEHARBOR_KILL_UNDER=/abs    only calls on paths under this folder count (either path of a rename)
 //   CUBEHARBOR_KILL_TRACE=file    every counted call is appended there as "<kind> <path>", to learn how
 //                                 many moments a run has
@@ -45,9 +46,10 @@ const Plan& ThePlan() {
     return plan;
 }
 
-std::atomic<long> gCounts[5];
-constexpr const char* kKinds[] = {"unlink", "rename", "link", "mkdir"};
-constexpr int kAny = 4;
+std::atomic<long> gCounts[6];
+constexpr const char* kKinds[] = {"unlink", "rename", "link", "mkdir", "sync"};
+constexpr int kSync = 4;
+constexpr int kAny = 5;
 
 // The absolute form of a path given relative to a folder descriptor (or the current folder).
 std::string Absolute(int dirfd, const char* path) {
@@ -86,11 +88,19 @@ void Moment(int kind, const std::string& path, const std::string& other = "") {
     if (!Under(path) && (other.empty() || !Under(other))) return;
     Trace(kind, path);
     const long ofKind = ++gCounts[kind];
-    const long ofAny = ++gCounts[kAny];
+    const long ofAny = kind == kSync ? 0 : ++gCounts[kAny];
     const Plan& plan = ThePlan();
     if (plan.kind.empty()) return;
     if ((plan.kind == kKinds[kind] && ofKind == plan.at) || (plan.kind == "any" && ofAny == plan.at))
         ::kill(::getpid(), SIGKILL);
+}
+
+// The path an open descriptor names.
+std::string PathOf(int fd) {
+    char path[PATH_MAX] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : "";
 }
 
 template <class F>
@@ -166,6 +176,24 @@ int mkdirat(int dirfd, const char* path, mode_t mode) {
     Moment(3, Absolute(dirfd, path));
     static const auto next = Next<int (*)(int, const char*, mode_t)>("mkdirat");
     return next(dirfd, path, mode);
+}
+
+int fsync(int fd) {
+    Moment(kSync, PathOf(fd));
+    static const auto next = Next<int (*)(int)>("fsync");
+    return next(fd);
+}
+
+int fdatasync(int fd) {
+    Moment(kSync, PathOf(fd));
+    static const auto next = Next<int (*)(int)>("fdatasync");
+    return next(fd);
+}
+
+int syncfs(int fd) {
+    Moment(kSync, PathOf(fd));
+    static const auto next = Next<int (*)(int)>("syncfs");
+    return next(fd);
 }
 
 }  // extern "C"
