@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/Paths.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "platform/Spawn.h"
@@ -54,9 +55,8 @@ std::string MimeTypeText() {
 }
 
 fs::path UserShareFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) return data;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
-    throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set");
+    if (const auto share = engine::Paths::UserBaseFolder("XDG_DATA_HOME", ".local/share")) return *share;
+    throw std::runtime_error("this user has no home folder and XDG_DATA_HOME is not set");
 }
 
 std::vector<fs::path> InstallDesktopEntry(const fs::path& share, const fs::path& executable) {
