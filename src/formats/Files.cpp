@@ -93,16 +93,16 @@ void MoveFileReplacing(const std::filesystem::path& from, const std::filesystem:
     std::filesystem::rename(from, to, error);
     if (!error) return;
     if (error != std::errc::cross_device_link)
-        throw IOError("cannot move " + from.string() + " to " + to.string() + ": " + error.message());
+        throw IOError("cannot move " + from.string() + " to " + to.string() + ": " + error.message(), error);
     CopyFileAtomically(from, to);
     std::filesystem::remove(from, error);
-    if (error) throw IOError("cannot remove " + from.string() + ": " + error.message());
+    if (error) throw IOError("cannot remove " + from.string() + ": " + error.message(), error);
 }
 
 void CreateFolders(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw IOError("cannot create folder " + folder.string() + ": " + error.message());
+    if (error) throw IOError("cannot create folder " + folder.string() + ": " + error.message(), error);
 }
 
 void RemoveAll(const std::filesystem::path& path) {
@@ -110,7 +110,7 @@ void RemoveAll(const std::filesystem::path& path) {
     std::filesystem::remove_all(path, error);
     // Gone already (another run of the app tidied the same cache) is what removing wants.
     if (error && error != std::errc::no_such_file_or_directory)
-        throw IOError("cannot remove " + path.string() + ": " + error.message());
+        throw IOError("cannot remove " + path.string() + ": " + error.message(), error);
 }
 
 }  // namespace formats

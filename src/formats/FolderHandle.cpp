@@ -42,7 +42,8 @@ FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(other.fd_), path
 }
 
 void FolderHandle::Fail(const std::string& what, std::string_view name, int error) const {
-    throw IOError(what + " " + (path_ / std::string(name)).string() + ": " + std::strerror(error));
+    throw IOError(what + " " + (path_ / std::string(name)).string() + ": " + std::strerror(error),
+                  ErrnoCode(error));
 }
 
 FolderHandle::Kind FolderHandle::KindOf(std::string_view name) const {

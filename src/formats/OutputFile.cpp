@@ -131,7 +131,8 @@ void OutputFile::Discard() {
 
 void OutputFile::Fail(const char* what, int error) {
     Discard();
-    throw IOError(std::string(what) + " " + Quoted(destination_) + ": " + std::strerror(error));
+    throw IOError(std::string(what) + " " + Quoted(destination_) + ": " + std::strerror(error),
+                  ErrnoCode(error));
 }
 
 void OutputFile::Write(std::span<const uint8_t> bytes) {
@@ -150,7 +151,8 @@ void OutputFile::Commit() {
         const int fd = fd_;
         fd_ = -1;
         if (fd != STDOUT_FILENO && ::close(fd) != 0)
-            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(errno));
+            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(errno),
+                          ErrnoCode(errno));
         return;
     }
     if (options_.sync && ::fsync(fd_) != 0) Fail("cannot write", errno);
@@ -163,7 +165,8 @@ void OutputFile::Commit() {
             // The file was new: what could not be written completely goes again.
             const int error = errno;
             ::unlink(target_.c_str());
-            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(error));
+            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(error),
+                          ErrnoCode(error));
         }
         if (errno != EEXIST) Fail("cannot create", errno);
         // linkat cannot replace, so the file gets a scratch name first and is renamed over the target; a

@@ -34,6 +34,10 @@ std::string Message(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
+[[noreturn]] void Throw(const std::string& what, int error) {
+    throw IOError(what + ": " + Message(error), ErrnoCode(error));
+}
+
 bool ProcessIsGone(std::string_view pidText) {
     int pid = 0;
     const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
@@ -87,8 +91,7 @@ fs::path ScratchPath(const fs::path& folder, std::string_view kind) {
 
 fs::path MakeScratchFolder(const fs::path& parent, std::string_view kind) {
     std::string pattern = (parent / (Prefix(kind) + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        throw IOError("cannot create a scratch folder in " + parent.string() + ": " + Message(errno));
+    if (!::mkdtemp(pattern.data())) Throw("cannot create a scratch folder in " + parent.string(), errno);
     return pattern;
 }
 
@@ -99,7 +102,8 @@ void PublishScratchFolder(const fs::path& scratch, const fs::path& destination) 
     if (error) {
         const bool taken = fs::exists(destination);
         throw IOError("cannot create " + destination.string() + ": " +
-                      (taken ? std::string("it already exists and is not empty") : error.message()));
+                          (taken ? std::string("it already exists and is not empty") : error.message()),
+                      error);
     }
 }
 
@@ -116,16 +120,15 @@ void ReplaceWithScratchFolder(const fs::path& scratch, const fs::path& destinati
         fs::remove_all(scratch, ignored);
         return;
     }
-    if (errno != EINVAL && errno != ENOSYS)
-        throw IOError("cannot replace " + destination.string() + ": " + Message(errno));
+    if (errno != EINVAL && errno != ENOSYS) Throw("cannot replace " + destination.string(), errno);
     // A file system without exchange: the old folder steps aside first, so a kill leaves one or the other.
     const fs::path aside = ScratchPath(destination.parent_path(), "removing");
     if (::rename(destination.c_str(), aside.c_str()) != 0)
-        throw IOError("cannot replace " + destination.string() + ": " + Message(errno));
+        Throw("cannot replace " + destination.string(), errno);
     if (::rename(scratch.c_str(), destination.c_str()) != 0) {
         const int error = errno;
         ::rename(aside.c_str(), destination.c_str());
-        throw IOError("cannot replace " + destination.string() + ": " + Message(error));
+        Throw("cannot replace " + destination.string(), error);
     }
     std::error_code ignored;
     fs::remove_all(aside, ignored);
@@ -136,7 +139,7 @@ fs::path PublishScratchFolderReplacing(const fs::path& scratch, const fs::path& 
     MakeUsersOwn(scratch);
     if (::renameat2(AT_FDCWD, scratch.c_str(), AT_FDCWD, replaced.c_str(), RENAME_EXCHANGE) != 0) {
         if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
-            throw IOError("cannot save " + destination.string() + ": " + Message(errno));
+            Throw("cannot save " + destination.string(), errno);
         // Published first: a kill before the old folder goes costs a duplicate, never the creation, and
         // so does an old folder that cannot go.
         PublishScratchFolder(scratch, destination);
@@ -159,7 +162,7 @@ void RemoveFolder(const fs::path& folder) {
     const fs::path aside = ScratchPath(parent, "removing");
     if (::rename(folder.c_str(), aside.c_str()) != 0) {
         if (errno == ENOENT) return;
-        throw IOError("cannot remove " + folder.string() + ": " + Message(errno));
+        Throw("cannot remove " + folder.string(), errno);
     }
     std::error_code ignored;
     fs::remove_all(aside, ignored);
@@ -185,11 +188,11 @@ void SweepStaleScratchOnce(const fs::path& parent, std::string_view kind) {
 
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw IOError("cannot sync " + folder.string() + ": " + Message(errno));
+    if (fd < 0) Throw("cannot sync " + folder.string(), errno);
     // One flush of the file system writes every file of the folder; the folder's own entries follow.
     const int error = ::syncfs(fd) != 0 || ::fsync(fd) != 0 ? errno : 0;
     ::close(fd);
-    if (error) throw IOError("cannot sync " + folder.string() + ": " + Message(error));
+    if (error) Throw("cannot sync " + folder.string(), error);
 }
 
 ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {

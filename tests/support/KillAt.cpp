@@ -41,6 +41,18 @@ RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const 
         .WithVariable("CUBEHARBOR_KILL_AT", kind + ":" + std::to_string(at));
 }
 
+RunOptions WithFullDisk(RunOptions options, const fs::path& folder) {
+    return Preloaded(std::move(options), folder)
+        .WithVariable("CUBEHARBOR_FAIL_WRITES_UNDER", folder.string())
+        .WithVariable("CUBEHARBOR_FAIL_WRITES_WITH", "ENOSPC");
+}
+
+RunOptions WithReadOnlyFolder(RunOptions options, const fs::path& folder) {
+    return Preloaded(std::move(options), folder)
+        .WithVariable("CUBEHARBOR_FAIL_WRITES_UNDER", folder.string())
+        .WithVariable("CUBEHARBOR_FAIL_WRITES_WITH", "EROFS");
+}
+
 bool WasKilled(const RunResult& run) {
     return run.exitCode == -1;
 }

@@ -22,6 +22,11 @@ std::vector<std::string> ReadMoments(const std::filesystem::path& trace);
 // out of "any".
 RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const std::filesystem::path& under);
 
+// `options` with a full disk under `folder` (every write into a file there fails with ENOSPC), or a folder
+// the program may not write into (EROFS): the same fault for any user, root too.
+RunOptions WithFullDisk(RunOptions options, const std::filesystem::path& folder);
+RunOptions WithReadOnlyFolder(RunOptions options, const std::filesystem::path& folder);
+
 // True when the run ended by a signal, not by itself.
 bool WasKilled(const RunResult& run);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "export/bedrock/LevelDBEditor.h"
+#include "formats/Errors.h"
 #include "platform/PlatformKind.h"
 #include "platform/Share.h"
 
@@ -72,7 +73,7 @@ engine::Routine ExportActions::Run(ExportKind kind) {
     try {
         FirstStep(kind, labelBefore);
     } catch (const std::exception& e) {
-        ReportFailure(kind, e.what(), labelBefore);
+        ReportFailure(kind, e, labelBefore);
         co_return;
     }
     ShowBusy(true);
@@ -81,7 +82,7 @@ engine::Routine ExportActions::Run(ExportKind kind) {
         SecondStep(kind);
         if (ShowsLoadingLabel(kind)) SetLabel(kind, FinishedLabel(kind, labelBefore));
     } catch (const std::exception& e) {
-        ReportFailure(kind, e.what(), labelBefore);
+        ReportFailure(kind, e, labelBefore);
     }
     ShowBusy(false);
 }
@@ -135,11 +136,17 @@ void ExportActions::ShowBusy(bool working) {
         busy_.Hide(kBusyIndicator);
 }
 
-void ExportActions::ReportFailure(ExportKind kind, const std::string& what, const std::string& labelBefore) {
-    engine::Log::Error("Export failed: " + what);
+void ExportActions::ReportFailure(ExportKind kind, const std::exception& failure,
+                                  const std::string& labelBefore) {
+    engine::Log::Error(std::string("Export failed: ") + failure.what());
     // The button is usable again, so the user can try once more after reading the alert.
     if (ShowsLoadingLabel(kind)) SetLabel(kind, labelBefore);
-    Utilities::Alert(Text("export_failed_title"), Text("export_failed_text"));
+    // A full disk and a folder the app may not write into are said as such: the user can do something.
+    const formats::IOProblem problem = formats::IOProblemOf(failure);
+    const char* text = problem == formats::IOProblem::NoSpace      ? "export_failed_no_space_text"
+                       : problem == formats::IOProblem::NotAllowed ? "export_failed_not_allowed_text"
+                                                                   : "export_failed_text";
+    Utilities::Alert(Text("export_failed_title"), Text(text));
 }
 
 std::string ExportActions::OkKey() {

@@ -14,6 +14,7 @@
 // (the table's button names + "Text"), the Bedrock button "MCPEButton" (made unusable); the busy indicator
 // "ExportBusyIndicator", parked off screen and moved to the centre while an export runs.
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,7 +90,9 @@ class ExportActions {
     void SecondStep(ExportKind kind);
     void SetLabel(ExportKind kind, const std::string& text) const;
     void ShowBusy(bool working);
-    void ReportFailure(ExportKind kind, const std::string& what, const std::string& labelBefore);
+    // Logs the failure and shows the alert, whose text says what the user can do about a full disk or a
+    // folder the app may not write into.
+    void ReportFailure(ExportKind kind, const std::exception& failure, const std::string& labelBefore);
 
     const engine::Component* owner_ = nullptr;
     Screen screen_;

@@ -37,8 +37,14 @@ void ReportFailedOperation(const std::string& operation, const std::exception& e
     const bool saving = operation.find("Save") != std::string::npos;
     ::Language* language = Utilities::Language();
     auto text = [&](const char* key) { return language ? language->GetString(key) : std::string(key); };
-    Utilities::Alert(text(saving ? "save_failed_title" : "export_failed_title"),
-                     text(saving ? "save_failed_text" : "export_failed_text"));
+    // A folder the app may not write into is no matter of free space; a full disk is said as such.
+    const formats::IOProblem problem = formats::IOProblemOf(error);
+    const char* body = saving ? (problem == formats::IOProblem::NotAllowed ? "save_failed_not_allowed_text"
+                                                                           : "save_failed_text")
+                       : problem == formats::IOProblem::NoSpace    ? "export_failed_no_space_text"
+                       : problem == formats::IOProblem::NotAllowed ? "export_failed_not_allowed_text"
+                                                                   : "export_failed_text";
+    Utilities::Alert(text(saving ? "save_failed_title" : "export_failed_title"), text(body));
 }
 
 void WriteVisibleTexts(const std::string& path) {

@@ -8,6 +8,9 @@
 //   CUBEHARBOR_KILL_UNDER=/abs    only calls on paths under this folder count (either path of a rename)
 //   CUBEHARBOR_KILL_TRACE=file    every counted call is appended there as "<kind> <path>", to learn how
 //                                 many moments a run has
+//   CUBEHARBOR_FAIL_WRITES_UNDER=/abs   a full disk or a read-only folder there instead: every write() or
+//   CUBEHARBOR_FAIL_WRITES_WITH=ENOSPC  pwrite() into a file under the folder fails with that error
+//                                       (ENOSPC or EROFS), whatever the kill plan says
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -101,6 +105,19 @@ std::string PathOf(int fd) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : "";
+}
+
+// The error writes into `fd` meet (CUBEHARBOR_FAIL_WRITES_UNDER), or 0.
+int WriteFailure(int fd) {
+    static const char* const under = std::getenv("CUBEHARBOR_FAIL_WRITES_UNDER");
+    static const int error = [] {
+        const char* with = std::getenv("CUBEHARBOR_FAIL_WRITES_WITH");
+        return with && std::strcmp(with, "EROFS") == 0 ? EROFS : ENOSPC;
+    }();
+    if (!under || !*under || fd <= 2) return 0;
+    const std::string path = PathOf(fd);
+    const size_t n = std::strlen(under);
+    return path.compare(0, n, under) == 0 && (path.size() == n || path[n] == '/') ? error : 0;
 }
 
 template <class F>
@@ -194,6 +211,24 @@ int syncfs(int fd) {
     Moment(kSync, PathOf(fd));
     static const auto next = Next<int (*)(int)>("syncfs");
     return next(fd);
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (const int error = WriteFailure(fd)) {
+        errno = error;
+        return -1;
+    }
+    return next(fd, data, size);
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (const int error = WriteFailure(fd)) {
+        errno = error;
+        return -1;
+    }
+    return next(fd, data, size, offset);
 }
 
 }  // extern "C"
