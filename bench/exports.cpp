@@ -44,6 +44,7 @@
 #include "support/JudgeBaseline.h"
 #include "support/LargestCreation.h"
 #include "support/MixedCreation.h"
+#include "support/MixedScene.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -57,25 +58,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-struct MixedCreation {
-    engine::Scene scene;
-    BlockMatrix* matrix = nullptr;
-    std::vector<ExporterImporter::MeshToExport> meshes;
-    MixedCreation() {
-        engine::GameObject& blocks = scene.CreateGameObject("Blocks");
-        matrix = &blocks.AddComponent<BlockMatrix>();
-        matrix->SetSize(kEdge);
-        scene.ProcessDestroyed();
-        for (int x = 0; x < kEdge; ++x)
-            for (int y = 0; y < kEdge; ++y)
-                for (int z = 0; z < kEdge; ++z) matrix->SetColorCode(x, y, z, bench::MixedKind(x, y, z));
-        matrix->ForceInstantRefreshMeshes();
-        std::vector<engine::GameObject*> chunks;
-        for (int i = 0; i < blocks.transform().childCount(); ++i)
-            chunks.push_back(&blocks.transform().GetChild(i).gameObject());
-        meshes = ExporterImporter::MeshesOfObjects(chunks);
-    }
-};
+using bench::MixedCreation;
 
 enum class Baseline { Overwrite, Renamed, Synced };
 
@@ -94,11 +77,6 @@ void WriteWithFwrite(const fs::path& path, const std::vector<uint8_t>& bytes, Ba
     if (how != Baseline::Overwrite) fs::rename(target, path);
 }
 
-const MixedCreation& Mixed() {
-    static const MixedCreation creation;
-    return creation;
-}
-
 // The most heap one export holds at once (the creation's meshes exist before it), against the size of
 // the file it writes (target: below 1.3).
 template <class Export>
@@ -109,7 +87,7 @@ void ReportHeapPeak(benchmark::State& state, Export exportFile, const fs::path& 
 }
 
 void BM_StlExport(benchmark::State& state) {
-    static const MixedCreation& creation = Mixed();
+    static const MixedCreation& creation = bench::Mixed();
     bench::ScratchFolder folder;
     const fs::path ours = folder / "creation.stl";
     ExporterImporter::WriteSTL(ours, creation.meshes, true, false);
@@ -152,7 +130,7 @@ void BM_StlExport(benchmark::State& state) {
 // times its time).
 template <class Export>
 void AgainstStl(benchmark::State& state, Export exportFile, const char* extension) {
-    static const MixedCreation& creation = Mixed();
+    static const MixedCreation& creation = bench::Mixed();
     bench::ScratchFolder folder;
     const fs::path ours = folder / (std::string("creation") + extension), stl = folder / "creation.stl";
     exportFile(ours, creation.meshes);

@@ -120,7 +120,9 @@ class Editor : public engine::Component {
 
     // ---- Exports of the open creation ----
     // Into the temporary cache folder, named after the creation; each returns the file's path.
-    std::string ExportSTL(bool farrowby);  // farrowby: turned for the print service
+    // farrowby: the print mesh (closed solids built from the cells and tubes), turned for the print
+    // service; otherwise the displayed meshes.
+    std::string ExportSTL(bool farrowby);
     void ExportSTLNoReturn() { ExportSTL(false); }
     std::string ExportOBJ();
     void ExportOBJNoReturn() { ExportOBJ(); }
@@ -141,6 +143,12 @@ class Editor : public engine::Component {
     void ExportSTLTo(const std::filesystem::path& path, bool farrowby) const;
     void ExportOBJTo(const std::filesystem::path& path) const;
     void ExportPLYTo(const std::filesystem::path& path) const;
+    // The print mesh as a 3MF package with the block kinds' colours.
+    void Export3MFTo(const std::filesystem::path& path) const;
+    // The displayed meshes as binary glTF with the block atlas embedded.
+    void ExportGLBTo(const std::filesystem::path& path) const;
+    // The displayed meshes as OBJ, material library and atlas picture in one ZIP.
+    void ExportTexturedOBJTo(const std::filesystem::path& path) const;
     // The function file, or for a creation past the command-chain limit the set of its parts, in the
     // folder named after the file. Returns what it wrote: the file, or the set's folder.
     std::filesystem::path ExportMCFunctionTo(const std::filesystem::path& path) const;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "formats/Errors.h"
 #include "model/Geometry.h"
+#include "storage/CreationFile.h"
 
 namespace {
 
@@ -68,10 +69,8 @@ bool Editor::Load(std::string storageID, bool absolutePath) {
                      : Database::LoadBrixmoldFile(storageID);
     if (!content) return false;
     const int size = content->size.x;
-    if (size < 1 || size > BlockEditor::kMaxBuildSize)
-        throw formats::FormatError(Database::GetBrixmoldFilePath(storageID, absolutePath) +
-                                   ": the build size " + std::to_string(size) + " is not between 1 and " +
-                                   std::to_string(BlockEditor::kMaxBuildSize));
+    static_assert(BlockEditor::kMaxBuildSize == storage::kMaxCreationBuildSize);
+    storage::RequireOpenableBuildSize(Database::GetBrixmoldFilePath(storageID, absolutePath), size);
     // Read everything before the editor changes, so a damaged metadata file leaves it empty too.
     const std::optional<Database::MetaData> metaData = Database::LoadMetaData(storageID, absolutePath);
 

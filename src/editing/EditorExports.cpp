@@ -1,5 +1,6 @@
 // The exports of the open creation: what each exporter is handed (the displayed meshes with the tubes
 // coloured by their kind, or the grid's blocks with the build size), into the cache or a chosen file.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -8,22 +9,29 @@
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "editing/FreeformTools.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "export/ExportPaths.h"
 #include "export/bedrock/McstructureExport.h"
 #include "export/java/FunctionExport.h"
 #include "export/java/LitematicExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureExport.h"
 #include "export/java/StructureTiles.h"
+#include "export/mesh/GlbWriter.h"
 #include "export/mesh/MeshExport.h"
+#include "export/mesh/PrintFiles.h"
+#include "export/mesh/PrintMesh.h"
+#include "export/mesh/TexturedObjWriter.h"
 #include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
+#include "model/Palette.h"
 #include "storage/CreationPackage.h"
 #include "storage/FileNames.h"
 
@@ -43,6 +51,46 @@ ExporterImporter::ObjectColor TubeColors(const FreeformTools* tools) {
 std::vector<ExporterImporter::MeshToExport> MeshesForExport(const Editor& editor) {
     return ExporterImporter::MeshesOfObjects(editor.GetObjectsForExport(),
                                              TubeColors(editor.FreeformEditor()));
+}
+
+// The printer's mesh: the cells placed as their chunk meshes are, and the tubes as closed solids.
+ExporterImporter::PrintMesh PrintMeshForExport(const Editor& editor, bool mergeAcrossKinds) {
+    const BlockMatrix* matrix = editor.BlockEditor() ? editor.BlockEditor()->BlockMatrix() : nullptr;
+    const ExporterImporter::CellGrid cells =
+        matrix ? ExporterImporter::CellGrid::Of(*matrix) : ExporterImporter::CellGrid(0);
+    const engine::Vector3 position = matrix ? matrix->transform().localPosition : engine::Vector3(0.0f);
+    const engine::Vector3 scale = matrix ? matrix->transform().localScale : engine::Vector3(1.0f);
+    std::vector<engine::GameObject*> tubes;
+    for (engine::GameObject* object : editor.GetObjectsForExport())
+        if (object->layer == engine::Layers::Freeform) tubes.push_back(object);
+    const std::vector<ExporterImporter::MeshToExport> tubeMeshes =
+        ExporterImporter::MeshesOfObjects(tubes, TubeColors(editor.FreeformEditor()));
+    return ExporterImporter::BuildPrintMesh(cells, position, scale, tubeMeshes,
+                                            {.mergeAcrossKinds = mergeAcrossKinds});
+}
+
+std::string CacheExportPath(const Editor& editor, std::string_view extension) {
+    return ExporterImporter::CacheFilePath(Utilities::MakeFilenameSafe(editor.MetaData.name) +
+                                           std::string(extension));
+}
+
+std::string Title(const Editor& editor) {
+    return editor.MetaData.name && !editor.MetaData.name->empty() ? *editor.MetaData.name : "New Creation";
+}
+
+// The block atlas the textured formats embed; a package without it cannot texture anything.
+std::vector<uint8_t> AtlasPicture() {
+    if (!engine::Assets::Exists(Palette::kAtlasAsset))
+        throw formats::IOError(std::string("the block textures (") + Palette::kAtlasAsset + ") are missing");
+    return engine::Assets::Read(Palette::kAtlasAsset);
+}
+
+// The name the textured OBJ's files take inside its archive: the creation's file name, without the
+// spaces that OBJ's "mtllib" line cannot hold.
+std::string ArchiveName(const Editor& editor) {
+    std::string name = Utilities::MakeFilenameSafe(editor.MetaData.name);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }
 
 std::vector<PositionBlock> ActiveBlocks(const Editor& editor) {
@@ -92,7 +140,13 @@ class RestoreBlocks {
 }  // namespace
 
 std::string Editor::ExportSTL(bool farrowby) {
-    const std::string path = ExporterImporter::ExportToSTL(MeshesForExport(*this), true, MetaData, farrowby);
+    std::string path;
+    if (farrowby) {
+        path = CacheExportPath(*this, ".stl");
+        ExportSTLTo(path, true);
+    } else {
+        path = ExporterImporter::ExportToSTL(MeshesForExport(*this), true, MetaData, false);
+    }
     engine::Log::Info("Exported STL: " + path);
     return path;
 }
@@ -168,7 +222,14 @@ std::string Editor::ExportMultiSTL() {
 }
 
 void Editor::ExportSTLTo(const std::filesystem::path& path, bool farrowby) const {
-    ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, farrowby);
+    if (farrowby)
+        ExporterImporter::WritePrintSTL(path, PrintMeshForExport(*this, true));
+    else
+        ExporterImporter::WriteSTL(path, MeshesForExport(*this), true, false);
+}
+
+void Editor::Export3MFTo(const std::filesystem::path& path) const {
+    ExporterImporter::Write3MF(path, PrintMeshForExport(*this, false), Title(*this));
 }
 
 void Editor::ExportOBJTo(const std::filesystem::path& path) const {
@@ -177,6 +238,14 @@ void Editor::ExportOBJTo(const std::filesystem::path& path) const {
 
 void Editor::ExportPLYTo(const std::filesystem::path& path) const {
     ExporterImporter::WritePLY(path, MeshesForExport(*this));
+}
+
+void Editor::ExportGLBTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteGLB(path, MeshesForExport(*this), AtlasPicture());
+}
+
+void Editor::ExportTexturedOBJTo(const std::filesystem::path& path) const {
+    ExporterImporter::WriteTexturedOBJ(path, MeshesForExport(*this), AtlasPicture(), ArchiveName(*this));
 }
 
 std::filesystem::path Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {

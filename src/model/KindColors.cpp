@@ -1,137 +1,85 @@
 #include "model/KindColors.h"
 
-#include <algorithm>
-#include <iterator>
-#include <string_view>
+#include <array>
+#include <utility>
 
-#include "model/Palette.h"
+#include "model/DyeColors.h"
 
 namespace {
 
-// Indexed by ColorCode value; the families follow the dye order white, orange, magenta, light blue,
-// yellow, lime, pink, gray, light gray, cyan, purple, blue, brown, green, red, black.
-constexpr std::string_view kKindColors[] = {
-    "#00000000",  // Clear
-    "#5A9C35",
-    "#78523A",
-    "#767676",
-    "#797979",
-    "#96503C",
-    "#D8C995",
-    "#1D132D",  // GrassBlock..Obsidian
-    "#3B70D2",
-    "#9EC0F4",
-    "#E2610D",
-    "#5C2413",
-    "#DCA443",  // Water..Glowstone
-    "#1B1B1B",
-    "#4CCFC6",
-    "#10A541",
-    "#ECBD34",
-    "#CDCDCD",
-    "#2249A8",
-    "#AE1C08",  // CoalBlock..RedstoneBlock
-    "#5E4628",
-    "#3F8823",
-    "#A6834E",  // oak: wood, leaves, planks
-    "#D6D4CB",
-    "#6B953F",
-    "#C9B57A",  // birch
-    "#56451B",
-    "#379D1C",
-    "#AD7C55",  // jungle
-    "#686358",
-    "#709323",
-    "#B76233",  // acacia
-    "#3B2913",
-    "#355A33",
-    "#7A5830",  // spruce
-    "#362612",
-    "#2E6B18",
-    "#523417",  // dark oak
-    // Concrete
-    "#CFD5D6",
-    "#E06101",
-    "#A9309F",
-    "#2489C7",
-    "#F1AF15",
-    "#5EA918",
-    "#D5658F",
-    "#373A3E",
-    "#7D7D73",
-    "#157788",
-    "#64209C",
-    "#2D2F8F",
-    "#603C20",
-    "#495B24",
-    "#8E2121",
-    "#080A0F",
-    "#C5DDE2",  // Glass
-    // Stained glass
-    "#F9FFFE",
-    "#F9801D",
-    "#C74EBD",
-    "#3AB3DA",
-    "#FED83D",
-    "#80C71F",
-    "#F38BAA",
-    "#474F52",
-    "#9D9D97",
-    "#169C9C",
-    "#8932B8",
-    "#3C44AA",
-    "#835432",
-    "#5E7C16",
-    "#B02E26",
-    "#1D1D21",
-    "#985E44",  // Terracotta
-    // Terracotta colours
-    "#D1B2A1",
-    "#A15325",
-    "#95586C",
-    "#716C89",
-    "#BA8523",
-    "#677534",
-    "#A14E4E",
-    "#392A23",
-    "#876A61",
-    "#575B5B",
-    "#764656",
-    "#4A3B5B",
-    "#4D3323",
-    "#4C532A",
-    "#8F3D2E",
-    "#251610",
-    // Glazed terracotta
-    "#F9FFFE",
-    "#F9801D",
-    "#C74EBD",
-    "#3AB3DA",
-    "#FED83D",
-    "#80C71F",
-    "#F38BAA",
-    "#474F52",
-    "#9D9D97",
-    "#169C9C",
-    "#8932B8",
-    "#3C44AA",
-    "#835432",
-    "#5E7C16",
-    "#B02E26",
-    "#1D1D21",
+// The kinds' own main shades, the colour families taken from the dye table.
+constexpr std::pair<ColorCode, uint32_t> kOwnShades[] = {
+    {ColorCode::GrassBlock, 0x5A9C35},
+    {ColorCode::Dirt, 0x78523A},
+    {ColorCode::Stone, 0x767676},
+    {ColorCode::StoneBricks, 0x797979},
+    {ColorCode::Bricks, 0x96503C},
+    {ColorCode::SmoothSandstone, 0xD8C995},
+    {ColorCode::Obsidian, 0x1D132D},
+    {ColorCode::Water, 0x3B70D2},
+    {ColorCode::Ice, 0x9EC0F4},
+    {ColorCode::Lava, 0xE2610D},
+    {ColorCode::MagmaBlock, 0x5C2413},
+    {ColorCode::Glowstone, 0xDCA443},
+    {ColorCode::CoalBlock, 0x1B1B1B},
+    {ColorCode::BlockOfDiamond, 0x4CCFC6},
+    {ColorCode::EmeraldBlock, 0x10A541},
+    {ColorCode::GoldBlock, 0xECBD34},
+    {ColorCode::IronBlock, 0xCDCDCD},
+    {ColorCode::LapisBlock, 0x2249A8},
+    {ColorCode::RedstoneBlock, 0xAE1C08},
+    {ColorCode::OakWood, 0x5E4628},
+    {ColorCode::OakLeaves, 0x3F8823},
+    {ColorCode::OakWoodPlanks, 0xA6834E},
+    {ColorCode::BirchWood, 0xD6D4CB},
+    {ColorCode::BirchLeaves, 0x6B953F},
+    {ColorCode::BirchWoodPlanks, 0xC9B57A},
+    {ColorCode::JungleWood, 0x56451B},
+    {ColorCode::JungleLeaves, 0x379D1C},
+    {ColorCode::JungleWoodPlanks, 0xAD7C55},
+    {ColorCode::AcaciaWood, 0x686358},
+    {ColorCode::AcaciaLeaves, 0x709323},
+    {ColorCode::AcaciaWoodPlanks, 0xB76233},
+    {ColorCode::SpruceWood, 0x3B2913},
+    {ColorCode::SpruceLeaves, 0x355A33},
+    {ColorCode::SpruceWoodPlanks, 0x7A5830},
+    {ColorCode::DarkOakWood, 0x362612},
+    {ColorCode::DarkOakLeaves, 0x2E6B18},
+    {ColorCode::DarkOakWoodPlanks, 0x523417},
+    {ColorCode::Glass, 0xC5DDE2},
+    {ColorCode::Terracotta, kPlainTerracottaRgb},
 };
-static_assert(std::size(kKindColors) == kColorCodeCount, "one colour per kind");
+
+void Family(std::array<uint32_t, kColorCodeCount>& table, ColorCode first,
+            const uint32_t (&colors)[kDyeCount]) {
+    for (int dye = 0; dye < kDyeCount; ++dye) table[static_cast<size_t>(first) + dye] = colors[dye];
+}
+
+// 0xRRGGBB by ColorCode value; Clear's entry is unused (it is transparent).
+const std::array<uint32_t, kColorCodeCount>& Table() {
+    static const std::array<uint32_t, kColorCodeCount> table = [] {
+        std::array<uint32_t, kColorCodeCount> t{};
+        for (const auto& [kind, rgb] : kOwnShades) t[static_cast<size_t>(kind)] = rgb;
+        Family(t, ColorCode::ConcreteWhite, kConcreteRgb);
+        Family(t, ColorCode::StainedGlassWhite, kDyeRgb);
+        Family(t, ColorCode::TerracottaWhite, kTerracottaRgb);
+        Family(t, ColorCode::GlazedTerracottaWhite, kDyeRgb);
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
 engine::Color GetKindColor(ColorCode colorCode) {
-    const int value = static_cast<int>(colorCode);
-    const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
-    return Palette::GetColorFromHexString(kKindColors[static_cast<size_t>(index)]);
+    if (colorCode == ColorCode::Clear) return engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    const uint32_t rgb = GetKindRgb(colorCode);
+    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; };
+    return engine::Color(channel(16), channel(8), channel(0), 1.0f);
 }
 
 uint32_t GetKindRgb(ColorCode colorCode) {
-    const engine::Color c = GetKindColor(colorCode);
-    auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return channel(c[0]) << 16 | channel(c[1]) << 8 | channel(c[2]);
+    const int value = static_cast<int>(colorCode);
+    const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
+    return Table()[static_cast<size_t>(index)];
 }

@@ -2,6 +2,7 @@
 // The block palette: per kind its atlas mapping, transparency, liquid flag and Minecraft block type.
 // The table is built once per palette and never changes afterwards.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,14 @@ class Palette : public engine::Component {
     // The atlas: 8 columns by 128 rows, row k (from the top) holding kind k.
     static constexpr float kAtlasColumnWidth = 0.125f;
     static constexpr float kAtlasRowHeight = 0.0078125f;
+    // The packaged picture of the atlas.
+    static constexpr const char* kAtlasAsset = "Textures/BlockAtlas.png";
+    // The kind whose row holds an atlas point: the inverse of MapUVCoordinates's row, for a point inside
+    // a tile (a face's centre, say); rows outside the kinds give Clear.
+    static ::ColorCode KindAtAtlasPoint(const engine::Vector2& point) {
+        const int row = static_cast<int>(std::floor((1.0f - point.y) / kAtlasRowHeight));
+        return row > 0 && row < kColorCodeCount ? static_cast<::ColorCode>(row) : ::ColorCode::Clear;
+    }
 
     // Builds the table and becomes Instance() until it is destroyed or a newer palette is created.
     Palette();

@@ -1,4 +1,5 @@
-// Compiled for Android only; other platforms never reach these requests.
+// Compiled for Android only; other platforms never reach these requests. No build of this repository defines
+// the Android platform (there is no Android toolchain here), so this is written against the JNI and untested.
 #include "platform/PlatformKind.h"
 
 #if CUBEHARBOR_PLATFORM_ANDROID

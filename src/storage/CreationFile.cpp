@@ -121,14 +121,18 @@ engine::Vector3 ReadFloatTriple(nbt::StreamReader& reader, const char* name) {
 // it after "blocks"), so kinds are kept as indices and mapped once the whole document is read.
 class CreationReader {
   public:
-    explicit CreationReader(nbt::StreamReader& reader) : reader_(reader) {}
+    // `sizeOnly`: blocks and shapes are walked over (and so checked) but not kept.
+    explicit CreationReader(nbt::StreamReader& reader, bool sizeOnly = false)
+        : reader_(reader), sizeOnly_(sizeOnly) {}
 
     Database::CreationContent Read() {
         reader_.EnterRoot();
         std::optional<std::vector<ColorCode>> palette;
         std::optional<Vector3i> size;
         while (const auto entry = reader_.NextEntry()) {
-            if (entry->name == "blocks") {
+            if (sizeOnly_ && entry->name == "meshes") {
+                reader_.Skip();
+            } else if (entry->name == "blocks") {
                 ReadBlocks();
             } else if (entry->name == "palette") {
                 palette = ReadPalette();
@@ -160,11 +164,7 @@ class CreationReader {
         if (size.x < 0 || size.y < 0 || size.z < 0)
             throw FormatError("tag \"size\" is negative: " + size.ToString());
         // The editor builds in a cube of size.x; nothing it cannot open is a creation.
-        if (size.x < 1 || size.x > kMaxCreationBuildSize || size.y > kMaxCreationBuildSize ||
-            size.z > kMaxCreationBuildSize)
-            throw FormatError("the build size " + std::to_string(size.x) + " is not between 1 and " +
-                              std::to_string(kMaxCreationBuildSize) + " (tag \"size\" holds " +
-                              size.ToString() + ")");
+        RequireOpenableBuildSize("tag \"size\"", size.x);
         return size;
     }
 
@@ -173,19 +173,25 @@ class CreationReader {
         if (count > kMaxCreationBlocks)
             throw FormatError("the creation holds " + std::to_string(count) + " blocks, more than the " +
                               std::to_string(kMaxCreationBlocks) + " of the largest build volume");
-        const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
-        content_.activeBlocks.reserve(hint);
-        blockKinds_.reserve(hint);
+        if (!sizeOnly_) {
+            const size_t hint = ReserveHint(reader_, count, kMinBlockEntrySize);
+            content_.activeBlocks.reserve(hint);
+            blockKinds_.reserve(hint);
+        }
         for (size_t i = 0; i < count; ++i) {
             // Entries in our writer's own layout are taken whole; anything else entry by entry.
             if (const uint8_t* entry = reader_.PeekItem(block_entry::kSize);
                 entry && block_entry::Matches(entry)) {
-                content_.activeBlocks.emplace_back(ColorCode::Clear,
-                                                   Vector3i(block_entry::GetInt(entry + block_entry::kX),
-                                                            block_entry::GetInt(entry + block_entry::kY),
-                                                            block_entry::GetInt(entry + block_entry::kZ)));
-                blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                if (!sizeOnly_) {
+                    content_.activeBlocks.emplace_back(
+                        ColorCode::Clear, Vector3i(block_entry::GetInt(entry + block_entry::kX),
+                                                   block_entry::GetInt(entry + block_entry::kY),
+                                                   block_entry::GetInt(entry + block_entry::kZ)));
+                    blockKinds_.push_back(block_entry::GetInt(entry + block_entry::kColorIndex));
+                }
                 reader_.TakeItem(block_entry::kSize);
+            } else if (sizeOnly_) {
+                reader_.Skip();
             } else {
                 WithContext("block", i, [&] { ReadBlock(); });
             }
@@ -287,6 +293,7 @@ class CreationReader {
     }
 
     nbt::StreamReader& reader_;
+    bool sizeOnly_ = false;
     Database::CreationContent content_;
     std::vector<int32_t> blockKinds_;  // palette indices, parallel to content_.activeBlocks
     std::vector<int32_t> shapeKinds_;  // the same for content_.shapes
@@ -342,19 +349,37 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
     return formats::FastGzipCompress(EncodeCreationNbt(blocks, size, shapes));
 }
 
-Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
+namespace {
+
+Database::CreationContent Decode(std::span<const uint8_t> bytes, size_t maxDecompressedSize, bool sizeOnly) {
     if (formats::DetectCompression(bytes) == formats::Compression::None) {
         if (bytes.size() > maxDecompressedSize)
             throw FormatError("the creation file exceeds the limit of " +
                               std::to_string(maxDecompressedSize) + " bytes");
         nbt::StreamReader reader(bytes);
-        return CreationReader(reader).Read();
+        return CreationReader(reader, sizeOnly).Read();
     }
     // Inflated through the reader's window as it goes: memory follows the blocks read, not the file's
     // inflated size, and bad data is refused as soon as it shows.
     nbt::InflatingSource source(bytes, maxDecompressedSize);
     nbt::StreamReader reader(source);
-    return CreationReader(reader).Read();
+    return CreationReader(reader, sizeOnly).Read();
+}
+
+}  // namespace
+
+Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
+    return Decode(bytes, maxDecompressedSize, false);
+}
+
+Vector3i DecodeCreationFileSize(std::span<const uint8_t> bytes, size_t maxDecompressedSize) {
+    return Decode(bytes, maxDecompressedSize, true).size;
+}
+
+void RequireOpenableBuildSize(const std::string& file, int size) {
+    if (size < 1 || size > kMaxCreationBuildSize)
+        throw FormatError(file + ": the build size " + std::to_string(size) + " is not between 1 and " +
+                          std::to_string(kMaxCreationBuildSize));
 }
 
 }  // namespace storage

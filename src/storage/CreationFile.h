@@ -14,6 +14,7 @@
 // more than the file's bytes and the blocks it returns.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,11 +47,18 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
 
 // Throws formats::FormatError naming the problem: not gzip/zlib/NBT, a missing "palette" or "size", a tag
 // of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size or a build
-// size (x) outside 1..kMaxCreationBuildSize (y and z at most that), more
+// size (x) the editor cannot open (RequireOpenableBuildSize), more
 // blocks than kMaxCreationBlocks, more shapes or shape points than kMaxCreationShapes and
 // kMaxCreationShapePoints.
 // maxDecompressedSize bounds what a compressed file may expand to.
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes,
                                              size_t maxDecompressedSize = kMaxCreationNbtSize);
+// Only the build volume, the blocks and shapes walked over and checked but not kept: what a creation
+// holds without the memory of its cells. Throws as DecodeCreationFile does.
+Vector3i DecodeCreationFileSize(std::span<const uint8_t> bytes,
+                                size_t maxDecompressedSize = kMaxCreationNbtSize);
+// The editor opens build sizes of 1 to kMaxCreationBuildSize; any other throws formats::FormatError naming
+// the file and the size.
+void RequireOpenableBuildSize(const std::string& file, int size);
 
 }  // namespace storage

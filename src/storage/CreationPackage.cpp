@@ -220,7 +220,8 @@ void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
         contents.push_back(formats::ReadFile(path));
         files.push_back({relativePath, contents.back()});
     }
-    formats::WriteFileAtomically(sOutFile, formats::GzipCompress(storage::EncodePackageRecords(files)));
+    // A package is made while the user waits, and its creation file is compressed already.
+    formats::WriteFileAtomically(sOutFile, formats::FastGzipCompress(storage::EncodePackageRecords(files)));
 }
 
 void DecompressToDirectory(const std::string& sCompressedFile, const std::string& sDir,

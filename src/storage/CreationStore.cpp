@@ -68,6 +68,13 @@ std::optional<CreationContent> LoadBrixmoldFileFromAbsolutePath(const std::strin
     return DecodeFile(file, [&] { return storage::DecodeCreationFile(bytes); });
 }
 
+std::optional<Vector3i> LoadBrixmoldSizeFromAbsolutePath(const std::string& path) {
+    const std::string file = GetBrixmoldFilePath(path, true);
+    if (!FileExists(file)) return std::nullopt;
+    const std::vector<uint8_t> bytes = formats::ReadFile(file, storage::kMaxCreationNbtSize);
+    return DecodeFile(file, [&] { return storage::DecodeCreationFileSize(bytes); });
+}
+
 std::optional<MetaData> LoadMetaData(const std::string& storageID, bool absolutePath) {
     if (!absolutePath) storage::ValidateFolderName(storageID, "storage ID");
     const std::string file = GetMetaDataFilePath(storageID, absolutePath);

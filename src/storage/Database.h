@@ -97,6 +97,9 @@ std::string SaveToNewLocalStorage(const CreationToSave& creation, const std::opt
 // problem) when it is not a valid creation file.
 std::optional<CreationContent> LoadBrixmoldFile(const std::string& storageID);
 std::optional<CreationContent> LoadBrixmoldFileFromAbsolutePath(const std::string& path);
+// Only the build volume of the creation file in that folder (its blocks walked over, not kept); none when
+// the folder holds no creation file. Throws as LoadBrixmoldFileFromAbsolutePath does.
+std::optional<Vector3i> LoadBrixmoldSizeFromAbsolutePath(const std::string& path);
 // Empty when the metadata file does not exist; throws formats::FormatError for malformed XML or a
 // document whose root is not "MetaData".
 std::optional<MetaData> LoadMetaData(const std::string& storageID, bool absolutePath);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <ranges>
+#include <sstream>
 
 #include "export/bedrock/BedrockBlockStates.h"
 #include "export/bedrock/McstructureExport.h"
@@ -83,10 +83,9 @@ TEST(ModelJudge, SchematicReadByPrismarineSchematic) {
     const std::vector<PositionBlock> blocks = EveryKind();
     WriteSchematicFile(folder / "m.schem", blocks, kSize);
     // The library names every property of a state, defaults included: the names are compared.
-    std::string read;
-    for (std::string_view line :
-         std::views::split(Judge("schem", folder / "m.schem"), '\n') |
-             std::views::transform([](auto r) { return std::string_view(r.begin(), r.end()); }))
+    std::string read, line;
+    std::istringstream lines(Judge("schem", folder / "m.schem"));
+    while (std::getline(lines, line))
         if (!line.empty()) read += Name(line) + "\n";
     EXPECT_EQ(read, Expected(blocks, [](const Vector3i& g, ColorCode k) {
                   return At(g) + Name(ExporterImporter::JavaBlockStateText(k));

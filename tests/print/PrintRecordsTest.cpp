@@ -62,8 +62,10 @@ TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
         {R"({"uuid": 229e5791})", "is not JSON"},  // a number no double holds (found by the fuzzer)
         {std::string(100, '[') + std::string(100, ']'), "nests too deeply"},
     };
-    for (const auto& [body, reason] : cases)
-        EXPECT_NE(Refusal([&] { print::ReadUploadInfo(body); }).find(reason), std::string::npos) << body;
+    for (const auto& [body, reason] : cases) {
+        const std::string& answer = body;  // a lambda takes a variable, not a binding
+        EXPECT_NE(Refusal([&] { print::ReadUploadInfo(answer); }).find(reason), std::string::npos) << body;
+    }
 
     EXPECT_NE(
         Refusal([] { print::ReadResults(R"({"results": {"price": 1}})"); }).find("\"results\" is not a list"),

@@ -379,4 +379,19 @@ TEST(CreationFile, MalformedFilesFailNamingTheFileAndTheProblem) {
     }
 }
 
+TEST(CreationFile, TheSizeAloneIsReadWithoutKeepingTheBlocksAndDamagedDocumentsAreRefused) {
+    EXPECT_EQ(storage::DecodeCreationFileSize(Valid()), SampleCreation().size);
+    // The document's structure is checked on the way: what cannot be walked is refused as by a full read.
+    for (const MalformedCase& c : MalformedCases()) {
+        const std::string name = c.name;
+        if (name != "empty file" && name != "damaged gzip") continue;
+        SCOPED_TRACE(name);
+        EXPECT_THROW(storage::DecodeCreationFileSize(c.bytes()), formats::FormatError);
+    }
+    EXPECT_THROW(storage::RequireOpenableBuildSize("f", 0), formats::FormatError);
+    EXPECT_THROW(storage::RequireOpenableBuildSize("f", storage::kMaxCreationBuildSize + 1),
+                 formats::FormatError);
+    EXPECT_NO_THROW(storage::RequireOpenableBuildSize("f", storage::kMaxCreationBuildSize));
+}
+
 }  // namespace

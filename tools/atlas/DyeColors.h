@@ -1,12 +1,12 @@
 #pragma once
-// The sixteen dye colours in family order (white, orange, magenta, light blue, yellow, lime, pink, gray,
-// light gray, cyan, purple, blue, brown, green, red, black), as each family of blocks shows them:
-// concrete is saturated, terracotta muted and earthy, glass takes the pure dye.
+// The families' colours of model/DyeColors.h as the atlas paints with them: concrete is saturated,
+// terracotta muted and earthy, glass takes the pure dye.
 #include "atlas/Color.h"
+#include "model/DyeColors.h"
 
 namespace atlas {
 
-constexpr int kDyeCount = 16;
+using ::kDyeCount;
 
 Rgba DyeColor(int dye);
 Rgba ConcreteColor(int dye);

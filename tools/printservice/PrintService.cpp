@@ -12,6 +12,7 @@
 
 #include "StlModel.h"
 #include "Thumbnail.h"
+#include "formats/XmlText.h"
 
 namespace printservice {
 
@@ -46,29 +47,6 @@ std::string NewUuid() {
                   static_cast<unsigned>(0x8000 | (b >> 48 & 0x3fff)),
                   static_cast<unsigned long long>(b & 0xffffffffffffULL));
     return text;
-}
-
-std::string HtmlText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 void Answer(httplib::Response& response, int status, const Json& body) {
@@ -308,8 +286,9 @@ struct PrintService::State {
     void HandleBasket(const httplib::Request& request, httplib::Response& response) {
         Record(request);
         response.set_content("<!DOCTYPE html><html><body><h1>Basket</h1><p>Upload " +
-                                 HtmlText(request.get_param_value("uuid")) + " at scale " +
-                                 HtmlText(request.get_param_value("scale")) + "</p></body></html>",
+                                 formats::EscapeXmlText(request.get_param_value("uuid")) + " at scale " +
+                                 formats::EscapeXmlText(request.get_param_value("scale")) +
+                                 "</p></body></html>",
                              "text/html");
     }
 };

@@ -4,35 +4,13 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/scenefile/SceneFile.h"
+#include "formats/XmlText.h"
 
 namespace app {
 namespace {
 
 // The first six kinds of the first group are the everyday ones and keep their own slot face.
 constexpr int kFeaturedKinds = 6;
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // Loads objects written with the editor's templates into the running scene and moves them under
 // `parent`, in order. The scene file of the editor is their source name, so its errors name it.
@@ -88,9 +66,10 @@ void BuildBlockPicker(engine::Scene& scene, engine::Transform& parent,
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::string title = g < titles.size() ? titles[g] : std::string();
         if (g > 0)
-            objects += "<object name=\"Blockdelim" + Escaped(title) + "\" template=\"BlockDelim\" title=\"" +
-                       Escaped(title) + "\"/>";
-        objects += "<object name=\"BlockSection" + Escaped(title) + "\" template=\"BlockSection\">";
+            objects += "<object name=\"Blockdelim" + formats::EscapeXmlText(title) +
+                       "\" template=\"BlockDelim\" title=\"" + formats::EscapeXmlText(title) + "\"/>";
+        objects +=
+            "<object name=\"BlockSection" + formats::EscapeXmlText(title) + "\" template=\"BlockSection\">";
         const int first = static_cast<int>(groups[g].first), last = static_cast<int>(groups[g].last);
         for (int code = first; code <= last; ++code) {
             const std::string kind(ColorCodeName(static_cast<ColorCode>(code)));
@@ -115,7 +94,7 @@ void BuildObjectButtons(engine::Scene& scene, engine::Transform& parent,
             ++n;
             objects += "<object name=\"" + std::string(group.name) + id +
                        "\" template=\"ObjectPickerButton\" group=\"" + group.name + "\" id=\"" + id +
-                       "\" title=\"" + Escaped(name) + "\"/>";
+                       "\" title=\"" + formats::EscapeXmlText(name) + "\"/>";
         }
     for (int i = 0; i < kObjectRow - 1; ++i)
         objects += "<object name=\"Placeholder\" template=\"ObjectPlaceholder\"/>";

@@ -105,7 +105,7 @@ void ExportActions::SecondStep(ExportKind kind) {
     ::Editor* editor = creation ? creation->Editor() : nullptr;
     if (!editor) throw std::runtime_error("there is no creation to export");
     const ExportFormat& format = FormatOf(kind);
-    ExportSource source{*editor, {}, worldIcon_, screen_.unnamedStructureName};
+    ExportSource source{editor, {}, worldIcon_, screen_.unnamedStructureName};
     urlPath = ExportIntoCache(format, source);
     if (kind == ExportKind::Farrowby) {
         if (screen_.uploadForPrint) screen_.uploadForPrint(urlPath);

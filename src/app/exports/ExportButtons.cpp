@@ -11,6 +11,7 @@
 #include "engine/scenefile/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "formats/XmlText.h"
 
 namespace {
 
@@ -33,13 +34,14 @@ std::string OperationOf(const app::ExportFormat& format, const std::string& ownO
     return format.Operation();
 }
 
-// The scene text of one button; every value comes from the table, none from a user.
+// The scene text of one button; every value comes from the table and the scene file.
 std::string ButtonObject(const app::ExportFormat& format, const std::string& onClick, int fontSize) {
+    using formats::EscapeXmlText;
     const char* face = format.mainAction ? R"( face="#5d9b3a" light="#86c25a" shade="#3b6a24")" : "";
-    return "<object name=\"" + std::string(format.button) + "\" template=\"BlockButton\" key=\"" +
-           std::string(format.labelKey) + "\" label=\"" + std::string(format.label) + "\" text=\"" +
-           format.LabelObject() + "\" fontSize=\"" + std::to_string(fontSize) + "\"" + face +
-           "><component type=\"Button\" onClick=\"" + onClick + "\"/></object>";
+    return "<object name=\"" + EscapeXmlText(format.button) + "\" template=\"BlockButton\" key=\"" +
+           EscapeXmlText(format.labelKey) + "\" label=\"" + EscapeXmlText(format.label) + "\" text=\"" +
+           EscapeXmlText(format.LabelObject()) + "\" fontSize=\"" + std::to_string(fontSize) + "\"" + face +
+           "><component type=\"Button\" onClick=\"" + EscapeXmlText(onClick) + "\"/></object>";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const BlockEditor& BlocksOf(const ::Editor& editor) {
 }
 
 std::string WorldInto(const ExportSource& source) {
-    const BlockEditor& blocks = BlocksOf(source.editor);
+    const BlockEditor& blocks = BlocksOf(*source.editor);
     LevelDBEditor world;
     const std::optional<std::string> archive =
         world.ExportToMCPE(source.worldIcon, blocks.GetActiveBlocks(), blocks.Size());
@@ -70,7 +70,7 @@ void WritePackage(const ExportSource& source, const fs::path& path) {
 }
 
 std::string PackageIntoCache(ExportSource& source) {
-    ::Editor& editor = source.editor;
+    ::Editor& editor = *source.editor;
     if (!editor.LocalStorageID || editor.LocalStorageID->empty())
         throw std::runtime_error("the creation has not been saved yet");
     const std::optional<std::string> path = editor.ExportMCBXM(
@@ -80,34 +80,46 @@ std::string PackageIntoCache(ExportSource& source) {
 }
 
 std::string StructureIntoCache(ExportSource& source) {
-    std::optional<std::string> name = source.editor.MetaData.name;
+    std::optional<std::string> name = source.editor->MetaData.name;
     if (!name || name->empty()) name = source.structureName;
-    return BlocksOf(source.editor).ExportToNBT(name);
+    return BlocksOf(*source.editor).ExportToNBT(name);
 }
 
 // clang-format off
 const ExportFormat kFormats[] = {
     {.name = "stl", .suffix = ".stl", .readsMeshes = true,
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportSTLTo(p, false); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportSTLTo(p, false); },
      .kind = ExportKind::STL, .panel = ExportPanel::ThreeDFiles, .button = "STLButton",
      .labelKey = "export_stl", .label = "STL", .doneLabel = "export_stl",
-     .toCache = [](ExportSource& s) { return s.editor.ExportSTL(false); }},
+     .toCache = [](ExportSource& s) { return s.editor->ExportSTL(false); }},
     {.name = "stl-print", .suffix = "-print.stl", .readsMeshes = true,
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportSTLTo(p, true); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportSTLTo(p, true); },
      .kind = ExportKind::Farrowby, .saysLoading = false,
-     .toCache = [](ExportSource& s) { return s.editor.ExportSTL(true); }},
+     .toCache = [](ExportSource& s) { return s.editor->ExportSTL(true); }},
     {.name = "obj", .suffix = ".obj", .readsMeshes = true,
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportOBJTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportOBJTo(p); },
      .kind = ExportKind::OBJ, .panel = ExportPanel::ThreeDFiles, .button = "OBJButton",
      .labelKey = "export_obj", .label = "OBJ", .doneLabel = "export_obj",
-     .toCache = [](ExportSource& s) { return s.editor.ExportOBJ(); }},
+     .toCache = [](ExportSource& s) { return s.editor->ExportOBJ(); }},
     {.name = "ply", .suffix = ".ply", .readsMeshes = true,
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportPLYTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportPLYTo(p); },
      .kind = ExportKind::PLY, .panel = ExportPanel::ThreeDFiles, .button = "PLYButton",
      .labelKey = "ply_with_colors", .label = "PLY with colors", .doneLabel = "ply_with_colors",
-     .toCache = [](ExportSource& s) { return s.editor.ExportPLY(); }},
+     .toCache = [](ExportSource& s) { return s.editor->ExportPLY(); }},
+    {.name = "3mf", .suffix = ".3mf", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->Export3MFTo(p); },
+     .kind = ExportKind::ThreeMF, .panel = ExportPanel::ThreeDFiles, .button = "ThreeMFButton",
+     .labelKey = "export_3mf", .label = "3MF", .doneLabel = "export_3mf"},
+    {.name = "glb", .suffix = ".glb", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportGLBTo(p); },
+     .kind = ExportKind::GLB, .panel = ExportPanel::ThreeDFiles, .button = "GLBButton",
+     .labelKey = "export_glb", .label = "glTF", .doneLabel = "export_glb"},
+    {.name = "obj-textured", .suffix = "-textured.zip", .readsMeshes = true,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportTexturedOBJTo(p); },
+     .kind = ExportKind::TexturedOBJ, .panel = ExportPanel::ThreeDFiles, .button = "TexturedOBJButton",
+     .labelKey = "export_obj_textured", .label = "OBJ with textures", .doneLabel = "export_obj_textured"},
     {.name = "vox", .suffix = ".vox",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportVoxTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportVoxTo(p); },
      .kind = ExportKind::Vox, .panel = ExportPanel::ThreeDFiles, .button = "VoxButton",
      .labelKey = "export_vox", .label = "VOX"},
     {.name = "mcworld", .suffix = ".mcworld", .write = WriteWorld,
@@ -116,20 +128,20 @@ const ExportFormat kFormats[] = {
      .saysLoading = false, .sharesWorld = true, .usageEvent = "Minecraft MCPE Export",
      .toCache = [](ExportSource& s) { return WorldInto(s); }},
     {.name = "nbt", .suffix = ".nbt",
-     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor.ExportNBTTo(p); },
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportNBTTo(p); },
      .kind = ExportKind::NBT, .panel = ExportPanel::Minecraft, .button = "NBTButton",
      .labelKey = "export_minecraft_java", .label = "Java structure", .mainAction = true,
      .saysLoading = false, .usageEvent = "Minecraft JAVA Export", .toCache = StructureIntoCache},
     {.name = "schem", .suffix = ".schem",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportSchemTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportSchemTo(p); },
      .kind = ExportKind::Schem, .panel = ExportPanel::Minecraft, .button = "SchemButton",
      .labelKey = "export_schem", .label = "Schematic"},
     {.name = "litematic", .suffix = ".litematic",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportLitematicTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportLitematicTo(p); },
      .kind = ExportKind::Litematic, .panel = ExportPanel::Minecraft, .button = "LitematicButton",
      .labelKey = "export_litematic", .label = "Litematica"},
     {.name = "mcstructure", .suffix = ".mcstructure",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor.ExportMcstructureTo(p); },
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportMcstructureTo(p); },
      .kind = ExportKind::Mcstructure, .panel = ExportPanel::Minecraft, .button = "McstructureButton",
      .labelKey = "export_mcstructure", .label = "Bedrock structure"},
     {.name = "mcharbor", .suffix = ExporterImporter::kPackageExtension, .packsWholeFolder = true,
@@ -138,12 +150,13 @@ const ExportFormat kFormats[] = {
      .labelKey = "export_package", .label = "Share creation", .doneLabel = "share",
      .toCache = PackageIntoCache},
     {.name = "mcfunction", .suffix = ".mcfunction",
-     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor.ExportMCFunctionTo(p); }},
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportMCFunctionTo(p); }},
 };
 // clang-format on
 
 constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
-    "Farrowby", "STL", "OBJ", "PLY", "MCBXM", "NBT", "MCPE", "Schem", "Litematic", "Mcstructure", "Vox"};
+    "Farrowby", "STL",       "OBJ",         "PLY", "MCBXM",   "NBT", "MCPE",
+    "Schem",    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB", "TexturedOBJ"};
 
 }  // namespace
 
@@ -189,7 +202,7 @@ std::string ExportIntoCache(const ExportFormat& format, ExportSource& source) {
     if (format.toCache) return format.toCache(source);
     const fs::path path =
         fs::path(engine::Paths::TemporaryCachePath()) /
-        (Utilities::MakeFilenameSafe(source.editor.MetaData.name) + std::string(format.suffix));
+        (Utilities::MakeFilenameSafe(source.editor->MetaData.name) + std::string(format.suffix));
     const fs::path written = format.Write(source, path);
     engine::Log::Info("Exported " + std::string(format.name) + ": " + written.string());
     return written.string();

@@ -30,7 +30,10 @@ enum class ExportKind : int {
     Litematic,
     Mcstructure,
     Vox,
-    None,  // a format of the command line only
+    ThreeMF,      // the print mesh in a 3MF package
+    GLB,          // binary glTF
+    TexturedOBJ,  // OBJ, material library and atlas in a ZIP
+    None,         // a format of the command line only
 };
 inline constexpr int kExportKindCount = static_cast<int>(ExportKind::None);
 
@@ -39,7 +42,7 @@ enum class ExportPanel { None, ThreeDFiles, Minecraft };
 
 // What an export reads besides the editor's creation.
 struct ExportSource {
-    ::Editor& editor;
+    ::Editor* editor;                          // none for a package, which packs the folder as it is
     std::filesystem::path folder;              // the creation's folder; empty when it was never saved
     std::optional<std::string> worldIcon;      // the Bedrock world's icon; none keeps the template's
     std::optional<std::string> structureName;  // the structure's name when the creation has none

@@ -12,6 +12,7 @@ class Editor;
 namespace app {
 
 class EditorScene;
+class PicturesSkipped;
 
 class OpenedCreation {
   public:
@@ -28,6 +29,7 @@ class OpenedCreation {
     // Throws formats::IOError when the folder holds no creation file, and formats::FormatError when it
     // cannot be read or its build size is not 1 to BlockEditor::kMaxBuildSize. With Meshes::Build the
     // chunk meshes are built and the ground laid before it returns; with Meshes::OnDemand the ground.
+    // Only a creation that is drawn (Meshes::Build: a render) reads the fonts and the interface's pictures.
     explicit OpenedCreation(const std::filesystem::path& folder, Meshes meshes = Meshes::Build);
     ~OpenedCreation();
     OpenedCreation(const OpenedCreation&) = delete;
@@ -40,6 +42,7 @@ class OpenedCreation {
 
   private:
     std::filesystem::path folder_;
+    std::unique_ptr<PicturesSkipped> skipped_;  // while an undrawn creation is built
     std::unique_ptr<EditorScene> scene_;
 };
 

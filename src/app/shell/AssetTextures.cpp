@@ -17,7 +17,22 @@ std::map<std::string, std::shared_ptr<const engine::Image>>& Cache() {
     return cache;
 }
 
+int skipping = 0;
+
+std::shared_ptr<const engine::Image> Blank() {
+    static const auto blank = std::make_shared<const engine::Image>(1, 1);
+    return blank;
+}
+
 }  // namespace
+
+PicturesSkipped::PicturesSkipped() {
+    ++skipping;
+}
+
+PicturesSkipped::~PicturesSkipped() {
+    --skipping;
+}
 
 void ForgetAssetTextures() {
     Cache().clear();
@@ -45,6 +60,7 @@ engine::ui::Sprite LoadSprite(const std::string& name) {
 }
 
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath) {
+    if (skipping > 0) return Blank();
     auto& cache = Cache();
     const std::string key = engine::Assets::Root().string() + "\n" + assetPath;
     if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -6,11 +6,12 @@
 
 #include "engine/Image.h"
 #include "engine/ui/Sprite.h"
+#include "model/Palette.h"
 
 namespace app {
 
 // The block atlas every chunk mesh is drawn with.
-inline constexpr const char* kBlockAtlasTexture = "Textures/BlockAtlas.png";
+inline constexpr const char* kBlockAtlasTexture = Palette::kAtlasAsset;
 
 // The decoded picture, or nullptr (logged once) when the asset is missing or not a PNG.
 std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPath);
@@ -21,5 +22,16 @@ std::shared_ptr<const engine::Image> LoadAssetTexture(const std::string& assetPa
 engine::ui::Sprite LoadSprite(const std::string& name);
 // Drops every decoded picture (a screen that leaves frees its texture memory); later loads read again.
 void ForgetAssetTextures();
+
+// While one lives, every asset picture is one blank pixel and nothing is decoded (names are still
+// checked): a scene that is never drawn, such as the command line's opened creation, is built without
+// reading the interface's pictures.
+class PicturesSkipped {
+  public:
+    PicturesSkipped();
+    ~PicturesSkipped();
+    PicturesSkipped(const PicturesSkipped&) = delete;
+    PicturesSkipped& operator=(const PicturesSkipped&) = delete;
+};
 
 }  // namespace app

@@ -7,7 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
-void SoundEffects::Awake() {
+void SoundEffects::LoadClips() const {
+    loaded_ = true;
     const char* files[] = {"Sounds/Down.wav", "Sounds/Up.wav"};
     for (size_t i = 0; i < clips_.size(); ++i) {
         try {
@@ -37,6 +38,7 @@ void SoundEffects::StopAudioClip() const {
 }
 
 std::shared_ptr<const engine::AudioClip> SoundEffects::TypeToAudioClip(AudioEnum audioFile) const {
+    if (!loaded_) LoadClips();
     const auto index = static_cast<size_t>(audioFile);
     return index < clips_.size() ? clips_[index] : nullptr;
 }

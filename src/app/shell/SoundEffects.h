@@ -15,9 +15,6 @@ class SoundEffects : public engine::Component {
   public:
     static constexpr const char* kPlaySoundsKey = "PlaySounds";
 
-    // Loads the clips "Sounds/Down.wav" and "Sounds/Up.wav" of the package; a missing one is logged
-    // and stays silent.
-    void Awake() override;
     void Update() override;
 
     // Stops the scene's looping sound, then plays the clip once at volume scale 0.7, mixed with whatever
@@ -26,11 +23,16 @@ class SoundEffects : public engine::Component {
     // Loops the clip quietly (volume 0.1) unless a loop already plays.
     void LoopAudioClip(AudioEnum audioFile) const;
     void StopAudioClip() const;
-    // The clip for `audioFile`; nullptr when it could not be loaded.
+    // The clip for `audioFile`; nullptr when it could not be loaded. The clips "Sounds/Down.wav" and
+    // "Sounds/Up.wav" of the package are read when a sound is first wanted, so a scene that never plays
+    // one (the command line's) reads none; a missing one is logged and stays silent.
     std::shared_ptr<const engine::AudioClip> TypeToAudioClip(AudioEnum audioFile) const;
 
   private:
-    std::array<std::shared_ptr<const engine::AudioClip>, 2> clips_;
+    void LoadClips() const;
+
+    mutable std::array<std::shared_ptr<const engine::AudioClip>, 2> clips_;
+    mutable bool loaded_ = false;
 };
 
 // Plays the sound through the scene's published SoundEffects, if there is one.

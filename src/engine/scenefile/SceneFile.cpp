@@ -24,15 +24,26 @@ struct Source {
     std::string text;
     pugi::xml_document document;
 
+    // Every field carries its line for errors, so the line breaks are indexed once rather than counted
+    // from the start for each one.
     int LineOf(const pugi::xml_node& node) const {
         const ptrdiff_t offset = node.offset_debug();
         if (offset < 0) return 0;
-        return 1 + static_cast<int>(std::count(
-                       text.begin(), text.begin() + std::min<ptrdiff_t>(offset, text.size()), '\n'));
+        if (!lineBreaks_) {
+            lineBreaks_.emplace();
+            for (size_t i = 0; i < text.size(); ++i)
+                if (text[i] == '\n') lineBreaks_->push_back(i);
+        }
+        const size_t at = std::min<size_t>(static_cast<size_t>(offset), text.size());
+        return 1 + static_cast<int>(std::lower_bound(lineBreaks_->begin(), lineBreaks_->end(), at) -
+                                    lineBreaks_->begin());
     }
     [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& message) const {
         throw SceneFileError(name, LineOf(node), message);
     }
+
+  private:
+    mutable std::optional<std::vector<size_t>> lineBreaks_;
 };
 
 struct Template {

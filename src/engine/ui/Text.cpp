@@ -13,11 +13,12 @@ int ToPixels(float units, float scale) {
 }
 }  // namespace
 
-Font* Text::ResolveFont() const {
+Font* Text::ResolveFont(bool drawing) const {
     if (font) return font.get();
     if (const auto& fallback = DefaultFont()) return fallback.get();
+    // Measuring without a font is a scene laid out blind (the command line's); drawing one is a fault.
     static bool warned = false;
-    if (!warned) {
+    if (drawing && !warned) {
         Log::Warning("UI text has no font and no default font is set");
         warned = true;
     }
@@ -61,7 +62,7 @@ int Text::BestFitPixelSize(Font& f, Vector2 extent, float scale) const {
 }
 
 const TextLayout& Text::layout() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     const float scale = canvasScale();
     const Vector2 extent = rectTransform().rect().size() * scale;
     CacheKey key{text,
@@ -91,7 +92,7 @@ const TextLayout& Text::layout() const {
 }
 
 float Text::preferredWidth() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     if (!f) return 0.0f;
     const float scale = canvasScale();
     TextSettings s = SettingsAt(ToPixels(static_cast<float>(fontSize), scale), Vector2(0.0f));
@@ -100,7 +101,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(false);
     if (!f) return 0.0f;
     const float scale = canvasScale();
     TextSettings s =
@@ -114,7 +115,7 @@ std::optional<Vector2> Text::preferredSize() const {
 }
 
 void Text::Populate(QuadSink& sink) const {
-    Font* f = ResolveFont();
+    Font* f = ResolveFont(true);
     if (!f) return;
     const TextLayout& l = layout();
     const Rect local = rectTransform().rect();

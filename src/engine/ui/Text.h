@@ -52,7 +52,8 @@ class Text : public Graphic {
     std::optional<Vector2> preferredSize() const override;
 
   private:
-    Font* ResolveFont() const;
+    // The font, else the default one; nullptr when there is neither (warned about once when drawing).
+    Font* ResolveFont(bool drawing) const;
     TextSettings SettingsAt(int pixelSize, Vector2 extent) const;
     int BestFitPixelSize(Font& f, Vector2 extent, float scale) const;
 

@@ -82,6 +82,10 @@ void AppendCorners(const MeshToExport& m, std::span<const uint32_t> indices,
 
 }  // namespace
 
+engine::Vector3 PlacedStlObj(const engine::Vector3& P, const engine::Vector3& S, const engine::Vector3& v) {
+    return Placed<Placement::StlObj>(P, S, v);
+}
+
 std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> objects,
                                           const ObjectColor& colorOf) {
     std::vector<MeshToExport> meshes;
@@ -135,6 +139,16 @@ void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placemen
                 corners.colors.push_back(vertexColors ? mesh.colors()[index] : *m.color);
         }
         visit(corners);
+    }
+}
+
+void ForEachExportedMesh(std::span<const MeshToExport> meshes,
+                         const std::function<void(const MeshToExport&, const engine::Mesh&)>& visit) {
+    for (const MeshToExport& m : meshes) {
+        const MeshInHand inHand(m.builtOnDemand);
+        if (!Exported(m)) continue;
+        for (int s = 0; s < m.mesh->subMeshCount(); ++s) CheckIndices(m, m.mesh->GetTriangles(s));
+        visit(m, *m.mesh);
     }
 }
 

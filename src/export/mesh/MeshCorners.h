@@ -50,6 +50,9 @@ enum class Placement {
     Ply,     // x and z of that mirrored about 1: (1 - c.x, c.y, 1 - c.z)
 };
 
+// A mesh vertex placed as STL and OBJ place it (Placement::StlObj), in export units.
+engine::Vector3 PlacedStlObj(const engine::Vector3& P, const engine::Vector3& S, const engine::Vector3& v);
+
 struct Corners {
     std::vector<engine::Vector3> vertices;  // e = (100 c) / 2
     std::vector<engine::Color> colors;      // empty unless asked for, else one per vertex
@@ -67,6 +70,11 @@ Corners GatherCorners(std::span<const MeshToExport> meshes, Placement placement,
 size_t CountTriangles(std::span<const MeshToExport> meshes);
 void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
                         const std::function<void(Corners&)>& visit);
+
+// Each mesh that adds triangles to a file, in order, with its indices checked (formats::FormatError): a
+// chunk built on demand is built for the visit and freed after.
+void ForEachExportedMesh(std::span<const MeshToExport> meshes,
+                         const std::function<void(const MeshToExport&, const engine::Mesh&)>& visit);
 
 // Turns the corners for the print service: Euler angles 90 degrees about x, then 180 about y, which takes
 // (x, y, z) to (-x, -z, -y).

@@ -9,8 +9,10 @@
 
 #include "app/exports/ExportFormats.h"
 #include "app/headless/OpenedCreation.h"
+#include "formats/Errors.h"
 #include "main/CommandRegistry.h"
 #include "main/OutputPaths.h"
+#include "storage/CreationFile.h"
 #include "storage/Database.h"
 
 namespace {
@@ -32,11 +34,26 @@ std::optional<std::string> StoredPreview(const fs::path& folder) {
     return icon;
 }
 
+// A package holds the folder's files as they are, so its cells are not opened; it is refused by the
+// rules any opening follows: a creation file whose document reads, a build size the editor opens, metadata
+// that reads (the kinds inside are the unpacking side's to check, as for any package).
+void RequireOpenable(const fs::path& folder) {
+    const std::string file = Database::GetBrixmoldFilePath(folder.string(), true);
+    const std::optional<Vector3i> size = Database::LoadBrixmoldSizeFromAbsolutePath(folder.string());
+    if (!size) throw formats::IOError("no creation file " + file);
+    storage::RequireOpenableBuildSize(file, size->x);
+    Database::LoadMetaData(folder.string(), true);
+}
+
 fs::path Write(const app::ExportFormat& format, const fs::path& folder, const fs::path& output) {
-    // Only a creation the editor can open is exported (a package too): this also names the problem.
+    if (format.packsWholeFolder) {
+        RequireOpenable(folder);
+        return format.Write(app::ExportSource{nullptr, folder, std::nullopt, std::nullopt}, output);
+    }
+    // Only a creation the editor can open is exported: this also names the problem.
     const app::OpenedCreation creation(folder, format.readsMeshes ? app::OpenedCreation::Meshes::OnDemand
                                                                   : app::OpenedCreation::Meshes::Skip);
-    const app::ExportSource source{creation.editor(), folder, StoredPreview(folder), std::nullopt};
+    const app::ExportSource source{&creation.editor(), folder, StoredPreview(folder), std::nullopt};
     return format.Write(source, output);
 }
 

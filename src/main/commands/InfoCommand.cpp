@@ -8,14 +8,18 @@
 #include "editing/Editor.h"
 #include "editing/FreeformTools.h"
 #include "main/CommandRegistry.h"
+#include "model/BlockMatrix.h"
 
 namespace {
 
-// Kinds in value order, those without blocks left out. Clear cells are not blocks.
-nlohmann::ordered_json CountKinds(const std::vector<PositionBlock>& blocks, size_t& total) {
+// Kinds in value order, those without blocks left out. Clear cells are not blocks. The cells are counted
+// where they are, with no list of them made.
+nlohmann::ordered_json CountKinds(const BlockMatrix& matrix, int size, size_t& total) {
     std::array<size_t, kColorCodeCount> counts{};
-    for (const PositionBlock& block : blocks)
-        if (block.Active()) ++counts[static_cast<size_t>(block.ColorCode())];
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            for (int z = 0; z < size; ++z) ++counts[static_cast<size_t>(matrix.GetColorCode(x, y, z))];
+    counts[static_cast<size_t>(ColorCode::Clear)] = 0;
     nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
     total = 0;
     for (int value = 0; value < kColorCodeCount; ++value) {
@@ -39,7 +43,7 @@ int Run(const std::vector<std::string>& args) {
     out["name"] = editor.MetaData.name ? nlohmann::ordered_json(*editor.MetaData.name) : nullptr;
     out["size"] = {size, size, size};
     size_t total = 0;
-    nlohmann::ordered_json kinds = CountKinds(blocks.GetActiveBlocks(), total);
+    nlohmann::ordered_json kinds = CountKinds(*blocks.BlockMatrix(), size, total);
     out["blocks"] = total;
     out["kinds"] = std::move(kinds);
     out["shapes"] = editor.FreeformEditor() ? editor.FreeformEditor()->SavedShapes().size() : 0;

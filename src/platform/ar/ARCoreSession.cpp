@@ -1,6 +1,8 @@
 // The ARCore bridge, compiled for Android only (the app's Android build adds ARCore's C API,
 // arcore_c_api.h, and its library). ARCore works in a right-handed world with the camera looking along
 // its -z; the engine's world is left-handed with +z ahead, so every pose is mirrored in z on the way in.
+// No build of this repository defines the Android platform (there is no Android toolchain here): in every
+// build it compiles to nothing, so it is written against ARCore's C API and untested.
 #include "platform/PlatformKind.h"
 
 #if CUBEHARBOR_PLATFORM_ANDROID

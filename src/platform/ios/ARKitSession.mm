@@ -1,6 +1,7 @@
 // The ARKit bridge, built into the iOS app only (Objective-C++ with ARKit, CoreVideo and OpenGL ES).
 // ARKit works in a right-handed world with the camera looking along its -z; the engine's world is
-// left-handed with +z ahead, so every transform is mirrored in z on the way in.
+// left-handed with +z ahead, so every transform is mirrored in z on the way in. No build of this repository
+// compiles it: there is no iOS toolchain here, so it is written against ARKit and untested.
 #import <ARKit/ARKit.h>
 #import <CoreVideo/CoreVideo.h>
 #import <OpenGLES/EAGL.h>

@@ -1,5 +1,6 @@
 // The iOS share sheet for one exported file. Objective-C++, so the library's globbing (.cpp, .c) leaves it
-// to the iOS app build, the only one that has UIKit.
+// to the iOS app build, the only one that has UIKit. No build of this repository compiles it: there is no iOS
+// toolchain here, so it is written against UIKit and untested.
 #import <UIKit/UIKit.h>
 
 #include "platform/ShareFile.h"

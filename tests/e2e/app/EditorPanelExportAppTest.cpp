@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "support/Judges.h"
 #include "support/app/AppTestSupport.h"
+#include "support/export/FileJudges.h"
 
 namespace app::test {
 namespace {
@@ -40,7 +41,8 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     const std::string threeDFiles = Tap("OptionsButton") + Tap("ThreeDFilesButton");
     // Two requests in one frame, then each mesh export after the panel closed and opened again.
     script += threeDFiles + "click STLButton\nclick OBJButton\nframes 12\n";
-    script += threeDFiles + Tap("PLYButton", 12) + threeDFiles + Tap("VoxButton", 12);
+    for (const char* button : {"PLYButton", "ThreeMFButton", "GLBButton", "TexturedOBJButton", "VoxButton"})
+        script += threeDFiles + Tap(button, 12);
     // The Minecraft panel: its test export makes the Bedrock button usable.
     script += Tap("OptionsButton") + Tap("MinecraftButton");
     for (const char* button :
@@ -69,8 +71,8 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     for (const fs::path& path : LoggedPaths(run.err, "Shared file: "))
         shared[path.extension().string()] = path;
     const std::vector<fs::path> worlds = LoggedPaths(run.err, "Shared MCWorld: ");
-    for (const char* extension :
-         {".stl", ".obj", ".ply", ".vox", ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".nbt", ".schem",
+                                  ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(shared.count(extension) && fs::exists(shared[extension]))
             << extension << " was not shared:\n"
             << run.err;
@@ -83,6 +85,7 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
         EXPECT_EQ(info.exitCode, 0) << mesh << ": " << info.err;
         EXPECT_NE(info.out.find("Faces"), std::string::npos) << info.out;
     }
+    ExpectPrintAndViewerFiles(shared[".3mf"], shared[".glb"], shared[".zip"], dir / "textured");
     EXPECT_EQ(JudgedBlockCount("vox", shared[".vox"]), blocks);
     EXPECT_EQ(JudgedBlockCount("schem", shared[".schem"]), blocks);
     EXPECT_EQ(JudgedBlockCount("litematic", shared[".litematic"]), blocks);

@@ -11,6 +11,7 @@
 #include "app/exports/ExportActions.h"
 #include "support/Judges.h"
 #include "support/app/MenuTestSupport.h"
+#include "support/export/FileJudges.h"
 
 namespace app::test {
 namespace {
@@ -61,7 +62,8 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     TempFolder dir;
     AddCreation(dir, "Pingis", kId);
     std::string script = kToDetail + TextsStep(dir, "detail");
-    for (const char* button : {"STLButton", "OBJButton", "PLYButton", "VoxButton"})
+    for (const char* button : {"STLButton", "OBJButton", "PLYButton", "ThreeMFButton", "GLBButton",
+                               "TexturedOBJButton", "VoxButton"})
         script += Export3D(button);
     // Every export of the 3D-file panel closes it again.
     // The Minecraft button runs the Bedrock test export, which makes the Bedrock button usable.
@@ -77,12 +79,13 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
 
     const auto files = SharedFiles(run.err);
-    for (const char* extension : {".stl", ".obj", ".ply", ".vox", ".mcworld", ".nbt", ".schem", ".litematic",
-                                  ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld", ".nbt",
+                                  ".schem", ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
     for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
     for (const char* mesh : {".stl", ".obj", ".ply"}) EXPECT_GT(AssimpVertices(files.at(mesh)), 0) << mesh;
+    ExpectPrintAndViewerFiles(files.at(".3mf"), files.at(".glb"), files.at(".zip"), dir / "textured");
     for (const char* model : {"vox", "schem", "litematic", "mcstructure"}) {
         const RunResult judged = RunProgram({"node", JudgeScript("model-blocks.mjs").string(), model,
                                              files.at(std::string(".") + model).string()});

@@ -240,14 +240,16 @@ TEST(StlExport, CommandLineExports) {
     test::TempFolder folder;
     const std::vector<PositionBlock> blocks = test::SolidCube(0, 2);
     test::WriteCreationFolder(folder / "Cube", blocks, 16);
-    for (const char* format : {"stl", "stl-print"}) {
+    // The plain STL holds the display mesh (two triangles per block face); the print STL the print mesh,
+    // whose 2 x 2 faces are merged into two strips of three triangles each.
+    for (const auto& [format, facets] : {std::pair{"stl", 24 * 2}, std::pair{"stl-print", 6 * 6}}) {
         SCOPED_TRACE(format);
         const fs::path out = folder / (std::string(format) + ".stl");
         const test::RunResult run = test::RunProgram({test::CubeharborExecutable().string(), "export", format,
                                                       (folder / "Cube").string(), "-o", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, out.string() + "\n");
-        ExpectClosedSolid(Admesh(out), 24 * 2, 8 * std::pow(100.0 / 16, 3));
+        ExpectClosedSolid(Admesh(out), facets, 8 * std::pow(100.0 / 16, 3));
     }
     // The same bytes as the library writes from the same creation.
     test::CreationMeshes creation(blocks, 16);

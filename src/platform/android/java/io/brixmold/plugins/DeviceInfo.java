@@ -1,4 +1,5 @@
 // Called from native code (AndroidIntent.cpp) to decide whether a world can go straight to Minecraft.
+// No build of this repository compiles it (there is no Android toolchain here); the Android app build would.
 package io.brixmold.plugins;
 
 import android.content.Context;
