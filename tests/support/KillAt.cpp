@@ -36,6 +36,12 @@ std::vector<std::string> ReadMoments(const fs::path& trace) {
     return moments;
 }
 
+std::vector<std::string> ReadKillMoments(const fs::path& trace) {
+    std::vector<std::string> moments = ReadMoments(trace);
+    std::erase_if(moments, [](const std::string& moment) { return moment.rfind("sync ", 0) == 0; });
+    return moments;
+}
+
 RunOptions KilledAt(RunOptions options, const std::string& kind, long at, const fs::path& under) {
     return Preloaded(std::move(options), under)
         .WithVariable("CUBEHARBOR_KILL_AT", kind + ":" + std::to_string(at));

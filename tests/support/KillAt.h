@@ -16,6 +16,8 @@ RunOptions TracingMoments(RunOptions options, const std::filesystem::path& under
                           const std::filesystem::path& trace);
 // The lines a traced run wrote, in order (none when it wrote no file).
 std::vector<std::string> ReadMoments(const std::filesystem::path& trace);
+// The same without the syncs: the moments that KilledAt "any" counts, one kill for each.
+std::vector<std::string> ReadKillMoments(const std::filesystem::path& trace);
 
 // `options` with a SIGKILL just before the `at`th call of `kind` ("unlink", "rename", "link", "mkdir" or
 // "any" of these) on a path under `under`; "sync" (fsync, fdatasync, syncfs) is a kind of its own, left

@@ -61,6 +61,11 @@ void Language::Awake() {
     } catch (const std::exception& error) {
         // The working copy is only a copy: with the cache full or not writable the package's own table
         // is read, and the screens still speak.
+        if (!engine::Assets::Exists(kFileName)) {
+            strings.clear();
+            engine::Log::Error(std::string("No string table: ") + error.what());
+            return;
+        }
         engine::Log::Warning(std::string("The string table is read from the package: ") + error.what());
         table = engine::Assets::Resolve(kFileName).string();
     }

@@ -89,7 +89,7 @@ TEST_F(KilledSave, AtEveryMomentTheStoreListsOneWholeCreationAndTheSweepLeavesNo
     const RunResult whole = RunAppScript(traced.Path(), SaveItAgain(storageID), {},
                                          TracingMoments({}, Models(traced.Path()), trace));
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    const std::vector<std::string> moments = ReadMoments(trace);
+    const std::vector<std::string> moments = ReadKillMoments(trace);
     ASSERT_GE(moments.size(), 4u) << "the save writes, moves and removes folders";
     const size_t blocks = ReadStore(saved.Path(), false).blocks.at(0);
 

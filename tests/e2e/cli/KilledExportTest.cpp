@@ -74,7 +74,7 @@ TEST_P(KilledExport, AtEveryMomentTheDestinationIsTheEarlierOrTheLaterExportWhol
     ASSERT_EQ(Export(later_, TracingMoments({}, out_, trace)).exitCode, 0);
     const Tree after = ReadTree(out_);
     ASSERT_NE(before, after);
-    const std::vector<std::string> moments = ReadMoments(trace);
+    const std::vector<std::string> moments = ReadKillMoments(trace);
     ASSERT_FALSE(moments.empty());
 
     for (size_t at = 1; at <= moments.size(); ++at) {
