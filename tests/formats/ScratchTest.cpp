@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A process id that is certainly gone: a child that has exited and been waited for.
-pid_t GonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(Scratch, ItsNamesAreKnownByTheirPrefixAlone) {
     test::TempFolder folder;
     EXPECT_TRUE(IsScratchName(ScratchPath(folder.Path(), "partial").filename().string()));
@@ -37,7 +28,7 @@ TEST(Scratch, ItsNamesAreKnownByTheirPrefixAlone) {
 
 TEST(Scratch, SweepingEveryKindTakesOnlyWhatGoneProcessesLeft) {
     test::TempFolder folder;
-    const std::string gone = std::to_string(GonePid());
+    const std::string gone = std::to_string(test::GonePid());
     const fs::path running = MakeScratchFolder(folder.Path(), "saving");
     for (const char* kind : {"saving", "removing", "partial"})
         fs::create_directories(folder / (".cubeharbor-" + std::string(kind) + "-" + gone + "-x") / "inside");
@@ -84,7 +75,7 @@ TEST(Scratch, AFileIsNeverReplacedByAFolder) {
 
 TEST(Scratch, AWriterSweepsWhatAKilledWriterLeftInItsFolder) {
     test::TempFolder folder;
-    const fs::path left = folder / (".cubeharbor-partial-" + std::to_string(GonePid()) + "-1-2");
+    const fs::path left = folder / (".cubeharbor-partial-" + std::to_string(test::GonePid()) + "-1-2");
     test::WriteText(left, "612 MB, once");
     OutputFile file(folder / "Castle.obj");
     file.Write(std::string_view("v 0 0 0\n"));

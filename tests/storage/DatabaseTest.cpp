@@ -231,11 +231,7 @@ TEST(Database, WhatKilledRunsLeftIsNotListedAndIsSwept) {
     ScopedStore store;
     const std::string kept = Database::NewLocalStorage();
     SaveCompleteCreation(kept, "kept");
-    const pid_t child = ::fork();  // certainly gone once waited for
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string gone = std::to_string(child), running = std::to_string(::getpid());
+    const std::string gone = std::to_string(GonePid()), running = std::to_string(::getpid());
     const fs::path local = Database::pathLocalModels(), models = Database::pathModels();
     const fs::path left[] = {models / (".cubeharbor-saving-" + gone + "-aB3dE9"),
                              local / (".cubeharbor-import-" + gone + "-Qr5tY1"),

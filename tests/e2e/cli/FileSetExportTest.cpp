@@ -42,14 +42,6 @@ const SetCase kSets[] = {
      {"Busy.mcfunction", "busy_1.mcfunction", "busy_2.mcfunction", "busy_3.mcfunction", "busy_4.mcfunction"}},
 };
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class FileSetExport : public ::testing::TestWithParam<SetCase> {
   protected:
     void SetUp() override { creation_ = GetParam().make(dir_ / "c", ColorCode::Stone); }
@@ -66,8 +58,8 @@ TEST_P(FileSetExport, TheSetGoesIntoAFolderNamedAfterTheFileAndThatFolderIsPrint
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const fs::path set = dir_ / "out" / fs::path(GetParam().file).stem();
     EXPECT_EQ(r.out, set.string() + "\n") << "what it wrote";
-    EXPECT_EQ(Names(dir_ / "out"), std::vector<std::string>{set.filename().string()});
-    EXPECT_EQ(Names(set), GetParam().names);
+    EXPECT_EQ(ListNames(dir_ / "out"), std::vector<std::string>{set.filename().string()});
+    EXPECT_EQ(ListNames(set), GetParam().names);
     // A folder as -o gets the default name inside it, and the set beside that.
     const RunResult intoFolder = Export((dir_ / "out").string() + "/");
     ASSERT_EQ(intoFolder.exitCode, 0) << intoFolder.err;
@@ -83,7 +75,7 @@ TEST_P(FileSetExport, StreamsAndDevicesAreRefusedWithOneLineAndNothingBeside) {
         EXPECT_EQ(r.exitCode, 1);
         ExpectOneErrorLine(r, "several files");
     }
-    EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"c", "pipe.out"}));
+    EXPECT_EQ(ListNames(dir_.Path()), (std::vector<std::string>{"c", "pipe.out"}));
     EXPECT_FALSE(fs::exists("/dev/full_0_0_0.nbt"));
 }
 
@@ -94,7 +86,7 @@ TEST_P(FileSetExport, AFolderOfOtherFilesIsNeverReplaced) {
     const RunResult r = Export((dir_ / GetParam().file).string());
     EXPECT_EQ(r.exitCode, 1);
     ExpectOneErrorLine(r, "notes.txt");
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(ListNames(folder), std::vector<std::string>{"notes.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, FileSetExport, ::testing::ValuesIn(kSets),
