@@ -78,7 +78,8 @@ class Scanner {
 }  // namespace
 
 std::optional<std::vector<JsonMember>> ReadJsonMembers(std::string_view text) {
-    Scanner scan(text);
+    // The text ends at its first NUL, as the JSON parser reads one.
+    Scanner scan(text.substr(0, text.find('\0')));
     std::vector<JsonMember> members;
     if (!scan.Take('{')) return std::nullopt;
     if (!scan.Take('}')) {

@@ -19,7 +19,7 @@ struct JsonMember {
 };
 
 // The members in order (a key given twice is there twice), or none when `text` is not one JSON object
-// (nothing but white space around it).
+// (nothing but white space around it; a NUL ends the text, as nlohmann-json reads one).
 std::optional<std::vector<JsonMember>> ReadJsonMembers(std::string_view text);
 
 }  // namespace engine

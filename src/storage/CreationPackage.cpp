@@ -171,6 +171,10 @@ UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
         // silently missing.
         if (path == Database::kPreviewFileName && size > reader.Remaining()) {
             const size_t at = reader.Position();
+            if (at + size > maxContentSize)
+                throw FormatError(named +
+                                  " is cut short, and filled up it would pass the package's limit of " +
+                                  std::to_string(maxContentSize) + " bytes");
             package.content.resize(at + size, 0);
             package.records.push_back({std::move(path), at, size});
             break;

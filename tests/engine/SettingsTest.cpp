@@ -161,6 +161,14 @@ TEST_F(SettingsTest, OneBadMemberDropsThatMemberAndKeepsTheOthers) {
     }
 }
 
+// NUL bytes after the object (a file a crash left padded) end the text, as the JSON parser reads them.
+TEST_F(SettingsTest, NulBytesEndTheText) {
+    WriteText(folder / "settings.json", std::string("{\"PlaySounds\": 0}\n\0\0 e.", 22));
+    Settings::Open();
+    EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SettingsTest, ACounterStopsAtTheLargestNumberInsteadOfWrapping) {
     WriteText(folder / "settings.json", "{\"AppLaunchCount\": 2147483646}");
     Settings::Open();
