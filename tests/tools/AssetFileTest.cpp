@@ -41,13 +41,11 @@ TEST_F(AssetFileTest, FailureThrowsAndWritesNothing) {
     // A file where the folder should be.
     const fs::path blocker = folder / "Sounds";
     std::ofstream(blocker) << "not a folder";
-    EXPECT_THROW(assetgen::WriteAsset(blocker / "Down.wav", std::vector<uint8_t>{1}),
-                 std::runtime_error);
+    EXPECT_THROW(assetgen::WriteAsset(blocker / "Down.wav", std::vector<uint8_t>{1}), std::runtime_error);
     EXPECT_FALSE(fs::exists(folder / "Sounds.partial"));
     // A folder where the file should be: the rename fails and the partial file is cleaned up.
     fs::create_directories(folder / "Busy.png");
     fs::create_directories(folder / "Busy.png" / "inside");
-    EXPECT_THROW(assetgen::WriteAsset(folder / "Busy.png", std::vector<uint8_t>{1}),
-                 std::runtime_error);
+    EXPECT_THROW(assetgen::WriteAsset(folder / "Busy.png", std::vector<uint8_t>{1}), std::runtime_error);
     EXPECT_FALSE(fs::exists(folder / "Busy.png.partial"));
 }
