@@ -1,14 +1,20 @@
 // Chunk mesh rebuilds for four kinds of chunk, against passes that only read the same cells and their 26
 // neighbours (through the matrix, and from a flat padded copy), and ray casts through a 64-cell creation.
-// RebuildAgainstPlainMesher times each rebuild against the plain culled mesher of the differential tests
-// (same output, checked after the run) in the same iteration: time_ratio = ours / plain (target: at most
-// 1; the worst case itself at most 0.18 ms).
+// Rebuild is the displayed mesh (merged faces), what a chunk rebuilds after an edit.
+// RebuildAgainstPlainMesher times the faces one quad each (the exports' mesh, and the displayed one before
+// faces were merged) against the plain culled mesher of the differential tests (same output, checked after
+// the run) in the same iteration: time_ratio = ours / plain (target: at most 1; the worst case itself at
+// most 0.18 ms).
+// MergedRebuildAgainstFaceRebuild times the displayed rebuild against the faces one quad each in the same
+// iteration (the merged mesh must hold those faces, checked after the run, tests/model's MergedCoverage):
+// time_ratio = merged / one per face (target: at most 1.5 on the worst case).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <functional>
 
+#include "../tests/model/support/MergedCoverage.h"
 #include "../tests/model/support/PlainChunkMesher.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -79,8 +85,8 @@ void RebuildAgainstPlainMesher(benchmark::State& state, const Filler& fill) {
     plain_mesher::PlainChunkMesher plain;
     plain_mesher::Output output;
     const bench::PairedTimes times = bench::TimeAgainstBaseline(
-        state, [&] { chunk.RefreshMesh(); }, [&] { plain.Build(chunk, output); });
-    const engine::Mesh& mesh = *chunk.mesh();
+        state, [&] { chunk.RefreshFaceMesh(); }, [&] { plain.Build(chunk, output); });
+    const engine::Mesh& mesh = *chunk.faceMesh();
     std::vector<std::vector<uint32_t>> plainSubMeshes;
     for (const auto* list : {&output.opaque, &output.transparent})
         if (!list->empty()) plainSubMeshes.push_back(*list);
@@ -104,6 +110,35 @@ BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, terrain, Terrain)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RebuildAgainstPlainMesher, water, WaterChunk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The displayed rebuild against the faces one quad each, one after the other in every iteration.
+void MergedRebuildAgainstFaceRebuild(benchmark::State& state, const Filler& fill) {
+    Fixture f(16, fill);
+    BlockChunk& chunk = f.chunk();
+    const bench::PairedTimes times = bench::TimeAgainstBaseline(
+        state, [&] { chunk.RefreshMesh(); }, [&] { chunk.RefreshFaceMesh(); });
+    if (const std::string problem = merged_coverage::Problem(chunk); !problem.empty())
+        state.SkipWithError(("the merged mesh does not hold the faces: " + problem).c_str());
+    state.counters["faces"] = chunk.faceMesh()->vertexCount() / 4.0;
+    state.counters["merged_quads"] = chunk.mesh()->vertexCount() / 4.0;
+    state.counters["per_face_us"] = times.baselineSeconds * 1e6 / times.iterations;
+    state.counters["time_ratio"] = times.Ratio();
+}
+BENCHMARK_CAPTURE(MergedRebuildAgainstFaceRebuild, worst_case, WorstCase)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MergedRebuildAgainstFaceRebuild, all_faces, AllFaces)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MergedRebuildAgainstFaceRebuild, solid, Solid)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MergedRebuildAgainstFaceRebuild, terrain, Terrain)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MergedRebuildAgainstFaceRebuild, water, WaterChunk)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

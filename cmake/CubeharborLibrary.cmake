@@ -1,9 +1,30 @@
+# A platform's own files: a file under a web/ folder builds only into the page, where it takes the place
+# of the file of the same name beside that folder (web/Share.cpp for Share.cpp); the desktop build leaves
+# web/ folders out.
+function(cubeharbor_platform_sources list)
+  set(kept)
+  foreach(file ${${list}})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
+    get_filename_component(folder ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME)
+    if(rel MATCHES "(^|/)web/")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${file})
+      endif()
+    elseif(NOT EMSCRIPTEN OR NOT EXISTS ${folder}/web/${name})
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One static library per src/ folder. Sources are globbed so that adding a file to a folder needs no
 # build change; a folder's dependencies are declared once, here in the top-level list.
 function(cubeharbor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp ${PROJECT_SOURCE_DIR}/src/${name}/*.c)
+  cubeharbor_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -29,7 +50,8 @@ function(cubeharbor_test_folder folder)
   target_include_directories(test_${folder} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CUBEHARBOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "CUBEHARBOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  ${CUBEHARBOR_TEST_PROPERTIES})
 endfunction()
 
 # One libFuzzer target per fuzz/<name>.cpp, named fuzz_<name>.

@@ -21,8 +21,8 @@ __attribute__((no_sanitize("coverage"))) inline bool CellsWithin(const importing
     return true;
 }
 
-inline int CheckModelReader(importing::ForeignModel (*read)(std::span<const uint8_t>), const uint8_t* data,
-                            size_t size) {
+template <class Read>
+int CheckModelReader(Read read, const uint8_t* data, size_t size) {
     importing::ForeignModel model;
     try {
         model = read(std::span(data, size));

@@ -15,13 +15,19 @@ constexpr int KindIndexAt(int x, int y, int z, int kinds) {
     return 1 + (x * 7 + y * 3 + z) % (kinds - 1);
 }
 
-// Calls visit(x, y, z, kindIndex) for every cell, in the order a creation file lists its blocks: x
-// outermost, z innermost.
+// Calls visit(x, y, z, kindIndex) for every cell of a cube of `edge`, in the order a creation file lists
+// its blocks: x outermost, z innermost.
+template <class Visit>
+void ForEachCellOfCube(int edge, int kinds, Visit visit) {
+    for (int x = 0; x < edge; ++x)
+        for (int y = 0; y < edge; ++y)
+            for (int z = 0; z < edge; ++z) visit(x, y, z, KindIndexAt(x, y, z, kinds));
+}
+
+// The same for the largest creation.
 template <class Visit>
 void ForEachCell(int kinds, Visit visit) {
-    for (int x = 0; x < kLargestCreationEdge; ++x)
-        for (int y = 0; y < kLargestCreationEdge; ++y)
-            for (int z = 0; z < kLargestCreationEdge; ++z) visit(x, y, z, KindIndexAt(x, y, z, kinds));
+    ForEachCellOfCube(kLargestCreationEdge, kinds, visit);
 }
 
 }  // namespace bench

@@ -109,6 +109,11 @@ const std::vector<std::string>& CameraControl::CustomScreenshotHiddenObjects() {
     return names;
 }
 
+const std::vector<std::string>& CameraControl::PreviewHiddenObjects() {
+    static const std::vector<std::string> names = {"Clouds"};
+    return names;
+}
+
 const std::vector<std::string>& CameraControl::BlockImageHiddenObjects() {
     // "Sky" is our sky dome: it stands where the camera's sky would be, which the white background
     // replaces.
@@ -233,7 +238,12 @@ engine::Image CameraControl::Capture(int side, const std::vector<engine::GameObj
 
 engine::Image CameraControl::RenderPreview(int side) {
     ResetCamera();
-    return Capture(side, IdleHandles(gameObject().scene()), std::nullopt);
+    // The creation's picture shows the creation (and the figure beside it for its size), not the
+    // clouds that happened to drift behind it when it was taken.
+    std::vector<engine::GameObject*> hidden = IdleHandles(gameObject().scene());
+    for (engine::GameObject* object : ObjectsNamed(gameObject().scene(), PreviewHiddenObjects()))
+        hidden.push_back(object);
+    return Capture(side, hidden, std::nullopt);
 }
 
 std::string CameraControl::CreatePreview(bool png) {

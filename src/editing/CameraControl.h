@@ -35,7 +35,9 @@ class CameraControl : public engine::Component {
     static constexpr int kBlockImageSize = 150;
     static constexpr const char* kLightName = "Directional Light Diagonal";
 
-    // Objects hidden while a capture renders.
+    // Objects hidden while a capture renders (the preview also leaves out the plane handles while no
+    // plane shows).
+    static const std::vector<std::string>& PreviewHiddenObjects();
     static const std::vector<std::string>& CustomScreenshotHiddenObjects();
     static const std::vector<std::string>& BlockImageHiddenObjects();
 

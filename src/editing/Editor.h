@@ -97,8 +97,10 @@ class Editor : public engine::Component {
     // failure (thrown as formats::IOError or formats::FormatError) leaves every saved folder as it was,
     // LocalStorageID unchanged and the document still changed.
     void Save(bool saveAs);
-    // True when the newest undo record is not the one on top at the last save or load.
-    bool CheckChangesMade() const { return actionStack_.ModifiedSinceLastSave(); }
+    // True when the newest undo record is not the one on top at the last save or load, or the creation
+    // was renamed since then (a rename is no undo step, but leaving after one must not lose it).
+    bool CheckChangesMade() const { return actionStack_.ModifiedSinceLastSave() || renamedSinceLastSave_; }
+    // A new name (one that differs from the current) counts as a change until the next save or load.
     void ChangeName(const std::string& name);
     // ChangeName with the text of the input field on the object of that name.
     void ChangeNameByInputField(std::string_view inputField);
@@ -251,6 +253,7 @@ class Editor : public engine::Component {
     Tool activeTool = Tool::None;
     ::ColorCode eyedropperPreviosColorCode = ::ColorCode::Clear;
     ActionStack actionStack_;
+    bool renamedSinceLastSave_ = false;
     bool activitySurfaceWasVisible = false;
     // The last press landed on a scene control: no action began, so its release leaves the planes to
     // the control.

@@ -57,6 +57,7 @@ std::vector<PositionBlock> InsideVolume(std::vector<PositionBlock> blocks, int s
 bool Editor::Load(std::string storageID, bool absolutePath) {
     Clear();
     actionStack_.SetModifiedSinceLastSave(false);
+    renamedSinceLastSave_ = false;
     // Until the creation is in, the editor holds no stored creation: a failed load saved later makes a
     // folder of its own instead of replacing the one it tried to open.
     LocalStorageID.reset();
@@ -112,12 +113,14 @@ void Editor::Save(bool saveAs) {
     const std::string storageID = Database::SaveToNewLocalStorage(creation, newFolder ? std::nullopt : old);
     LocalStorageID = storageID;
     actionStack_.SetModifiedSinceLastSave(false);
+    renamedSinceLastSave_ = false;
     if (!saveAs) engine::Log::Info("savelocation: " + storageID);
 }
 
 // ---- Naming ----
 
 void Editor::ChangeName(const std::string& name) {
+    if (MetaData.name.value_or("") != name) renamedSinceLastSave_ = true;
     MetaData.name = name;
     ShowName();
 }

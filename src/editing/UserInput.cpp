@@ -11,8 +11,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PointerMarkers.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -86,13 +88,13 @@ void UserInput::Awake() {
 }
 
 int UserInput::Setting(std::string_view key, int defaultValue) const {
-    return settings ? settings(key, defaultValue) : defaultValue;
+    return settings ? settings(key, defaultValue) : engine::Settings::GetInt(key, defaultValue);
 }
 
 void UserInput::Update() {
     const engine::Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 1 && editState_ != EditState::Idle) CancelAction();
-    UpdateCrosshairs(pointer);
+    UpdateCrosshairs();
     if (engine::Input::touchCount() == 2) HandleZoomGestures();
     HandleThreeFingerRotation();
     HandleWheel(pointer);
@@ -106,12 +108,8 @@ void UserInput::CancelAction() {
     editState_ = EditState::Idle;
 }
 
-void UserInput::UpdateCrosshairs(engine::Vector2 pointer) {
-    for (size_t i = 0; i < crosshairs.size() && i < crosshairsStartPositions.size(); ++i)
-        if (crosshairs[i]) crosshairs[i]->transform().SetPosition(crosshairsStartPositions[i]);
-    if (crosshairs.empty() || !crosshairs.front()) return;
-    if (Setting(kShowPointersKey, 0) == 1 && engine::Input::GetMouseButton(0))
-        crosshairs.front()->transform().SetPosition(engine::Vector3(pointer, 0.0f));
+void UserInput::UpdateCrosshairs() {
+    engine::PlacePointerMarkers(crosshairs, crosshairsStartPositions, Setting(kShowPointersKey, 0) == 1);
 }
 
 void UserInput::HandleZoomGestures() {
@@ -150,7 +148,8 @@ void UserInput::HandleRotation() {
 
 void UserInput::HandleWheel(engine::Vector2 pointer) {
     const float dy = engine::Input::mouseScrollDelta().y;
-    if (std::abs(dy) <= 0.1f) return;
+    // Over the panel or a popup the wheel is theirs (a picker scrolls); the view behind stays.
+    if (std::abs(dy) <= 0.1f || PointerOverUI()) return;
     if (::CameraControl* camera = Camera()) camera->ZoomIntoPixel(1.0f - dy / 10.0f, pointer);
 }
 

@@ -2,8 +2,9 @@
 // Reads the touch screen (and mouse, wheel and keyboard) once per frame and decides what a gesture means:
 // one finger on a block, a shape, the showcase base or a shown working plane edits through the editor's
 // begin, continue and finish; one finger on empty space orbits the camera; two fingers pinch-zoom and
-// pan; three fingers orbit; a second finger landing during an edit cancels it. Keys click the controls
-// named in the shortcut table.
+// pan; three fingers orbit; a second finger landing during an edit cancels it; the wheel zooms about the
+// pointer unless it is over the panel or a popup, whose wheel it is. Keys click the controls named in
+// the shortcut table.
 //
 // Scene contract: `creation` is set by scene data; the camera control is the main camera's unless set.
 // Keyboard shortcuts click active objects by name: the tool buttons below `minecraftGUI`, the other
@@ -48,7 +49,7 @@ class UserInput : public engine::Component {
     engine::ui::Slider* SliderDepth = nullptr;    // not read by the input handler
     std::vector<engine::GameObject*> crosshairs;  // pointer markers
     ::CameraControl* cameraControl = nullptr;     // the main camera's when left unset
-    // The settings store; without one every setting reads its default.
+    // Where settings are read; unset: the persistent settings store.
     IntSettingReader settings;
 
     // Records the markers' start positions.
@@ -73,7 +74,8 @@ class UserInput : public engine::Component {
     ::Editor* Editor() const;
     ::CameraControl* Camera() const;
     int Setting(std::string_view key, int defaultValue) const;
-    void UpdateCrosshairs(engine::Vector2 pointer);
+    // The pointer markers follow the fingers (and the held mouse) while "ShowPointers" is 1.
+    void UpdateCrosshairs();
     void HandleThreeFingerRotation();
     void HandleWheel(engine::Vector2 pointer);
     void HandlePointerAndKeys(engine::Vector2 pointer);

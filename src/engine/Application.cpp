@@ -20,6 +20,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/WaitedWork.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderTexture.h"
@@ -79,6 +80,25 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
+// "TOP,RIGHT,BOTTOM,LEFT", each a number of pixels from 0 to 4096.
+std::array<float, 4> ParseSafeArea(const std::string& text) {
+    std::array<float, 4> insets{};
+    size_t start = 0;
+    for (size_t i = 0; i < insets.size(); ++i) {
+        const size_t end = i + 1 < insets.size() ? text.find(',', start) : text.size();
+        const std::string part = end == std::string::npos ? std::string() : text.substr(start, end - start);
+        float value = -1;
+        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || stop != part.data() + part.size() || !(value >= 0) ||
+            value > 4096 || (i + 1 == insets.size() && text.find(',', start) != std::string::npos))
+            throw UsageError("--safe-area wants TOP,RIGHT,BOTTOM,LEFT in pixels (0 to 4096), not \"" + text +
+                             "\"");
+        insets[i] = value;
+        start = end + 1;
+    }
+    return insets;
+}
+
 int PositiveInt(const std::string& text, const std::string& option, int max) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -89,6 +109,13 @@ int PositiveInt(const std::string& text, const std::string& option, int max) {
 }
 
 }  // namespace
+
+struct Application::RunningScript {
+    InputScript script;
+    InputScript::Host host;
+    std::function<void(const std::string&)> done;
+    std::optional<InputScript::Cursor> cursor;
+};
 
 std::string LanguageOfLocale(const std::string& locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "English";
@@ -150,6 +177,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
             if (x == std::string::npos) throw UsageError("--size wants WIDTHxHEIGHT, not \"" + size + "\"");
             options.width = PositiveInt(size.substr(0, x), "--size", 16384);
             options.height = PositiveInt(size.substr(x + 1), "--size", 16384);
+        } else if (option == "--safe-area") {
+            options.safeArea = ParseSafeArea(value());
         } else if (option == "--seed") {
             const std::string text = value();
             uint32_t seed = 0;
@@ -190,6 +219,7 @@ std::string AppOptionsHelp() {
            "  --headless        no window: render off-screen (with --script)\n"
            "  --script FILE     drive the app with scripted input, then exit\n"
            "  --open-ar ID      start in the AR viewer with the saved creation of that storage ID\n"
+           "  --safe-area T,R,B,L  the screen's safe-area insets in pixels (a notched phone's layouts)\n"
            "  --verbose         diagnostic lines on standard error\n"
            "  FILE.mcharbor     open this creation package (as a desktop hands a file to the app)\n";
 }
@@ -217,6 +247,8 @@ void Application::Open() {
         backend_ = backend::MakeWindowBackend("Cubeharbor", options_.width, options_.height);
     }
     Log::Info(backend_->description());
+    Screen::SetSafeAreaInsets(
+        {options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
     CheckScreenSize();
     renderer_ = std::make_unique<Renderer>();
     // A frame the GL cannot make (too little memory for its samples) fails here, at start.
@@ -316,6 +348,8 @@ void Application::RunFrames() {
         const InputScript script = InputScript::Load(options_.script);
         InputScript::Host host;
         host.runFrame = [this] {
+            // A script stands for a user who waits for what the screen is busy with.
+            WaitedWork::WaitUntilDone(kScriptWaitForWork);
             Frame(kFixedStep);
             if (gStopSignal) throw Stopped{};
         };
@@ -327,7 +361,7 @@ void Application::RunFrames() {
     }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    while (!quit_ && !gStopSignal) {
+    backend::RunFrameLoop([this, last]() mutable {
         float deltaTime = kFixedStep;
         if (backend_->realTime()) {
             const Clock::time_point now = Clock::now();
@@ -335,10 +369,38 @@ void Application::RunFrames() {
             deltaTime = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
             last = now;
         }
-        Frame(deltaTime);
+        if (!LoopFrame(deltaTime)) return false;
         if (backend_->realTime() && gTargetFrameRate > 0 && gTargetFrameRate < kUncappedFrameRate)
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / gTargetFrameRate));
+        return true;
+    });
+}
+
+void Application::StartScript(InputScript script, InputScript::Host host,
+                              std::function<void(const std::string&)> done) {
+    if (running_) throw std::logic_error("a script is running already");
+    running_ = std::make_unique<RunningScript>(
+        RunningScript{std::move(script), std::move(host), std::move(done), {}});
+    running_->cursor.emplace(running_->script, running_->host);
+}
+
+bool Application::LoopFrame(float deltaTime) {
+    if (quit_ || gStopSignal) return false;
+    if (running_) {
+        std::string error;
+        try {
+            if (running_->cursor->Advance()) {
+                Frame(kFixedStep);
+                return true;
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        const std::unique_ptr<RunningScript> finished = std::move(running_);
+        if (finished->done) finished->done(error);
     }
+    Frame(deltaTime);
+    return true;
 }
 
 }  // namespace engine

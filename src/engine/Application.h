@@ -6,6 +6,8 @@
 // One frame: events into Input, Input::BeginFrame, onFrame(dt) (the app runs its scenes), the main
 // camera into the frame, the UI draw list over it, then the frame is shown. With a window dt is the real
 // time since the last frame; headless or under a script it is 1/60 s.
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/InputScript.h"
 #include "engine/Math.h"
 #include "engine/ui/DrawList.h"
 
@@ -39,12 +42,13 @@ struct AppOptions {
     std::string language;      // --language: the system language as the platform names it ("English")
     int width = 1280;          // --size WxH
     int height = 720;
-    std::optional<uint32_t> seed;  // --seed N
-    bool headless = false;         // --headless (needs --script: nothing else would end the run)
-    std::string script;            // --script FILE
-    std::string inboxFile;         // a creation package the desktop hands over (FILE.mcharbor)
-    bool verbose = false;          // --verbose: the log's diagnostic lines on standard error
-    std::string openInAR;          // --open-ar ID: the AR viewer with that saved creation, after the menu
+    std::optional<uint32_t> seed;     // --seed N
+    bool headless = false;            // --headless (needs --script: nothing else would end the run)
+    std::string script;               // --script FILE
+    std::string inboxFile;            // a creation package the desktop hands over (FILE.mcharbor)
+    bool verbose = false;             // --verbose: the log's diagnostic lines on standard error
+    std::string openInAR;             // --open-ar ID: the AR viewer with that saved creation, after the menu
+    std::array<float, 4> safeArea{};  // --safe-area TOP,RIGHT,BOTTOM,LEFT: the notch's insets in pixels
 };
 
 // Parses the app's options (`arguments` without the program name); options not given get their
@@ -62,6 +66,8 @@ std::string EnvironmentLocale();
 class Application {
   public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
+    // How long a scripted frame waits at most for work the screen waits for (see WaitedWork.h).
+    static constexpr std::chrono::milliseconds kScriptWaitForWork{30000};
 
     // Seeds the shared random generator, opens the window (or the off-screen context with --headless),
     // the renderer, the frame's render target and audio. Throws std::runtime_error when no GL context can
@@ -96,6 +102,14 @@ class Application {
 
     // One frame of `deltaTime` seconds.
     void Frame(float deltaTime);
+
+    // Runs `script` in the frame loop that is running (the page's, where nothing blocks): from the next
+    // frame on, each frame of the loop is one frame of the script (1/60 s) until its last step; then
+    // `done` gets "" or the error of the line that failed. `host` supplies everything but runFrame. A
+    // script that is still running is refused (std::logic_error).
+    void StartScript(InputScript script, InputScript::Host host,
+                     std::function<void(const std::string&)> done);
+    bool scriptRunning() const { return running_ != nullptr; }
     // The last finished frame, top row first.
     Image Screenshot();
     // Writes the last finished frame as a PNG file (whole or not at all); throws on failure.
@@ -107,7 +121,11 @@ class Application {
     void CheckScreenSize() const;
     void EnsureFrameTarget();
     void RunFrames();
+    // One turn of the frame loop that is not a blocking script's: false once the run is over.
+    bool LoopFrame(float deltaTime);
+    struct RunningScript;
     AppOptions options_;
+    std::unique_ptr<RunningScript> running_;
     std::unique_ptr<backend::Backend> backend_;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<RenderTexture> frame_;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/backend/ExecutablePath.h"
+
 namespace engine::Assets {
 namespace {
 
@@ -21,9 +23,8 @@ RootState& State() {
 }
 
 fs::path DefaultRoot() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::current_path() / "assets";
+    const fs::path executable = backend::ExecutablePath();
+    if (executable.empty()) return fs::current_path() / "assets";
     return executable.parent_path() / "assets";
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ImageCodec.h"
 
+#include "engine/JpegTables.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 
@@ -31,8 +32,9 @@ void* BoundedRealloc(void* block, size_t size) {
 }  // namespace
 }  // namespace engine::ImageCodec
 
-// The one place the stb codecs are compiled. Decoding only PNG keeps the other parsers out of reach of
-// outside files; no stdio: everything goes through memory.
+// The one place the stb codecs are compiled. Decoding only PNG and JPEG keeps the other parsers out of
+// reach of outside files; each is reached only after its own signature was seen. No stdio: everything
+// goes through memory.
 #define STBI_MALLOC(size) engine::ImageCodec::BoundedRealloc(nullptr, size)
 #define STBI_REALLOC(block, size) engine::ImageCodec::BoundedRealloc(block, size)
 #define STBI_FREE(block) std::free(block)
@@ -42,6 +44,7 @@ void* BoundedRealloc(void* block, size_t size) {
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -149,39 +152,97 @@ class AllocationScope {
 
 }  // namespace
 
-Image DecodePng(std::span<const uint8_t> bytes) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        throw ImageCodecError("Not a PNG file");
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        throw ImageCodecError("PNG file too large");
-    // The header chunk comes first: its size fields are checked before any pixel memory is taken.
-    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        throw ImageCodecError("Unreadable PNG file: no header");
-    const uint32_t headerWidth = BigEndian32(bytes, 16), headerHeight = BigEndian32(bytes, 20);
-    if (headerWidth > static_cast<uint32_t>(kMaxSide) || headerHeight > static_cast<uint32_t>(kMaxSide) ||
-        static_cast<int64_t>(headerWidth) * headerHeight > kMaxPixels)
-        throw ImageCodecError("PNG picture too large: " + std::to_string(headerWidth) + "x" +
-                              std::to_string(headerHeight));
-    CheckChunkLengths(bytes);
+namespace {
+
+void CheckDeclaredSize(const char* format, uint32_t width, uint32_t height, DecodeLimits limits) {
+    const auto side = static_cast<uint32_t>(std::clamp(limits.maxSide, 0, kMaxSide));
+    const int64_t pixels = std::clamp<int64_t>(limits.maxPixels, 0, kMaxPixels);
+    if (width > side || height > side || static_cast<int64_t>(width) * height > pixels)
+        throw ImageCodecError(std::string(format) + " picture too large: " + std::to_string(width) + "x" +
+                              std::to_string(height));
+}
+
+// Decodes with stb as RGBA8 under the allocation bound; `format` names the picture in messages.
+Image DecodeBounded(const char* format, std::span<const uint8_t> bytes, size_t bound, uint32_t width,
+                    uint32_t height) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, components = 0;
+    int decodedWidth = 0, decodedHeight = 0, components = 0;
     stbi_uc* pixels = nullptr;
     {
-        const AllocationScope scope(AllocationBound(headerWidth, headerHeight, bytes.size()));
-        pixels = stbi_load_from_memory(data, length, &width, &height, &components, 4);
+        const AllocationScope scope(bound);
+        pixels = stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight, &components, 4);
         if (!pixels && gAllocationRefused)
-            throw ImageCodecError("Unreadable PNG file: its data needs more memory than a " +
-                                  std::to_string(headerWidth) + "x" + std::to_string(headerHeight) +
-                                  " picture can");
+            throw ImageCodecError(std::string("Unreadable ") + format +
+                                  " file: its data needs more memory than a " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " picture can");
     }
-    if (!pixels) throw ImageCodecError(std::string("Unreadable PNG file: ") + stbi_failure_reason());
-    Image image(width, height);
+    if (!pixels)
+        throw ImageCodecError(std::string("Unreadable ") + format + " file: " + stbi_failure_reason());
+    if (static_cast<uint32_t>(decodedWidth) != width || static_cast<uint32_t>(decodedHeight) != height) {
+        stbi_image_free(pixels);
+        throw ImageCodecError(std::string("Unreadable ") + format + " file: it is not the size it declares");
+    }
+    Image image(decodedWidth, decodedHeight);
     std::memcpy(image.rgba.data(), pixels, image.rgba.size());
     stbi_image_free(pixels);
     image.MarkChanged();
     return image;
+}
+
+void CheckFileSize(const char* format, std::span<const uint8_t> bytes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw ImageCodecError(std::string(format) + " file too large");
+}
+
+}  // namespace
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+Image DecodePng(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (!IsPng(bytes)) throw ImageCodecError("Not a PNG file");
+    CheckFileSize("PNG", bytes);
+    // The header chunk comes first: its size fields are checked before any pixel memory is taken.
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        throw ImageCodecError("Unreadable PNG file: no header");
+    const uint32_t headerWidth = BigEndian32(bytes, 16), headerHeight = BigEndian32(bytes, 20);
+    CheckDeclaredSize("PNG", headerWidth, headerHeight, limits);
+    CheckChunkLengths(bytes);
+    return DecodeBounded("PNG", bytes, AllocationBound(headerWidth, headerHeight, bytes.size()), headerWidth,
+                         headerHeight);
+}
+
+Image DecodeJpeg(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (!IsJpeg(bytes)) throw ImageCodecError("Not a JPEG file");
+    CheckFileSize("JPEG", bytes);
+    CheckHuffmanTables(bytes);
+    // The frame header gives the size; reading it takes no pixel memory.
+    int width = 0, height = 0, components = 0;
+    {
+        const AllocationScope scope(size_t{1} << 20);
+        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &width, &height, &components))
+            throw ImageCodecError(std::string("Unreadable JPEG file: ") + stbi_failure_reason());
+    }
+    CheckDeclaredSize("JPEG", static_cast<uint32_t>(width), static_cast<uint32_t>(height), limits);
+    // The largest single buffer: a component's coefficients of a progressive picture (two bytes a sample,
+    // rounded up to whole blocks of the largest sampling), or the four-channel output.
+    const uint64_t padded = (uint64_t(width) + 32) * (uint64_t(height) + 32);
+    return DecodeBounded("JPEG", bytes, static_cast<size_t>(8 * padded) + bytes.size() + (size_t{1} << 20),
+                         static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+}
+
+Image DecodePicture(std::span<const uint8_t> bytes, DecodeLimits limits) {
+    if (IsPng(bytes)) return DecodePng(bytes, limits);
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, limits);
+    throw ImageCodecError("Not a PNG or JPEG picture");
 }
 
 Image LoadPng(const std::string& path) {

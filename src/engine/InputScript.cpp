@@ -219,59 +219,77 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 void InputScript::Run(const Host& host) const {
-    using Kind = Step::Kind;
-    for (const Step& step : steps_) {
-        switch (step.kind) {
-            case Kind::Frames:
-                for (int i = 0; i < step.frames; ++i) host.runFrame();
-                break;
-            case Kind::Touch:
-                Input::FeedTouch(step.finger, step.phase, step.position);
-                break;
-            case Kind::Mouse:
-                Input::FeedMouseMove(step.position);
-                if (step.phase != TouchPhase::Moved)
-                    Input::FeedMouseButton(0, step.phase == TouchPhase::Began);
-                break;
-            case Kind::Wheel:
-                Input::FeedWheel(step.wheel);
-                break;
-            case Kind::Key: {
-                // All down now; the releases wait for the next frame (Input holds them back).
-                for (const std::string& key : step.keys) Input::FeedKey(key, true);
-                if (const std::string typed = TypedText(step.keys); !typed.empty()) Input::FeedText(typed);
-                for (const std::string& key : step.keys) Input::FeedKey(key, false);
-                break;
-            }
-            case Kind::Text:
-                Input::FeedText(step.text);
-                break;
-            case Kind::Click: {
-                std::optional<Vector2> centre;
-                try {
-                    if (host.findControl) centre = host.findControl(step.text);
-                } catch (const std::exception& e) {
-                    throw ScriptError(source_, step.line, "cannot tap \"" + step.text + "\": " + e.what());
-                }
-                if (!centre)
-                    throw ScriptError(source_, step.line, "no active control named \"" + step.text + "\"");
-                Input::FeedTouch(kClickFinger, TouchPhase::Began, *centre);
-                Input::FeedTouch(kClickFinger, TouchPhase::Ended, *centre);
-                break;
-            }
-            case Kind::Screenshot:
-            case Kind::Texts:
-                try {
-                    const auto& write = step.kind == Kind::Texts ? host.texts : host.screenshot;
-                    if (!write) throw std::runtime_error("not available here");
-                    write(step.text);
-                } catch (const std::exception& e) {
-                    throw ScriptError(source_, step.line,
-                                      std::string(step.kind == Kind::Texts ? "texts" : "screenshot") +
-                                          " failed: " + e.what());
-                }
-                break;
+    Cursor cursor(*this, host);
+    while (cursor.Advance()) host.runFrame();
+}
+
+bool InputScript::Cursor::Advance() {
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return true;
+    }
+    while (next_ < script_.steps_.size()) {
+        const Step& step = script_.steps_[next_++];
+        if (step.kind != Step::Kind::Frames) {
+            script_.RunStep(step, host_);
+        } else if (step.frames > 0) {
+            framesLeft_ = step.frames - 1;
+            return true;
         }
+    }
+    return false;
+}
+
+void InputScript::RunStep(const Step& step, const Host& host) const {
+    using Kind = Step::Kind;
+    switch (step.kind) {
+        case Kind::Frames:  // run by the cursor
+            break;
+        case Kind::Touch:
+            Input::FeedTouch(step.finger, step.phase, step.position);
+            break;
+        case Kind::Mouse:
+            Input::FeedMouseMove(step.position);
+            if (step.phase != TouchPhase::Moved) Input::FeedMouseButton(0, step.phase == TouchPhase::Began);
+            break;
+        case Kind::Wheel:
+            Input::FeedWheel(step.wheel);
+            break;
+        case Kind::Key: {
+            // All down now; the releases wait for the next frame (Input holds them back).
+            for (const std::string& key : step.keys) Input::FeedKey(key, true);
+            if (const std::string typed = TypedText(step.keys); !typed.empty()) Input::FeedText(typed);
+            for (const std::string& key : step.keys) Input::FeedKey(key, false);
+            break;
+        }
+        case Kind::Text:
+            Input::FeedText(step.text);
+            break;
+        case Kind::Click: {
+            std::optional<Vector2> centre;
+            try {
+                if (host.findControl) centre = host.findControl(step.text);
+            } catch (const std::exception& e) {
+                throw ScriptError(source_, step.line, "cannot tap \"" + step.text + "\": " + e.what());
+            }
+            if (!centre)
+                throw ScriptError(source_, step.line, "no active control named \"" + step.text + "\"");
+            Input::FeedTouch(kClickFinger, TouchPhase::Began, *centre);
+            Input::FeedTouch(kClickFinger, TouchPhase::Ended, *centre);
+            break;
+        }
+        case Kind::Screenshot:
+        case Kind::Texts:
+            try {
+                const auto& write = step.kind == Kind::Texts ? host.texts : host.screenshot;
+                if (!write) throw std::runtime_error("not available here");
+                write(step.text);
+            } catch (const std::exception& e) {
+                throw ScriptError(
+                    source_, step.line,
+                    std::string(step.kind == Kind::Texts ? "texts" : "screenshot") + " failed: " + e.what());
+            }
+            break;
     }
 }
 

@@ -80,10 +80,27 @@ class InputScript {
     // that cannot be written).
     void Run(const Host& host) const;
 
+    // The same steps, one frame at a time, for a frame loop that the caller does not own (the page's
+    // per-frame callback): Advance runs the steps up to the next frame the script asks for and returns
+    // true, and the caller runs that frame before calling again; false once every step ran. Throws as Run
+    // does. The script and the host must outlive the cursor.
+    class Cursor {
+      public:
+        Cursor(const InputScript& script, const Host& host) : script_(script), host_(host) {}
+        bool Advance();
+
+      private:
+        const InputScript& script_;
+        const Host& host_;
+        size_t next_ = 0;
+        int framesLeft_ = 0;
+    };
+
     // The frames a `wait` of that many seconds runs.
     static int FramesFor(double seconds);
 
   private:
+    void RunStep(const Step& step, const Host& host) const;
     std::string source_;
     std::vector<Step> steps_;
 };

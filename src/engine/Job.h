@@ -40,8 +40,21 @@ class Job {
     std::shared_ptr<std::future<T>> future_;
 };
 
+// False in a build without threads (the page): there the work runs at once, in the frame that asks for it.
+bool WorkThreadsAvailable();
+
+// The work done before returning, its result (or exception) in a job that is already done.
+template <class Work>
+Job<std::invoke_result_t<Work>> RunNow(Work work) {
+    std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
+    auto future = task.get_future();
+    task();
+    return Job<std::invoke_result_t<Work>>(std::move(future));
+}
+
 template <class Work>
 Job<std::invoke_result_t<Work>> RunOnWorkThread(Work work) {
+    if (!WorkThreadsAvailable()) return RunNow(std::move(work));
     return Job<std::invoke_result_t<Work>>(std::async(std::launch::async, std::move(work)));
 }
 

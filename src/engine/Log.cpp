@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine::Log {
@@ -9,9 +10,14 @@ Sink& CurrentSink() {
     static Sink sink;
     return sink;
 }
-bool& Quiet() {
+bool& QuietFlag() {
     static bool quiet = false;
     return quiet;
+}
+// Work threads log too (an export or import running beside the frames): one entry at a time.
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 bool& VerboseFlag() {
     static bool verbose = false;
@@ -20,11 +26,12 @@ bool& VerboseFlag() {
 }  // namespace
 
 void Write(Level level, std::string_view message) {
+    const std::lock_guard lock(WriteMutex());
     if (auto& sink = CurrentSink()) {
         sink(level, message);
         return;
     }
-    if (Quiet() || (level == Level::Info && !VerboseFlag())) return;
+    if (QuietFlag() || (level == Level::Info && !VerboseFlag())) return;
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
     // One entry, one line: line breaks inside a message become spaces.
     std::string line(message);
@@ -34,6 +41,7 @@ void Write(Level level, std::string_view message) {
 }
 
 Sink SetSink(Sink sink) {
+    const std::lock_guard lock(WriteMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
@@ -47,7 +55,10 @@ bool Verbose() {
 }
 
 void SetQuiet(bool quiet) {
-    Quiet() = quiet;
+    QuietFlag() = quiet;
+}
+bool Quiet() {
+    return QuietFlag();
 }
 
 }  // namespace engine::Log

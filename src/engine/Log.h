@@ -22,7 +22,8 @@ inline void Error(std::string_view m) {
 
 // By default each entry is one line on standard error (line breaks inside a message become spaces).
 // Replaces where lines go (standard error by default); an empty function restores the default.
-// Returns the previous sink. A sink receives every line, whatever the verbosity.
+// Returns the previous sink. A sink receives every line, whatever the verbosity, one at a time (work
+// threads log too); it must not log itself.
 using Sink = std::function<void(Level, std::string_view)>;
 Sink SetSink(Sink sink);
 
@@ -32,5 +33,6 @@ bool Verbose();
 
 // Silences the default sink (the command line keeps its standard error for user-facing lines).
 void SetQuiet(bool quiet);
+bool Quiet();
 
 }  // namespace engine::Log

@@ -1,9 +1,11 @@
 #pragma once
 // What a renderer needs to draw an object's mesh: the mesh holder, materials and the renderer switch.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CellGrid.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Mesh.h"
@@ -30,6 +32,10 @@ class MeshRenderer : public Component {
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // The sub-meshes drawn as a surface of unit cells with the "Chunk" shader (see CellGrid): bit s for
+    // sub-mesh s.
+    std::shared_ptr<const CellGrid> cellGrid;
+    uint32_t cellGridSubMeshes = 0;
 };
 
 }  // namespace engine

@@ -14,11 +14,11 @@ constexpr size_t kBufferSize = size_t{1} << 20;
 
 }  // namespace
 
-// Not synced: an export is a cache file handed straight to the share dialog, and a sync tripled the time of
-// a large export. The replacement alone keeps a failed or interrupted export from leaving a partial file
-// under the name.
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination)
-    : destination_(std::move(destination)), file_(std::in_place, destination_) {
+// Not synced unless asked: an export is a cache file handed straight to the share dialog, and a sync tripled
+// the time of a large export. The replacement alone keeps a failed or interrupted export from leaving a
+// partial file under the name.
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path destination, formats::OutputFile::Options options)
+    : destination_(std::move(destination)), file_(std::in_place, destination_, options) {
     buffer_.resize(kBufferSize);
 }
 

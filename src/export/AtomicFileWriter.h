@@ -15,7 +15,7 @@ namespace ExporterImporter {
 class AtomicFileWriter {
   public:
     // Opens the destination; throws formats::IOError when it cannot.
-    explicit AtomicFileWriter(std::filesystem::path destination);
+    explicit AtomicFileWriter(std::filesystem::path destination, formats::OutputFile::Options options = {});
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

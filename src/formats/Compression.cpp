@@ -107,6 +107,16 @@ InflatingReader::InflatingReader(std::span<const uint8_t> data, size_t maxSize)
 
 InflatingReader::InflatingReader(std::span<const uint8_t> data, Compression kind, size_t maxSize)
     : data_(data), kind_(kind), maxSize_(maxSize) {
+    Start();
+}
+
+InflatingReader::InflatingReader(ByteInput& input, Compression kind, size_t maxSize)
+    : input_(&input), kind_(kind), maxSize_(maxSize) {
+    if (kind_ != Compression::None) piece_.resize(size_t{256} << 10);
+    Start();
+}
+
+void InflatingReader::Start() {
     if (kind_ == Compression::None) return;
     stream_ = std::make_unique<Stream>();
     if (inflateInit2(&stream_->z, kind_ == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits) != Z_OK) {
@@ -119,33 +129,62 @@ InflatingReader::~InflatingReader() {
     if (stream_) inflateEnd(&stream_->z);
 }
 
-size_t InflatingReader::MostRemaining() const {
-    // Deflate expands at most about 1032:1; zlib may also hold up to a window's worth decoded.
-    constexpr size_t kMaxRatio = 1032, kHeld = size_t{1} << 16;
-    const size_t input =
-        kind_ == Compression::None ? data_.size() - offset_ : stream_->z.avail_in + (data_.size() - offset_);
-    if (kind_ == Compression::None) return input;
-    const size_t bound = input > (SIZE_MAX - kHeld) / kMaxRatio ? SIZE_MAX : input * kMaxRatio + kHeld;
-    return std::min(bound, maxSize_ - std::min(maxSize_, produced_));
+uint64_t InflatingReader::InputLeft() const {
+    const uint64_t held = stream_ ? stream_->z.avail_in : 0;
+    return held + (input_ ? input_->Left() : data_.size() - offset_);
 }
 
-// Hands zlib the next piece of input that uInt can count, once it has used the last.
+size_t InflatingReader::MostRemaining() const {
+    // Deflate expands at most about 1032:1; zlib may also hold up to a window's worth decoded.
+    constexpr uint64_t kMaxRatio = 1032, kHeld = uint64_t{1} << 16;
+    const uint64_t input = InputLeft();
+    if (kind_ == Compression::None) return static_cast<size_t>(std::min<uint64_t>(input, SIZE_MAX));
+    const uint64_t bound = input > (SIZE_MAX - kHeld) / kMaxRatio ? SIZE_MAX : input * kMaxRatio + kHeld;
+    return static_cast<size_t>(std::min<uint64_t>(bound, maxSize_ - std::min(maxSize_, produced_)));
+}
+
 void InflatingReader::Refill() {
     z_stream& z = stream_->z;
-    if (z.avail_in > 0 || offset_ == data_.size()) return;
+    if (z.avail_in > 0) return;
+    if (input_) {
+        z.next_in = piece_.data();
+        z.avail_in = static_cast<uInt>(input_->Read(piece_.data(), piece_.size()));
+        return;
+    }
+    if (offset_ == data_.size()) return;
     const size_t chunk = std::min(kMaxChunk, data_.size() - offset_);
     z.next_in = const_cast<Bytef*>(data_.data() + offset_);
     z.avail_in = static_cast<uInt>(chunk);
     offset_ += chunk;
 }
 
+void InflatingReader::NeedInput(size_t count) {
+    Refill();
+    z_stream& z = stream_->z;
+    if (!input_ || z.avail_in >= count) return;
+    // The bytes at hand to the piece's front, and more after them.
+    std::memmove(piece_.data(), z.next_in, z.avail_in);
+    z.next_in = piece_.data();
+    while (z.avail_in < count) {
+        const size_t got = input_->Read(piece_.data() + z.avail_in, piece_.size() - z.avail_in);
+        if (got == 0) return;
+        z.avail_in += static_cast<uInt>(got);
+    }
+}
+
 size_t InflatingReader::Read(uint8_t* out, size_t size) {
     if (kind_ == Compression::None) {
-        const size_t step = std::min(size, data_.size() - offset_);
-        if (offset_ + step > maxSize_)
+        const size_t step = static_cast<size_t>(std::min<uint64_t>(size, InputLeft()));
+        if (produced_ + step > maxSize_)
             throw FormatError("data exceeds the limit of " + std::to_string(maxSize_) + " bytes");
+        if (input_) {
+            const size_t got = input_->Read(out, step);
+            produced_ += got;
+            return got;
+        }
         std::memcpy(out, data_.data() + offset_, step);
         offset_ += step;
+        produced_ += step;
         return step;
     }
     if (finished_ || size == 0) return 0;
@@ -162,12 +201,12 @@ size_t InflatingReader::Read(uint8_t* out, size_t size) {
             throw FormatError("decompressed " + name + " data exceeds the limit of " +
                               std::to_string(maxSize_) + " bytes");
         if (result == Z_STREAM_END) {
-            const size_t remaining = z.avail_in + (data_.size() - offset_);
+            const uint64_t remaining = InputLeft();
             if (remaining == 0) {
                 finished_ = true;
                 break;
             }
-            Refill();
+            NeedInput(2);
             // Concatenated gzip members form one file; anything else after the stream is foreign.
             if (kind_ == Compression::Gzip && z.avail_in >= 2 && z.next_in[0] == 0x1F &&
                 z.next_in[1] == 0x8B) {
@@ -177,8 +216,7 @@ size_t InflatingReader::Read(uint8_t* out, size_t size) {
             throw FormatError("unexpected data after the " + name + " stream: " + std::to_string(remaining) +
                               (remaining == 1 ? " byte" : " bytes"));
         }
-        if (result == Z_BUF_ERROR && z.avail_in == 0 && offset_ == data_.size())
-            throw FormatError(name + " data is truncated");
+        if (result == Z_BUF_ERROR && InputLeft() == 0) throw FormatError(name + " data is truncated");
         if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR)
             throw FormatError(name + " data is corrupt" + (z.msg ? std::string(" (") + z.msg + ")" : ""));
         if (result == Z_MEM_ERROR) throw FormatError("out of memory while decompressing " + name + " data");
@@ -275,16 +313,30 @@ void GzipWriter::Finish() {
     Deflate({}, true);
 }
 
-std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
-    libdeflate_compressor* compressor =
-        level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);
-    if (!compressor) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
-    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor, data.size()));
+FastGzipCompressor::FastGzipCompressor(int level)
+    : compressor_(level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level)) {
+    if (!compressor_) throw FormatError("cannot start gzip compression at level " + std::to_string(level));
+}
+
+FastGzipCompressor::~FastGzipCompressor() {
+    libdeflate_free_compressor(compressor_);
+}
+
+size_t FastGzipCompressor::Bound(size_t size) const {
+    return libdeflate_gzip_compress_bound(compressor_, size);
+}
+
+size_t FastGzipCompressor::Compress(std::span<const uint8_t> data, uint8_t* out) const {
     const size_t produced =
-        libdeflate_gzip_compress(compressor, data.data(), data.size(), out.data(), out.size());
-    libdeflate_free_compressor(compressor);
+        libdeflate_gzip_compress(compressor_, data.data(), data.size(), out, Bound(data.size()));
     if (produced == 0) throw FormatError("gzip compression failed");
-    out.resize(produced);
+    return produced;
+}
+
+std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) {
+    const FastGzipCompressor compressor(level);
+    std::vector<uint8_t> out(compressor.Bound(data.size()));
+    out.resize(compressor.Compress(data, out.data()));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace formats {
 
 enum class Compression { None, Gzip, Zlib };
@@ -34,11 +36,40 @@ inline constexpr int kFastCompressionLevel = 1;
 // reads the result. level 0 (store) to 12 (smallest).
 std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
 
+// FastGzipCompress for many pieces in a row, each its own gzip member (a file of several members reads
+// as their contents joined): the compressor is made once, and each member goes into the caller's buffer.
+class FastGzipCompressor {
+  public:
+    // level 0 (store) to 12 (smallest); a FormatError otherwise.
+    explicit FastGzipCompressor(int level = kFastCompressionLevel);
+    ~FastGzipCompressor();
+    FastGzipCompressor(const FastGzipCompressor&) = delete;
+    FastGzipCompressor& operator=(const FastGzipCompressor&) = delete;
+
+    // The most bytes the member of `size` bytes of data can take.
+    size_t Bound(size_t size) const;
+    // Writes the member of `data` to `out`, which has room for Bound(data.size()) bytes; returns its size.
+    size_t Compress(std::span<const uint8_t> data, uint8_t* out) const;
+
+  private:
+    libdeflate_compressor* compressor_;
+};
+
 // A gzip file may hold several members one after another (as gzip itself writes them); they are joined.
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
 std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
+
+// Bytes that come a piece at a time (a file read as it is needed), for streams that need not hold them.
+class ByteInput {
+  public:
+    virtual ~ByteInput() = default;
+    // Up to `size` of the next bytes into `out`; 0 only at the end.
+    virtual size_t Read(uint8_t* out, size_t size) = 0;
+    // Exactly how many bytes are still to come.
+    virtual uint64_t Left() const = 0;
+};
 
 // Gzip or zlib data inflated piece by piece, so that a reader can take a large document through a small
 // window instead of holding it whole; uncompressed data passes through. The errors and the bound are those
@@ -49,6 +80,9 @@ class InflatingReader {
     // Detects the compression (see DetectCompression).
     explicit InflatingReader(std::span<const uint8_t> data, size_t maxSize = kDefaultMaxDecompressedSize);
     InflatingReader(std::span<const uint8_t> data, Compression kind, size_t maxSize);
+    // The compressed data read from `input` as it is needed (a piece of some hundred kilobytes at a time);
+    // `input` must outlive the reader.
+    InflatingReader(ByteInput& input, Compression kind, size_t maxSize);
     ~InflatingReader();
     InflatingReader(const InflatingReader&) = delete;
     InflatingReader& operator=(const InflatingReader&) = delete;
@@ -61,9 +95,17 @@ class InflatingReader {
 
   private:
     struct Stream;
+    void Start();
+    // Gives zlib the next piece of input once it has used the last.
     void Refill();
+    // Makes at least `count` bytes of input available to zlib, when that many are left.
+    void NeedInput(size_t count);
+    // Input not yet inflated.
+    uint64_t InputLeft() const;
 
     std::span<const uint8_t> data_;
+    ByteInput* input_ = nullptr;  // when the data comes in pieces
+    std::vector<uint8_t> piece_;  // the piece of input_ at hand
     Compression kind_;
     size_t maxSize_;
     size_t offset_ = 0;    // of the input handed on so far

@@ -1,11 +1,6 @@
 #include "formats/Files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -15,52 +10,13 @@
 
 namespace formats {
 
-namespace {
-
-std::string Describe(const std::filesystem::path& path, int error) {
-    return "\"" + path.string() + "\": " + std::strerror(error);
-}
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-}  // namespace
-
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path, size_t maxSize, Links links) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; what is opened is checked before a
-    // single byte is read.
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    struct stat info {};
-    const int statResult =
-        links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
-    if (statResult != 0) throw IOError("cannot open " + Describe(path, errno));
-    if (!S_ISREG(info.st_mode))
-        throw IOError("\"" + path.string() + "\" is not a regular file" +
-                      (S_ISLNK(info.st_mode) ? " (a symbolic link)" : ""));
-    FileDescriptor file(::open(path.c_str(), flags));
-    if (file.get() < 0) throw IOError("cannot open " + Describe(path, errno));
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw IOError("\"" + path.string() + "\" is not a regular file");
+    InputFile file(path, links);
     std::vector<uint8_t> bytes;
+    bytes.reserve(std::min<uint64_t>(file.Size(), maxSize));  // one allocation, unless the file grows
     uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw IOError("cannot read " + Describe(path, errno));
-        if (got == 0) break;
-        if (static_cast<size_t>(got) > maxSize - bytes.size())
+    while (const size_t got = file.Read(buffer, sizeof buffer)) {
+        if (got > maxSize - bytes.size())
             throw IOError("\"" + path.string() + "\" is larger than " + std::to_string(maxSize) + " bytes");
         bytes.insert(bytes.end(), buffer, buffer + got);
     }

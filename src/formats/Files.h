@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/InputFile.h"
 #include "formats/OutputFile.h"
 
 namespace formats {
-
-enum class Links { Follow, Refuse };
 
 // Throws IOError when the file cannot be read, is not a regular file (or, with Links::Refuse, is a
 // symbolic link), or is larger than maxSize bytes.

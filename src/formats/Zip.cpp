@@ -7,6 +7,7 @@
 
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Progress.h"
 
 namespace formats {
 
@@ -135,9 +136,16 @@ void ZipWriter::Commit() {
         WriteFileAtomically(destination_, kEmptyArchive);
         return;
     }
+    // The archive is compressed and written inside zip_close: its progress goes to the calling thread's
+    // report, and a request to stop ends it there.
+    zip_register_progress_callback_with_state(
+        archive_, 0.01, [](zip_t*, double done, void*) { NoteProgress(done, 1.0); }, nullptr, nullptr);
+    zip_register_cancel_callback_with_state(
+        archive_, [](zip_t*, void*) { return CancelRequested() ? 1 : 0; }, nullptr, nullptr);
     if (zip_close(archive_) != 0) {
         std::string message = zip_strerror(archive_);
         Discard();
+        if (CancelRequested()) throw Cancelled();
         throw IOError("cannot write the archive \"" + destination_.string() + "\": " + message);
     }
     archive_ = nullptr;

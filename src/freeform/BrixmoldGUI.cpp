@@ -46,7 +46,6 @@ BrixmoldGUI::BrixmoldGUI()
 
 void BrixmoldGUI::Awake() {
     PenMenuState = kPenOptionsClosed;
-    MenuState = 0;
     if (!creation) creation = gameObject().scene().FindObjectOfType<::Creation>();
     ToolPanel::Awake();
     TintShapeButtons(kRed);
@@ -133,14 +132,4 @@ void BrixmoldGUI::SubmitSliderSetting() {
 
 void BrixmoldGUI::UndoButtonClicked() {
     if (::Editor* editor = Editor()) editor->UndoAction();
-}
-
-void BrixmoldGUI::MenuButtonClicked() {
-    if (MenuState == 1) {
-        Fire("CloseMenu");
-        MenuState = 0;
-    } else {
-        Fire("OpenMenu");
-        MenuState = 1;
-    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The freeform tool panel: it sets the editor's tool, kind, cross-section and brush radius and shows which
 // choice is active; the drawing itself happens in the freeform editor. Besides the shared controls it has
-// a brush-size slider (object "BrushSlider", its range from scene data), an undo button and a menu button,
-// whose press events scene code binds to UndoButtonClicked and MenuButtonClicked.
+// a brush-size slider (object "BrushSlider", its range from scene data) and an undo operation. It has no
+// menu of its own: it lives inside the editor panel, whose options button is the menu for tubes too.
 #include <array>
 #include <cstdint>
 
@@ -30,7 +30,6 @@ class BrixmoldGUI : public ToolPanel {
 
     // Scene data: whose editor the panel drives; the scene's first creation when left unset.
     ::Creation* creation = nullptr;
-    int32_t MenuState = 0;  // 0: menu closed, 1: open
     engine::ui::Slider* BrushSlider = nullptr;
 
     BrixmoldGUI();
@@ -42,7 +41,6 @@ class BrixmoldGUI : public ToolPanel {
     // The slider's value becomes the radius of new tubes.
     void SubmitSliderSetting();
     void UndoButtonClicked();
-    void MenuButtonClicked();
 
     ::Editor* Editor() const;
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <tuple>
 
 #include "export/GameGrid.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "import/BlockMatcher.h"
+#include "import/CreationGrid.h"
 #include "import/ForeignModel.h"
+#include "import/ImportedCreationFile.h"
 #include "model/Palette.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
@@ -29,12 +30,12 @@ std::string Extension(const fs::path& file) {
 
 ForeignModel ReadModel(const fs::path& file) {
     const std::string e = Extension(file);
-    const std::vector<uint8_t> bytes = formats::ReadFile(file, kMaxModelFileSize);
-    if (e == ".nbt") return ReadStructureNbt(bytes);
-    if (e == ".schem") return ReadSchematic(bytes);
-    if (e == ".litematic") return ReadLitematic(bytes);
-    if (e == ".mcstructure") return ReadMcstructure(bytes);
-    if (e == ".vox") return ReadVox(bytes);
+    // The NBT formats are read from the file as they are walked, the others whole.
+    if (e == ".nbt") return ReadStructureNbt(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".schem") return ReadSchematic(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".litematic") return ReadLitematic(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".mcstructure") return ReadMcstructure(ModelBytes(file, kMaxModelFileSize));
+    if (e == ".vox") return ReadVox(formats::ReadFile(file, kMaxModelFileSize));
     throw formats::FormatError(file.string() +
                                " is not a model file this app imports (.nbt, .schem, .litematic, "
                                ".mcstructure, .vox)");
@@ -55,7 +56,7 @@ const char* HowText(KindMatch::How how) {
 }
 
 struct Converted {
-    std::vector<PositionBlock> blocks;
+    CreationGrid cells;
     int size = 0;
     ImportSummary summary;
 };
@@ -66,6 +67,7 @@ Converted Convert(const ForeignModel& model) {
     std::vector<KindMatch> matches;
     for (const ForeignBlock& block : model.palette) matches.push_back(MatchBlock(block));
     std::vector<size_t> counts(model.palette.size(), 0);
+    out.cells = CreationGrid(out.size);
     // Centred in x and z of the cube, then back from the game's orientation.
     const int dx = (out.size - model.size.x) / 2, dz = (out.size - model.size.z) / 2;
     for (int y = 0; y < model.size.y; ++y)
@@ -74,15 +76,11 @@ Converted Convert(const ForeignModel& model) {
                 const int32_t index = model.cells[model.Index(x, y, z)];
                 if (index < 0 || matches[index].kind == ColorCode::Clear) continue;
                 ++counts[index];
-                out.blocks.emplace_back(matches[index].kind, ExporterImporter::ToGamePosition(
-                                                                 Vector3i(x + dx, y, z + dz), out.size));
+                ++out.summary.blocks;
+                out.cells.Set(ExporterImporter::ToGamePosition(Vector3i(x + dx, y, z + dz), out.size),
+                              matches[index].kind);
             }
-    std::sort(out.blocks.begin(), out.blocks.end(), [](const PositionBlock& a, const PositionBlock& b) {
-        const Vector3i &p = a.Position(), &q = b.Position();
-        return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
-    });
     out.summary.buildSize = out.size;
-    out.summary.blocks = out.blocks.size();
     const std::vector<std::string> kindNames = Palette::GetAllColorCodeNames();
     for (size_t i = 0; i < model.palette.size(); ++i)
         if (counts[i] > 0)
@@ -93,8 +91,7 @@ Converted Convert(const ForeignModel& model) {
 }
 
 void WriteCreationFolder(const fs::path& folder, const Converted& creation, const std::string& name) {
-    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), creation.blocks,
-                                             Vector3i(creation.size, creation.size, creation.size), {});
+    WriteImportedCreationFile(Database::GetBrixmoldFilePath(folder.string(), true), creation.cells);
     const std::string xml = storage::EncodeMetaDataXml({name, std::nullopt});
     formats::WriteFileAtomically(folder / Database::kMetaDataFileName,
                                  std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
@@ -124,6 +121,10 @@ StoreImport ImportModelToLocalStore(const fs::path& file) {
     WriteCreationFolder(folder.Path(), creation, file.stem().string());
     folder.Publish(destination);
     return {id, creation.summary};
+}
+
+ForeignModel ReadModelFile(const fs::path& file) {
+    return ReadModel(file);
 }
 
 }  // namespace importing

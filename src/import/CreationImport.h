@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "import/ForeignModel.h"
+
 namespace importing {
 
 struct ImportSummary {
@@ -21,6 +23,10 @@ struct ImportSummary {
 
 // Whether the file's extension is one of the model formats above (case does not matter).
 bool IsModelFile(const std::filesystem::path& file);
+
+// The model in `file`, read by the reader of its extension. Throws formats::FormatError and
+// formats::IOError.
+ForeignModel ReadModelFile(const std::filesystem::path& file);
 
 // Reads `file` into the creation folder `destination`, which must not exist or be empty. The creation is
 // named after the file. Throws formats::FormatError and formats::IOError.

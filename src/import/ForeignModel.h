@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "import/ModelBytes.h"
 #include "model/Vector3i.h"
+#include "storage/CreationFile.h"
 
 namespace importing {
 
 // The largest box accepted per axis: our largest build cube.
-inline constexpr int kMaxModelSize = 256;
+inline constexpr int kMaxModelSize = storage::kMaxCreationBuildSize;
 // Whole files larger than this are refused before they are read.
 inline constexpr size_t kMaxModelFileSize = size_t{256} << 20;
 
@@ -38,11 +40,12 @@ struct ForeignModel {
 // Names that mean no block.
 bool IsAirName(std::string_view name);
 
-// Readers, one per file format (bytes as stored: the NBT ones undo their own gzip).
-ForeignModel ReadStructureNbt(std::span<const uint8_t> bytes);
-ForeignModel ReadSchematic(std::span<const uint8_t> bytes);
-ForeignModel ReadLitematic(std::span<const uint8_t> bytes);
-ForeignModel ReadMcstructure(std::span<const uint8_t> bytes);
+// Readers, one per file format (bytes as stored: the NBT ones undo their own gzip). The NBT ones read as
+// a stream (ModelDocument.h): what they hold is the cells and the palette, never the document.
+ForeignModel ReadStructureNbt(const ModelBytes& bytes);
+ForeignModel ReadSchematic(const ModelBytes& bytes);
+ForeignModel ReadLitematic(const ModelBytes& bytes);
+ForeignModel ReadMcstructure(const ModelBytes& bytes);
 ForeignModel ReadVox(std::span<const uint8_t> bytes);
 
 }  // namespace importing

@@ -5,7 +5,6 @@
 // sy - 1 - y).
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -81,7 +80,7 @@ class Bytes {
 
 struct Model {
     Vector3i size;
-    std::vector<std::array<uint8_t, 4>> voxels;
+    std::span<const uint8_t> voxels;  // x, y, z and colour index, 4 bytes a voxel, in the file's bytes
 };
 
 struct Node {
@@ -202,9 +201,9 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
             if (n < 0 || static_cast<size_t>(n) * 4 != chunk.Remaining())
                 throw FormatError("the voxel file's voxel count does not match its chunk");
             Model& m = models.back();
-            m.voxels.resize(static_cast<size_t>(n));
-            for (auto& v : m.voxels) {
-                std::memcpy(v.data(), chunk.Take(4).data(), 4);
+            m.voxels = chunk.Take(static_cast<size_t>(n) * 4);
+            for (size_t i = 0; i < m.voxels.size(); i += 4) {
+                const uint8_t* v = m.voxels.data() + i;
                 if (v[0] >= m.size.x || v[1] >= m.size.y || v[2] >= m.size.z)
                     throw FormatError("the voxel file has a voxel outside its model");
                 if (v[3] == 0) throw FormatError("the voxel file has a voxel of colour index 0");
@@ -245,7 +244,8 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
     for (size_t k = 0; k < std::min<size_t>(rgba->size(), 255); ++k)
         model.palette.push_back({"", {}, (*rgba)[k]});
     for (size_t k = 0; k < models.size(); ++k)
-        for (const auto& v : models[k].voxels) {
+        for (size_t i = 0; i < models[k].voxels.size(); i += 4) {
+            const uint8_t* v = models[k].voxels.data() + i;
             if (v[3] > model.palette.size())
                 throw FormatError("the voxel file has a voxel of colour index " + std::to_string(v[3]) +
                                   ", past its palette of " + std::to_string(rgba->size()) + " colours");

@@ -8,14 +8,14 @@
 #include "app/shell/PackagedAssets.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
+#include "engine/backend/ExecutablePath.h"
 
 namespace {
 
 // The running executable: the packaged assets lie beside it, wherever it was started from.
 std::string ExecutablePath(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0 ? argv0 : "") : self.string();
+    const std::filesystem::path self = engine::backend::ExecutablePath();
+    return self.empty() ? std::string(argv0 ? argv0 : "") : self.string();
 }
 
 }  // namespace

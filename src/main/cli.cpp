@@ -9,6 +9,7 @@
 
 #include "app/exports/ExportFormats.h"
 #include "engine/Application.h"
+#include "engine/backend/ExecutablePath.h"
 #include "main/CommandRegistry.h"
 #include "platform/DesktopEntry.h"
 
@@ -42,10 +43,9 @@ bool IsPackage(const std::string& arg) {
 }
 
 int InstallDesktopEntry() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        std::cerr << "cubeharbor: cannot find the running executable: " << error.message() << "\n";
+    const std::filesystem::path self = engine::backend::ExecutablePath();
+    if (self.empty()) {
+        std::cerr << "cubeharbor: cannot find the running executable\n";
         return 1;
     }
     for (const std::filesystem::path& file : platform::InstallDesktopEntry(platform::UserShareFolder(), self))

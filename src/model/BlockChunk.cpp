@@ -24,6 +24,8 @@ void BlockChunk::Awake() {
     renderer_ = gameObject().GetComponent<engine::MeshRenderer>();
     mesh_ = std::make_shared<engine::Mesh>();
     mesh_->name = "Block chunk mesh";
+    faceMesh_ = std::make_shared<engine::Mesh>();
+    faceMesh_->name = "Block chunk faces";
     if (filter_) filter_->mesh = mesh_;
     if (collider_) collider_->SetSharedMesh(mesh_);
     if (renderer_) renderer_->castShadows = renderer_->receiveShadows = true;
@@ -103,6 +105,49 @@ void BlockChunk::SetSizeAndOrigin(const Vector3i& size, const Vector3i& origin) 
 void BlockChunk::BuildColorModifiers() {
     blockColorModifiers = std::make_unique<float[]>(CellCount());
     for (int i = 0; i < CellCount(); ++i) blockColorModifiers[i] = engine::Random::Range(0.9f, 1.0f);
+    // The same shades as bytes, x fastest, as the vertex colours of per-face meshes reach the renderer.
+    engine::CellGrid& grid = *cellGrid_;
+    grid.origin = {Origin.x, Origin.y, Origin.z};
+    grid.size = {Size.x, Size.y, Size.z};
+    grid.shades.resize(static_cast<size_t>(CellCount()));
+    size_t i = 0;
+    for (int z = 0; z < Size.z; ++z)
+        for (int y = 0; y < Size.y; ++y)
+            for (int x = 0; x < Size.x; ++x)
+                grid.shades[i++] = static_cast<uint8_t>(blockColorModifiers[Index(x, y, z)] * 255.0f + 0.5f);
+    grid.MarkChanged();
+}
+
+void BlockChunk::RefreshMesh() {
+    const bool merged = !ParentBlockMatrix || ParentBlockMatrix->MergeDisplayedFaces;
+    const SubMeshKinds kinds = merged ? WriteMergedMesh(*mesh_) : WriteFaceMesh(*mesh_);
+    if (collider_) {
+        // Re-giving the mesh makes the collider rebuild its shape on the next cast.
+        collider_->SetSharedMesh(nullptr);
+        collider_->SetSharedMesh(mesh_);
+    }
+    if (renderer_) {
+        renderer_->materials.clear();
+        if (kinds.cells) renderer_->materials.push_back(DefaultMaterial);
+        if (kinds.opaque) renderer_->materials.push_back(DefaultMaterial);
+        if (kinds.transparent) renderer_->materials.push_back(TransparentMaterial);
+        renderer_->cellGrid = kinds.cells ? cellGrid_ : nullptr;
+        renderer_->cellGridSubMeshes = kinds.cells ? 1u : 0u;  // the first sub-mesh
+    }
+    modified = false;
+}
+
+void BlockChunk::RefreshFaceMesh() {
+    WriteFaceMesh(*faceMesh_);
+}
+
+void BlockChunk::ReleaseFaceMesh() {
+    engine::Mesh::Data data = faceMesh_->BeginEdit();
+    for (auto* list : {&data.vertices, &data.normals}) std::vector<engine::Vector3>().swap(*list);
+    std::vector<engine::Vector2>().swap(data.uv);
+    std::vector<engine::Color>().swap(data.colors);
+    std::vector<std::vector<uint32_t>>().swap(data.subMeshes);
+    faceMesh_->EndEdit();
 }
 
 float BlockChunk::ColorModifier(int x, int y, int z) const {

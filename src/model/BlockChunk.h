@@ -1,11 +1,14 @@
 #pragma once
 // Up to 16 x 16 x 16 cells of a BlockMatrix, on its own child object with a mesh, a collider and a
 // renderer. Cell storage is allocated with the first block; the mesh is rebuilt in the frame after any
-// change (Meshing.cpp).
+// change. The displayed mesh (shared with the collider) merges coplanar faces of one kind and one corner
+// shading into larger quads (MergedMeshing.cpp); the mesh exports get one quad per visible face, built on
+// request (Meshing.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "engine/CellGrid.h"
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/MeshRenderer.h"
@@ -48,27 +51,43 @@ class BlockChunk : public engine::Component {
     void ForceRefreshOnNextUpdate() { modified = true; }
     void ForceInstantRefresh() { RefreshMesh(); }
     void BuildColorModifiers();
-    // Rebuilds mesh and collider now and clears `modified`.
+    // Rebuilds the displayed mesh, its collider and materials now, and clears `modified`.
     void RefreshMesh();
-    // The faces RefreshMesh would build now (two triangles each), without building them.
+    // One quad per visible face, in the layout the mesh exports write: built into faceMesh() on request
+    // and freed after, so that an export holds one chunk's faces at a time.
+    void RefreshFaceMesh();
+    void ReleaseFaceMesh();
+    // The faces RefreshFaceMesh would build now (two triangles each), without building them.
     size_t CountFaces() const;
-    // Frees the mesh's buffers and marks the chunk for a rebuild: what a chunk whose matrix defers its
-    // meshes does after an export has used the mesh.
-    void ReleaseMesh();
 
     bool modified = false;
     bool HasBlocks() const { return blocks != nullptr; }
     // Shade factor of a local cell, in [0.9, 1.0]; 1 when the chunk has no storage.
     float ColorModifier(int x, int y, int z) const;
+    // The displayed mesh.
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
+    const std::shared_ptr<engine::Mesh>& faceMesh() const { return faceMesh_; }
+    // The shades of the cells in the form the renderer reads them beside a merged mesh.
+    std::shared_ptr<const engine::CellGrid> cellGrid() const { return cellGrid_; }
 
   private:
+    // The sub-meshes a rebuild made, in this order, each left out when it has no faces: merged opaque
+    // faces (drawn with the cell grid), opaque faces one quad each, transparent faces one quad each.
+    struct SubMeshKinds {
+        bool cells = false, opaque = false, transparent = false;
+    };
+    // Rebuild `mesh` in place.
+    SubMeshKinds WriteFaceMesh(engine::Mesh& mesh) const;
+    SubMeshKinds WriteMergedMesh(engine::Mesh& mesh) const;
+
     int Index(int x, int y, int z) const { return (x * Size.y + y) * Size.z + z; }
     int CellCount() const { return Size.x * Size.y * Size.z; }
 
     std::unique_ptr<uint8_t[]> blocks;  // ColorCode values, x outermost, z innermost
     std::unique_ptr<float[]> blockColorModifiers;
     std::shared_ptr<engine::Mesh> mesh_;
+    std::shared_ptr<engine::Mesh> faceMesh_;
+    std::shared_ptr<engine::CellGrid> cellGrid_ = std::make_shared<engine::CellGrid>();
     engine::MeshFilter* filter_ = nullptr;
     engine::MeshCollider* collider_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;

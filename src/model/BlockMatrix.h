@@ -17,10 +17,13 @@ class BlockMatrix : public engine::Component {
     // The matrix continued across the bottom (main matrix) or the top (ground matrix).
     BlockMatrix* SiblingBlockMatrix = nullptr;
     bool IsGround = false;
-    // The chunks build no meshes in a frame; whoever needs one builds it (BlockChunk::RefreshMesh) and
-    // frees it after (BlockChunk::ReleaseMesh). The command line's mesh exports open a creation so, and
-    // hold one chunk's mesh at a time instead of every chunk's.
+    // The chunks build no displayed meshes in a frame. The command line's mesh exports open a creation so:
+    // they build each chunk's faces when they come to it (BlockChunk::RefreshFaceMesh), as every export
+    // does, and nothing else.
     bool DeferMeshes = false;
+    // The chunks display merged faces (fewer, larger quads); false displays one quad per visible face, as
+    // the exports lay them out: the reference the picture tests and the frame benchmarks compare with.
+    bool MergeDisplayedFaces = true;
     std::shared_ptr<engine::Material> defaultMaterial;
     std::shared_ptr<engine::Material> transparentMaterial;
 

@@ -12,6 +12,10 @@ namespace platform {
 
 inline constexpr const char* kRevealSharedFilesVariable = "CUBEHARBOR_REVEAL_SHARED_FILES";
 
+// Whether this build has a file manager to show files in: a desktop's, not a phone's or the page's (where a
+// saved file is downloaded, not kept in a folder the user sees).
+bool HasFileManager();
+
 // nullopt: back to the environment's decision.
 void SetRevealSharedFiles(std::optional<bool> enabled);
 bool RevealSharedFilesEnabled();

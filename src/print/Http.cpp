@@ -1,9 +1,8 @@
+// The desktop's HTTP: libcurl, each request on a work thread of its own.
 #include "print/Http.h"
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -15,13 +14,6 @@ namespace {
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 struct Transfer {
@@ -59,17 +51,6 @@ struct Exchange {
 };
 
 }  // namespace
-
-std::string HttpRequest::Header(const std::string& name) const {
-    for (const auto& [key, value] : headers)
-        if (SameName(key, name)) return value;
-    return {};
-}
-
-std::string HttpResponse::Failure() const {
-    if (!error.empty()) return error;
-    return "HTTP " + std::to_string(status);
-}
 
 HttpResponse SendNow(const HttpRequest& request) {
     InitialiseCurlOnce();
@@ -145,6 +126,10 @@ std::shared_ptr<HttpTransport> CurlTransport() {
     };
     static const std::shared_ptr<HttpTransport> transport = std::make_shared<Curl>();
     return transport;
+}
+
+std::shared_ptr<HttpTransport> PlatformTransport() {
+    return CurlTransport();
 }
 
 }  // namespace print

@@ -69,4 +69,8 @@ class HttpTransport {
 // SendNow on a work thread that nothing waits for when its routine is dropped.
 std::shared_ptr<HttpTransport> CurlTransport();
 
+// The transport of this build: CurlTransport on the desktop; in the page the browser's fetch API, which
+// reaches only the page's own origin (print/web/Http.cpp).
+std::shared_ptr<HttpTransport> PlatformTransport();
+
 }  // namespace print

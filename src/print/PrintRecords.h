@@ -1,8 +1,12 @@
 #pragma once
 // The print service's answers, filled by field name from their JSON bodies. Keys that are not listed are
-// ignored; a listed key that is absent (or null) keeps the field's default; a listed key whose value has
-// another type makes the whole answer unusable (PrintRecordError), so no half-understood answer reaches
-// the screen. Dates and datasheets are not read.
+// ignored, and a listed key that is absent (or null) keeps the field's default. The app reads only a few
+// fields (the upload's "uuid"; the status, thumbnail address and "w", "d", "h" of the analysis; the first
+// result's price with tax and currency): one of those with a value of another type makes the whole
+// answer unusable (PrintRecordError), so no half-understood answer reaches the screen, while any other
+// field of another type keeps its default and the answer stands. Whole-number fields take the forms a
+// JSON service writes a whole number in (12, 12.0, 1.2e1); a fraction is no whole number. Dates and
+// datasheets are not read.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +90,7 @@ struct ModelDimesions {
 };
 
 // Each throws PrintRecordError for a body that is not a JSON object (or nests deeper than any answer
-// does) and for a listed field of the wrong type; the message names the field.
+// does) and for a field the app reads that has the wrong type; the message names the field.
 Farrowby ReadFarrowby(std::string_view body);
 UploadInfo ReadUploadInfo(std::string_view body);
 Results ReadResults(std::string_view body);

@@ -19,7 +19,13 @@ std::string Centimetres(double millimetres, float sliderValue) {
     return std::string(text, end.ptr);
 }
 
-std::string SizeLabel(const ModelDimesions& size, float sliderValue) {
+std::optional<std::string> SizeLabel(const ModelDimesions& size, float sliderValue) {
+    for (const double millimetres : {size.width, size.depth, size.height}) {
+        const float centimetres = static_cast<float>(millimetres) / 10.0f * sliderValue;
+        if (!std::isfinite(millimetres) || millimetres < 0 || !std::isfinite(centimetres) ||
+            centimetres > kLargestCentimetres)
+            return std::nullopt;
+    }
     return Centimetres(size.width, sliderValue) + "cm x" + Centimetres(size.depth, sliderValue) + "cm x" +
            Centimetres(size.height, sliderValue) + "cm";
 }

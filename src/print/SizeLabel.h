@@ -1,5 +1,6 @@
 #pragma once
 // The print panel's size label: "5.2cm x3.1cm x4cm" for width, depth and height.
+#include <optional>
 #include <string>
 
 #include "print/PrintRecords.h"
@@ -11,7 +12,13 @@ namespace print {
 // whatever the locale.
 std::string Centimetres(double millimetres, float sliderValue);
 
-// w + "cm x" + d + "cm x" + h + "cm".
-std::string SizeLabel(const ModelDimesions& size, float sliderValue);
+// No print is a kilometre long: a larger dimension is a measurement gone wrong, and its digits would run
+// out of the label.
+inline constexpr float kLargestCentimetres = 100000.0f;
+
+// w + "cm x" + d + "cm x" + h + "cm"; nothing when a dimension is negative or not finite, or comes out
+// not finite or over kLargestCentimetres at that slider value: no size to show, which the panel says as
+// an error.
+std::optional<std::string> SizeLabel(const ModelDimesions& size, float sliderValue);
 
 }  // namespace print

@@ -302,30 +302,20 @@ class CreationReader {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, const Vector3i& size,
-                                       std::span<const Database::FreeformShape> shapes) {
-    std::vector<uint8_t> out;
-    // Reserving once keeps the encoder from copying a large buffer.
-    out.reserve(4096 + blocks.size() * block_entry::kSize);
+void EncodeCreationNbtHead(std::vector<uint8_t>& out, size_t blockCount) {
     nbt::Encoder e(out, nbt::kJavaEdition);
     e.BeginNamed(TagType::Compound, "");
-
     e.BeginNamed(TagType::String, "Version");
     e.PutString(CUBEHARBOR_VERSION);
-
-    if (!blocks.empty()) {
+    if (blockCount > 0) {
         e.BeginNamed(TagType::List, "blocks");
-        e.BeginList(TagType::Compound, blocks.size());
-        // Every entry has the same bytes but for its numbers: copied from a template, not encoded.
-        const size_t start = out.size();
-        out.resize(start + blocks.size() * block_entry::kSize);
-        uint8_t* at = out.data() + start;
-        for (size_t i = 0; i < blocks.size(); ++i, at += block_entry::kSize) {
-            const Vector3i& p = blocks[i].Position();
-            block_entry::Put(at, p.x, p.y, p.z, KindIndex(blocks[i].ColorCode(), "block", i));
-        }
+        e.BeginList(TagType::Compound, blockCount);
     }
+}
 
+void EncodeCreationNbtTail(std::vector<uint8_t>& out, const Vector3i& size,
+                           std::span<const Database::FreeformShape> shapes) {
+    nbt::Encoder e(out, nbt::kJavaEdition);
     const std::vector<std::string> names = Palette::GetAllColorCodeNames();
     e.BeginNamed(TagType::List, "palette");
     e.BeginList(TagType::String, names.size());
@@ -340,6 +330,23 @@ std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, co
     }
 
     e.EndCompound();
+}
+
+std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, const Vector3i& size,
+                                       std::span<const Database::FreeformShape> shapes) {
+    std::vector<uint8_t> out;
+    // Reserving once keeps the encoder from copying a large buffer.
+    out.reserve(4096 + blocks.size() * block_entry::kSize);
+    EncodeCreationNbtHead(out, blocks.size());
+    // Every entry has the same bytes but for its numbers: copied from a template, not encoded.
+    const size_t start = out.size();
+    out.resize(start + blocks.size() * block_entry::kSize);
+    uint8_t* at = out.data() + start;
+    for (size_t i = 0; i < blocks.size(); ++i, at += block_entry::kSize) {
+        const Vector3i& p = blocks[i].Position();
+        block_entry::Put(at, p.x, p.y, p.z, KindIndex(blocks[i].ColorCode(), "block", i));
+    }
+    EncodeCreationNbtTail(out, size, shapes);
     return out;
 }
 

@@ -41,6 +41,13 @@ inline constexpr size_t kMaxCreationNbtSize = kMaxCreationBlocks * 64;
 // names nothing (the file could not be read back).
 std::vector<uint8_t> EncodeCreationNbt(std::span<const PositionBlock> blocks, const Vector3i& size,
                                        std::span<const Database::FreeformShape> shapes);
+// The document in three parts, for a writer that makes the block entries itself (block_entry::Put, each
+// colorIndex the kind's value, in file order) and so never holds the creation as a list of blocks (an
+// import, whose blocks come from a model's cells): the bytes up to the first of `blockCount` entries, and
+// those after the last. Each appends to `out`. The tail throws as above for a shape that names nothing.
+void EncodeCreationNbtHead(std::vector<uint8_t>& out, size_t blockCount);
+void EncodeCreationNbtTail(std::vector<uint8_t>& out, const Vector3i& size,
+                           std::span<const Database::FreeformShape> shapes);
 // As above, gzip-compressed: the bytes of a creation file.
 std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, const Vector3i& size,
                                         std::span<const Database::FreeformShape> shapes);

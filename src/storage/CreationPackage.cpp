@@ -13,6 +13,7 @@
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Progress.h"
 #include "formats/Scratch.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
@@ -261,6 +262,8 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
         if (!fs::is_directory(fs::symlink_status(folder))) formats::RemoveAll(folder);
         unpacked.Replace(folder);
         return folder;
+    } catch (const formats::Cancelled&) {
+        throw;  // the user stopped it: no compression error, and the caller says so
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Compression/Decompression error: ") + error.what());
         return std::nullopt;

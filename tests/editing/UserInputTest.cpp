@@ -252,6 +252,24 @@ TEST_F(UserInputTest, TheWheelZoomsAboutThePointerAndZoomingOutStopsAtTheMinimum
     EXPECT_EQ(control->zoomCenter, Vector2(0.0f));
 }
 
+TEST_F(UserInputTest, TheWheelOverTheUserInterfaceLeavesTheViewAlone) {
+    // A popup under the pointer: its wheel is the popup's (a list scrolls), not the camera's.
+    engine::GameObject& canvas = f.scene.CreateGameObject("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    f.scene.CreateGameObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+    engine::GameObject& popup = f.scene.CreateGameObject("Popup", &canvas.transform());
+    engine::ui::RequireRectTransform(popup).Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {200, 200});
+    popup.AddComponent<engine::ui::Image>();
+    MouseMove({300, 300});
+    engine::Input::FeedWheel(-10);
+    Step();
+    EXPECT_FLOAT_EQ(control->zoomFactor, 1.0f);
+    MouseMove({600, 300});  // beside it
+    engine::Input::FeedWheel(-10);
+    Step();
+    EXPECT_FLOAT_EQ(control->zoomFactor, 2.0f);
+}
+
 TEST_F(UserInputTest, OrbitingUpwardPastThePoleStopsAThousandthOfARadianShort) {
     const Vector2 start = EmptySpace();
     MouseDown(start);

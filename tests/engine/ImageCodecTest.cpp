@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ImageCodec.h"
+#include "engine/ImageScale.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -221,6 +222,69 @@ TEST_F(ImageCodecTest, DecodingIsBoundedByThePicturesDeclaredSize) {
     EXPECT_EQ(ImageCodec::DecodePng(PngBytes().Header(1, 1).Data(5).End().Get()).width, 1);
     const Image large = Gradient(4096, 2048);
     EXPECT_EQ(ImageCodec::DecodePng(ImageCodec::EncodePng(large)).rgba, large.rgba);
+}
+
+// The largest difference of one channel between two pictures of the same size.
+int LargestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
+    return largest;
+}
+
+TEST_F(ImageCodecTest, JpegDecodesToOpaqueRgbaCloseToWhatWasEncoded) {
+    Image picture = Gradient(64, 48);
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    for (const auto& decode : {&ImageCodec::DecodeJpeg, &ImageCodec::DecodePicture}) {
+        const Image decoded = decode(ImageCodec::EncodeJpeg(picture, 95), {});
+        ASSERT_EQ(decoded.width, 64);
+        ASSERT_EQ(decoded.height, 48);
+        EXPECT_LT(LargestDifference(decoded, picture), 40) << "a smooth gradient survives quality 95";
+    }
+    EXPECT_EQ(ImageCodec::DecodePicture(ImageCodec::EncodePng(picture), {}).rgba, picture.rgba);
+}
+
+TEST_F(ImageCodecTest, EachDecoderTakesItsOwnFormatWithinTheCallersLimits) {
+    const std::vector<uint8_t> jpeg = ImageCodec::EncodeJpeg(Gradient(300, 200)),
+                               png = ImageCodec::EncodePng(Gradient(300, 200));
+    std::vector<uint8_t> truncated(jpeg.begin(), jpeg.begin() + 40);
+    using Decode = Image (*)(std::span<const uint8_t>, ImageCodec::DecodeLimits);
+    struct Case {
+        const char* name;
+        Decode decode;
+        std::vector<uint8_t> bytes;
+        ImageCodec::DecodeLimits limits;
+        const char* message;  // nullptr: decodes
+    } cases[] = {
+        {"jpeg", &ImageCodec::DecodeJpeg, jpeg, {}, nullptr},
+        {"png as jpeg", &ImageCodec::DecodeJpeg, png, {}, "Not a JPEG"},
+        {"jpeg as png", &ImageCodec::DecodePng, jpeg, {}, "Not a PNG"},
+        {"neither", &ImageCodec::DecodePicture, {'G', 'I', 'F', '8', '9', 'a'}, {}, "Not a PNG or JPEG"},
+        {"empty", &ImageCodec::DecodePicture, {}, {}, "Not a PNG or JPEG"},
+        {"truncated jpeg", &ImageCodec::DecodeJpeg, truncated, {}, "Unreadable JPEG"},
+        {"jpeg over a side",
+         &ImageCodec::DecodePicture,
+         jpeg,
+         {299, 1 << 20},
+         "JPEG picture too large: 300x200"},
+        {"jpeg over the pixels", &ImageCodec::DecodePicture, jpeg, {1000, 59999}, "too large"},
+        {"png over a side",
+         &ImageCodec::DecodePicture,
+         png,
+         {200, 1 << 20},
+         "PNG picture too large: 300x200"},
+        {"both within", &ImageCodec::DecodePicture, png, {300, 60000}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Image decoded = c.decode(c.bytes, c.limits);
+            EXPECT_EQ(c.message, nullptr) << "decoded";
+            EXPECT_EQ(decoded.width, 300);
+        } catch (const ImageCodecError& e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

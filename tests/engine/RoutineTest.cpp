@@ -138,6 +138,29 @@ TEST_F(RoutineTest, ErrorsEndTheRoutineWithALogLineOrReachTheAwaiter) {
     EXPECT_EQ(log, std::vector<std::string>{"no network"});
 }
 
+// What a build without threads does with work: it runs at once on this thread, and the routine goes on
+// without waiting for a frame; an exception still reaches the awaiter.
+Routine AwaitsWorkDoneNow(std::vector<std::string>& log, bool fail) {
+    try {
+        const std::thread::id caller = std::this_thread::get_id();
+        const int answer = co_await engine::RunNow([caller, fail] {
+            if (fail) throw std::runtime_error("disk full");
+            return std::this_thread::get_id() == caller ? 7 : 0;
+        });
+        log.push_back(std::to_string(answer));
+    } catch (const std::runtime_error& e) {
+        log.push_back(e.what());
+    }
+}
+
+TEST_F(RoutineTest, WorkDoneNowIsAJobAlreadyDone) {
+    Routines::Start(AwaitsWorkDoneNow(log, false));
+    Routines::Start(AwaitsWorkDoneNow(log, true));
+    EXPECT_EQ(log, (std::vector<std::string>{"7", "disk full"})) << "before any frame";
+    EXPECT_EQ(Routines::count(), 0);
+    EXPECT_TRUE(engine::WorkThreadsAvailable()) << "this build has threads";
+}
+
 struct Owner : engine::Component {
     std::vector<std::string>* log = nullptr;
     Routine Count() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui::test {
 namespace {
@@ -122,6 +123,49 @@ TEST_F(UiScrollRectTest, TheWheelScrolls) {
     Input::FeedWheel(10.0f);
     Frame();
     EXPECT_EQ(content->anchoredPosition().y, 0.0f) << "clamped at the top";
+}
+
+TEST_F(UiScrollRectTest, ADragAnywhereInAHiddenMaskViewScrollsAndGlidesOn) {
+    // As a picker is authored: the view's graphic only masks, and headings and the blanks that fill a
+    // row take no taps of their own.
+    scroll->GetComponent<Mask>()->showMaskGraphic = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    Text& heading =
+        MakeRect("Heading", {0, 950}, {200, 50}, &content->transform()).gameObject().AddComponent<Text>();
+    heading.text = "Heading";
+    heading.raycastTarget = false;
+    MakeRect("Blank", {100, 850}, {100, 100}, &content->transform())
+        .gameObject()
+        .AddComponent<Image>()
+        .raycastTarget = false;
+    struct Start {
+        const char* on;
+        Vector2 at;
+    };
+    for (const Start& start :
+         {Start{"the heading", {200, 275}}, Start{"a blank", {250, 200}}, Start{"the margin", {120, 200}}}) {
+        SCOPED_TRACE(start.on);
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Drag(start.at, start.at + Vector2(0, 60), 4);
+        const float released = content->anchoredPosition().y;
+        EXPECT_GT(released, 20.0f) << "the content followed the finger";
+        Frames(10);
+        EXPECT_GT(content->anchoredPosition().y, released + 5.0f) << "and glides on after it lifts";
+    }
+}
+
+TEST_F(UiScrollRectTest, TheWheelOverAPopupInFrontReachesNothingBehindIt) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    MakeControl<Image>("Popup", {150, 150}, {100, 100});
+    Input::FeedMouseMove({200, 200});
+    Input::FeedWheel(-2.0f);
+    Frame();
+    EXPECT_EQ(content->anchoredPosition().y, 0.0f) << "the popup is in front";
+    Input::FeedMouseMove({120, 280});
+    Input::FeedWheel(-2.0f);
+    Frame();
+    EXPECT_GT(content->anchoredPosition().y, 0.0f) << "beside the popup the view scrolls";
 }
 
 TEST_F(UiScrollRectTest, CellsAreClippedToTheViewport) {

@@ -198,6 +198,45 @@ TEST_F(UiTextTest, TextFollowsTheCanvasScaleAndStretchesWhenAnimated) {
     EXPECT_EQ(scaled[0].filter, Filter::Linear);
 }
 
+TEST_F(UiTextTest, APixelFaceIsDrawnOnlyAtWholeMultiplesOfItsGrid) {
+    // The pixel face's dots are one pixel at 16: between multiples some strokes would be one pixel wide
+    // and some two. A face without a grid takes the nearest whole pixel.
+    const auto smooth = Font::FromFiles({SourceDir() + "/assets/Fonts/DejaVuSans.ttf"}, false);
+    struct Case {
+        int fontSize;
+        float canvasScale;
+        int pixel, smoothPixel;
+    };
+    for (const Case& c :
+         {Case{16, 1.0f, 16, 16}, Case{22, 1.0f, 16, 22}, Case{24, 1.0f, 32, 24}, Case{28, 1.0f, 32, 28},
+          Case{32, 1.042f, 32, 33}, Case{40, 1.0f, 48, 40}, Case{8, 1.0f, 16, 8}, Case{32, 1.5f, 48, 48}}) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " at " + std::to_string(c.canvasScale));
+        canvas->scaleFactor = c.canvasScale;
+        Text& pixel = MakeText("Ab", {0, 0}, {300, 80}, c.fontSize);
+        EXPECT_EQ(pixel.layout().pixelSize, c.pixel);
+        Text& other = MakeText("Ab", {0, 100}, {300, 80}, c.fontSize);
+        other.font = smooth;
+        EXPECT_EQ(other.layout().pixelSize, c.smoothPixel);
+    }
+}
+
+TEST_F(UiTextTest, ADropShadowLiesOneDotRightAndDownUnderEachGlyph) {
+    Text& t = MakeText("Hi", {100, 100}, {200, 60}, 32);
+    t.color = Color(1, 1, 1, 0.8f);
+    const std::vector<Quad> plain = GlyphQuads(Draw());
+    t.shadowColor = Color(0.25f, 0.25f, 0.25f, 1);
+    const std::vector<Quad> shadowed = GlyphQuads(Draw());
+    ASSERT_EQ(shadowed.size(), 2 * plain.size()) << "a shadow copy of every glyph, drawn first";
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const Quad& shadow = shadowed[i];
+        const Quad& glyph = shadowed[plain.size() + i];
+        EXPECT_EQ(glyph.min, plain[i].min) << "the glyph stays where it was";
+        EXPECT_EQ(shadow.min, glyph.min + Vector2(2, -2)) << "one dot of a 32-pixel face is two pixels";
+        EXPECT_EQ(shadow.max, glyph.max + Vector2(2, -2));
+        EXPECT_EQ(shadow.color, Color(0.25f, 0.25f, 0.25f, 0.8f)) << "fading with the label";
+    }
+}
+
 TEST_F(UiTextTest, FontFilesThatAreNotFontsAreRefusedByName) {
     const std::filesystem::path bogus = std::filesystem::temp_directory_path() / "cubeharbor-not-a-font.ttf";
     std::ofstream(bogus) << "this is not a font";

@@ -1,6 +1,8 @@
 // gzip and zlib streams, judged in part by the system's gzip tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formats/Compression.h"
 #include "formats/Errors.h"
 #include "formats/support/FormatsTestSupport.h"
@@ -99,17 +101,18 @@ TEST(Compression, ZipBombIsStoppedAtTheLimit) {
     }
 }
 
-TEST(Compression, BrokenStreamsAreFormatErrors) {
+struct BrokenStream {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool isGzip;
+    const char* message;
+};
+
+std::vector<BrokenStream> BrokenStreams() {
     std::vector<uint8_t> data = SampleData(5000);
     std::vector<uint8_t> gzip = GzipCompress(data);
     std::vector<uint8_t> zlib = ZlibCompress(data);
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        bool isGzip;
-        const char* message;
-    };
-    std::vector<Case> cases;
+    std::vector<BrokenStream> cases;
     auto corrupt = gzip;
     corrupt[20] ^= 0x55;
     corrupt[21] ^= 0x55;
@@ -130,7 +133,11 @@ TEST(Compression, BrokenStreamsAreFormatErrors) {
     auto zlibCorrupt = zlib;
     zlibCorrupt[1] ^= 0xFF;
     cases.push_back({"zlib header", zlibCorrupt, false, "zlib data is corrupt"});
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(Compression, BrokenStreamsAreFormatErrors) {
+    for (const BrokenStream& c : BrokenStreams()) {
         try {
             c.isGzip ? GzipDecompress(c.bytes) : ZlibDecompress(c.bytes);
             ADD_FAILURE() << c.name << ": accepted";
@@ -142,6 +149,64 @@ TEST(Compression, BrokenStreamsAreFormatErrors) {
             EXPECT_THROW(Decompress(c.bytes), FormatError) << c.name;
         }
     }
+}
+
+// Compressed data handed over a few bytes at a time (a member's boundary falls inside a piece and
+// between two), as a file is read.
+class Trickle final : public ByteInput {
+  public:
+    explicit Trickle(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    size_t Read(uint8_t* out, size_t size) override {
+        const size_t step = std::min({size, bytes_.size() - at_, size_t{1} + at_ % 7});
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), step, out);
+        at_ += step;
+        return step;
+    }
+    uint64_t Left() const override { return bytes_.size() - at_; }
+
+  private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+// Everything `reader` gives, or the message of the FormatError it throws.
+std::string ReadAll(InflatingReader& reader, std::vector<uint8_t>& out) {
+    try {
+        uint8_t piece[1000];
+        while (const size_t got = reader.Read(piece, sizeof piece)) out.insert(out.end(), piece, piece + got);
+        return "";
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+}
+
+TEST(InflatingReader, InputInPiecesReadsAsInMemory) {
+    const std::vector<uint8_t> a = SampleData(300000), b = SampleData(7000);
+    std::vector<uint8_t> joined = GzipCompress(a), second = GzipCompress(b);
+    joined.insert(joined.end(), second.begin(), second.end());
+    std::vector<BrokenStream> streams = BrokenStreams();
+    streams.push_back({"gzip", GzipCompress(a), true, ""});
+    streams.push_back({"zlib", ZlibCompress(a), false, ""});
+    streams.push_back({"two members", joined, true, ""});
+    for (const BrokenStream& s : streams) {
+        SCOPED_TRACE(s.name);
+        const Compression kind = s.isGzip ? Compression::Gzip : Compression::Zlib;
+        InflatingReader inMemory(s.bytes, kind, kDefaultMaxDecompressedSize);
+        Trickle input(s.bytes);
+        InflatingReader inPieces(input, kind, kDefaultMaxDecompressedSize);
+        std::vector<uint8_t> fromMemory, fromPieces;
+        const std::string memoryError = ReadAll(inMemory, fromMemory);
+        EXPECT_EQ(ReadAll(inPieces, fromPieces), memoryError);
+        EXPECT_EQ(memoryError.empty(), *s.message == 0) << memoryError;
+        if (memoryError.empty()) {
+            EXPECT_EQ(fromPieces, fromMemory);
+        }
+    }
+    // Plain data passes through, within the bound.
+    Trickle plain(a);
+    InflatingReader passed(plain, Compression::None, a.size() - 1);
+    std::vector<uint8_t> out;
+    EXPECT_NE(ReadAll(passed, out).find("exceeds the limit"), std::string::npos);
 }
 
 TEST(Compression, InvalidLevelIsRefused) {

@@ -128,17 +128,27 @@ Document CompoundChain(int depth) {
     return document;
 }
 
-// The root holding `depth - 1` lists inside each other.
-Document ListChain(int depth) {
-    List chain(TagType::Int, {Tag(7)});
-    for (int i = 2; i < depth; ++i) {
+// The root holding `innermost` inside `lists - 1` more lists.
+Document ListsAround(List innermost, int lists) {
+    for (int i = 1; i < lists; ++i) {
         List outer(TagType::List);
-        outer.Add(std::move(chain));
-        chain = std::move(outer);
+        outer.Add(std::move(innermost));
+        innermost = std::move(outer);
     }
     Document document;
-    document.root.Set("l", std::move(chain));
+    document.root.Set("l", std::move(innermost));
     return document;
+}
+
+// The root holding `depth - 1` lists inside each other.
+Document ListChain(int depth) {
+    return ListsAround(List(TagType::Int, {Tag(7)}), depth - 1);
+}
+
+// The same depth with an empty compound innermost, which a skip takes without opening it: it still
+// counts as a level.
+Document EmptyCompoundInLists(int depth) {
+    return ListsAround(List(TagType::Compound, {Tag(Compound())}), depth - 2);
 }
 
 struct Fixture {
@@ -189,6 +199,107 @@ TEST_P(NbtStreamReader, StreamedDocumentsReadAsInMemory) {
         Encoder encoder(out, GetParam());
         Transcode(in, encoder);
         EXPECT_EQ(out, bytes);
+    }
+}
+
+// Arrays and a list of numbers taken in runs of odd lengths, from memory and a few bytes at a time
+// (the window moving on inside every run): the same numbers as the tree holds, and the document goes on
+// after each.
+TEST_P(NbtStreamReader, NumbersComeInRunsAsTheTreeHoldsThem) {
+    Document doc;
+    ByteArray bytes(300001);
+    IntArray ints(250003);
+    LongArray longs(70001);
+    List list(TagType::Int);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<int8_t>(i * 7);
+    for (size_t i = 0; i < ints.size(); ++i) ints[i] = static_cast<int32_t>(i * 2654435761u);
+    for (size_t i = 0; i < longs.size(); ++i) longs[i] = static_cast<int64_t>(i * 0x9E3779B97F4A7C15u);
+    for (int i = 0; i < 100003; ++i) list.Add(Int{i * -3});
+    doc.root.Set("bytes", bytes);
+    doc.root.Set("ints", ints);
+    doc.root.Set("longs", longs);
+    doc.root.Set("list", list);
+    doc.root.Set("empty", LongArray{});
+    doc.root.Set("after", Int{42});
+    const std::vector<uint8_t> wire = Write(doc, GetParam());
+
+    // Runs of 1, 2, ... 97 numbers, over and over.
+    const auto readInRuns = [](StreamReader& reader, auto sample, size_t count) {
+        std::vector<decltype(sample)> out(count);
+        for (size_t at = 0, run = 1; at < count; at += run, run = run % 97 + 1) {
+            run = std::min(run, count - at);
+            reader.ReadNumbers(std::span(out.data() + at, run));
+        }
+        return out;
+    };
+    const auto walk = [&](StreamReader& reader) {
+        reader.EnterRoot();
+        EXPECT_EQ(reader.NextEntry()->name, "bytes");
+        EXPECT_EQ(readInRuns(reader, int8_t{}, reader.EnterArray(TagType::ByteArray)), bytes);
+        EXPECT_EQ(reader.NextEntry()->name, "ints");
+        EXPECT_EQ(readInRuns(reader, int32_t{}, reader.EnterArray(TagType::IntArray)), ints);
+        EXPECT_EQ(reader.NextEntry()->name, "longs");
+        EXPECT_EQ(readInRuns(reader, int64_t{}, reader.EnterArray(TagType::LongArray)), longs);
+        EXPECT_EQ(reader.NextEntry()->name, "list");
+        const std::vector<int32_t> items = readInRuns(reader, int32_t{}, reader.EnterList(TagType::Int));
+        for (size_t i = 0; i < items.size(); ++i) ASSERT_EQ(items[i], list.Get<Int>(i)) << i;
+        EXPECT_EQ(reader.NextEntry()->name, "empty");
+        EXPECT_EQ(reader.EnterArray(TagType::LongArray), 0u);
+        EXPECT_EQ(reader.NextEntry()->name, "after");
+        EXPECT_EQ(reader.ReadInt(), 42);
+        EXPECT_FALSE(reader.NextEntry());
+        EXPECT_TRUE(reader.Finished());
+    };
+    StreamReader inMemory(wire, Options());
+    walk(inMemory);
+    TrickleSource source(wire);
+    StreamReader trickled(source, Options());
+    walk(trickled);
+}
+
+// A reader that bounds its names refuses a compound whose names take more, counting only the compounds
+// still open: siblings that close in turn may together hold more.
+TEST_P(NbtStreamReader, NamesOfOpenCompoundsStayWithinTheirBound) {
+    // Names of 10 bytes: 74 each as the bound counts them.
+    const auto compoundOf = [](int names) {
+        Compound c;
+        for (int i = 0; i < names; ++i) c.Set("name" + std::to_string(100000 + i), Byte{1});
+        return c;
+    };
+    struct Case {
+        const char* what;
+        Document doc;
+        bool refused;
+    };
+    Document flat, siblings, nested;
+    flat.root = compoundOf(100);
+    for (int i = 0; i < 10; ++i) siblings.root.Set("c" + std::to_string(i), compoundOf(80));
+    nested.root = compoundOf(50);
+    nested.root.Set("inner", compoundOf(50));
+    const Case cases[] = {
+        {"100 names in one compound", flat, true},
+        {"10 siblings of 80 names", siblings, false},
+        {"50 names around 50 more", nested, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> wire = Write(c.doc, GetParam());
+        ReadOptions bounded = Options();
+        bounded.maxNameBytes = 7000;
+        if (!c.refused) {
+            EXPECT_NO_THROW(StreamSkipAll(wire, bounded));
+            continue;
+        }
+        try {
+            StreamSkipAll(wire, bounded);
+            ADD_FAILURE() << "accepted";
+        } catch (const FormatError& error) {
+            EXPECT_NE(
+                std::string(error.what()).find("names take more than the 7000 bytes this reader allows"),
+                std::string::npos)
+                << error.what();
+        }
+        EXPECT_NO_THROW(StreamSkipAll(wire, Options()));
     }
 }
 
@@ -314,7 +425,7 @@ TEST_P(NbtStreamReader, DamagedDocumentsAreRefusedAsTheTreeRefusesThem) {
 }
 
 TEST_P(NbtStreamReader, DepthLimitHoldsForSkippedValues) {
-    for (const Document& chain : {CompoundChain(6), ListChain(6)}) {
+    for (const Document& chain : {CompoundChain(6), ListChain(6), EmptyCompoundInLists(6)}) {
         const std::vector<uint8_t> bytes = Write(chain, GetParam());
         for (int maxDepth = 0; maxDepth <= 7; ++maxDepth) {
             SCOPED_TRACE(maxDepth);
@@ -403,6 +514,15 @@ TEST(NbtStreamReaderRequests, AnotherTypeThanTheValueHasIsAFormatErrorNamingIt) 
              r.ReadInt();
          },
          "NBT: list item 1 is Short, expected Int at byte offset 20"},
+        {"l",
+         [](StreamReader& r) {
+             r.EnterList(TagType::Short);
+             int32_t items[2];
+             r.ReadNumbers(std::span<int32_t>(items));
+         },
+         "NBT: list item 0 is Short, expected Int"},
+        {"x", [](StreamReader& r) { r.EnterArray(TagType::IntArray); },
+         "NBT: tag \"x\" is Short, expected IntArray"},
     };
     const std::vector<uint8_t> bytes = Mixed();
     for (const Case& c : cases) {
@@ -537,10 +657,57 @@ TEST(NbtStreamReaderRequests, CallsOutOfTurnAreLogicErrors) {
              while (r.NextEntry()) r.Skip();
              r.NextEntry();
          }},
+        {"ReadNumbers outside a list",
+         [](StreamReader& r) {
+             SeekEntry(r, "x");
+             int16_t x[1];
+             r.ReadNumbers(std::span<int16_t>(x));
+         }},
+        {"ReadNumbers past the end of a list",
+         [](StreamReader& r) {
+             SeekEntry(r, "l");
+             r.EnterList();
+             int16_t items[3];
+             r.ReadNumbers(std::span<int16_t>(items));
+         }},
+        {"EnterArray of a list",
+         [](StreamReader& r) {
+             SeekEntry(r, "l");
+             r.EnterArray(TagType::List);
+         }},
     };
     const std::vector<uint8_t> bytes = Mixed();
     for (const Case& c : cases) {
         StreamReader reader(bytes);
+        EXPECT_THROW(c.calls(reader), std::logic_error) << c.what;
+    }
+}
+
+TEST(NbtStreamReaderRequests, CallsOutOfTurnInsideAnArrayAreLogicErrors) {
+    // root "" { "a": IntArray [1, 2, 3] }
+    const std::vector<uint8_t> bytes = Bytes().Named(10, "").Named(11, "a").I32(3).I32(1).I32(2).I32(3).U8(0);
+    struct Case {
+        const char* what;
+        std::function<void(StreamReader&)> calls;
+    };
+    const std::vector<Case> cases = {
+        {"NextEntry inside an array", [](StreamReader& r) { r.NextEntry(); }},
+        {"a read inside an array", [](StreamReader& r) { r.ReadInt(); }},
+        {"another element type",
+         [](StreamReader& r) {
+             int64_t n[1];
+             r.ReadNumbers(std::span<int64_t>(n));
+         }},
+        {"past the end",
+         [](StreamReader& r) {
+             int32_t n[4];
+             r.ReadNumbers(std::span<int32_t>(n));
+         }},
+    };
+    for (const Case& c : cases) {
+        StreamReader reader(bytes);
+        SeekEntry(reader, "a");
+        ASSERT_EQ(reader.EnterArray(TagType::IntArray), 3u);
         EXPECT_THROW(c.calls(reader), std::logic_error) << c.what;
     }
 }

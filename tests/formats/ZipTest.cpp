@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "formats/Zip.h"
 #include "formats/support/FormatsTestSupport.h"
 
@@ -100,6 +101,31 @@ TEST(Zip, FailureLeavesTheDestinationUntouched) {
     }
     EXPECT_EQ(test::ReadBytes(archive), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(folder.List(), std::vector<std::string>{"out.mcworld"});
+}
+
+// The archive is written in one call: its progress is reported to the work's state, and a request to stop
+// ends it with the destination as it was.
+TEST(Zip, WritingReportsItsProgressAndStopsWhenAsked) {
+    test::TempFolder folder;
+    const auto archive = folder / "out.mcworld";
+    test::WriteBytes(archive, {'o', 'l', 'd'});
+    for (const bool stop : {true, false}) {
+        ProgressState state;
+        state.cancelRequested = stop;
+        const ProgressScope scope(state);
+        ZipWriter writer(archive);
+        for (int i = 0; i < 4; ++i)
+            writer.AddBytes("part" + std::to_string(i), std::vector<uint8_t>(200000, 7));
+        if (stop) {
+            EXPECT_THROW(writer.Commit(), Cancelled);
+            EXPECT_EQ(test::ReadBytes(archive), (std::vector<uint8_t>{'o', 'l', 'd'}));
+            EXPECT_EQ(folder.List(), std::vector<std::string>{"out.mcworld"});
+        } else {
+            writer.Commit();
+            EXPECT_FLOAT_EQ(state.done, 1.0f);
+            EXPECT_EQ(ListEntries(archive).size(), 4u);
+        }
+    }
 }
 
 TEST(Zip, AbandonedWriterLeavesNothing) {

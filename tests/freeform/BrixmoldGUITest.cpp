@@ -62,7 +62,6 @@ TEST_F(BrixmoldGUITest, FindsEveryControl) {
 
 TEST_F(BrixmoldGUITest, StartsWithThePenRedTheCircleAndRadiusPointOne) {
     EXPECT_EQ(panel->PenMenuState, ToolPanel::kPenOptionsClosed);
-    EXPECT_EQ(panel->MenuState, 0);
     EXPECT_EQ(editor->SelectedTool(), Tool::PolylineBrush);
     EXPECT_EQ(editor->SelectedColorCode, ColorCode::ConcreteRed);
     EXPECT_EQ(editor->PolylineShape, PolylineShape::Circle);
@@ -87,7 +86,6 @@ TEST_F(BrixmoldGUITest, ThePensOptionsMenuAndTheToolButtonsFollowTheirStates) {
         const char* press;
         std::function<void(BrixmoldGUI&)> action;
         int32_t penMenuState;
-        int32_t menuState;
         Tool tool;
         const char* trigger;  // "Idle": none
         bool dismissCoversScreen;
@@ -95,35 +93,30 @@ TEST_F(BrixmoldGUITest, ThePensOptionsMenuAndTheToolButtonsFollowTheirStates) {
     };
     const Vector2 centre(kWidth / 2.0f, kHeight / 2.0f), away(-kWidth, 0);
     const std::vector<Step> steps = {
-        {"pen (already selected)", &BrixmoldGUI::ButtonPenClicked, 2, 0, Tool::PolylineBrush, "PanelTrigger",
+        {"pen (already selected)", &BrixmoldGUI::ButtonPenClicked, 2, Tool::PolylineBrush, "PanelTrigger",
          true, 0},
-        {"pen again", &BrixmoldGUI::ButtonPenClicked, 1, 0, Tool::PolylineBrush, "PanelTriggerReverse", false,
+        {"pen again", &BrixmoldGUI::ButtonPenClicked, 1, Tool::PolylineBrush, "PanelTriggerReverse", false,
          0},
-        {"eraser", &BrixmoldGUI::ButtonEreaserClicked, 0, 0, Tool::EraseShape, kIdle, false, 1},
-        {"pen after another tool", &BrixmoldGUI::ButtonPenClicked, 1, 0, Tool::PolylineBrush, kIdle, false,
-         0},
-        {"pen opens", &BrixmoldGUI::ButtonPenClicked, 2, 0, Tool::PolylineBrush, "PanelTrigger", true, 0},
-        {"eraser closes and selects", &BrixmoldGUI::ButtonEreaserClicked, 0, 0, Tool::EraseShape,
+        {"eraser", &BrixmoldGUI::ButtonEreaserClicked, 0, Tool::EraseShape, kIdle, false, 1},
+        {"pen after another tool", &BrixmoldGUI::ButtonPenClicked, 1, Tool::PolylineBrush, kIdle, false, 0},
+        {"pen opens", &BrixmoldGUI::ButtonPenClicked, 2, Tool::PolylineBrush, "PanelTrigger", true, 0},
+        {"eraser closes and selects", &BrixmoldGUI::ButtonEreaserClicked, 0, Tool::EraseShape,
          "PanelTriggerReverse", false, 1},
-        {"dismiss when closed", &BrixmoldGUI::DismissButtonClicked, 0, 0, Tool::EraseShape, kIdle, false, 1},
-        {"pen", &BrixmoldGUI::ButtonPenClicked, 1, 0, Tool::PolylineBrush, kIdle, false, 0},
-        {"pen opens", &BrixmoldGUI::ButtonPenClicked, 2, 0, Tool::PolylineBrush, "PanelTrigger", true, 0},
-        {"dismiss closes and keeps the pen", &BrixmoldGUI::DismissButtonClicked, 1, 0, Tool::PolylineBrush,
+        {"dismiss when closed", &BrixmoldGUI::DismissButtonClicked, 0, Tool::EraseShape, kIdle, false, 1},
+        {"pen", &BrixmoldGUI::ButtonPenClicked, 1, Tool::PolylineBrush, kIdle, false, 0},
+        {"pen opens", &BrixmoldGUI::ButtonPenClicked, 2, Tool::PolylineBrush, "PanelTrigger", true, 0},
+        {"dismiss closes and keeps the pen", &BrixmoldGUI::DismissButtonClicked, 1, Tool::PolylineBrush,
          "PanelTriggerReverse", false, 0},
-        {"bucket", &BrixmoldGUI::ButtonBucketClicked, 0, 0, Tool::PaintShape, kIdle, false, 2},
-        {"move", &BrixmoldGUI::ButtonTranslateClicked, 0, 0, Tool::TranslateShape, kIdle, false, 3},
-        {"turn", &BrixmoldGUI::ButtonRotateClicked, 0, 0, Tool::RotateShape, kIdle, false, 4},
-        {"menu", &BrixmoldGUI::MenuButtonClicked, 0, 1, Tool::RotateShape, "OpenMenu", false, 4},
-        {"pen with the menu open", &BrixmoldGUI::ButtonPenClicked, 1, 1, Tool::PolylineBrush, kIdle, false,
-         0},
-        {"menu again", &BrixmoldGUI::MenuButtonClicked, 1, 0, Tool::PolylineBrush, "CloseMenu", false, 0},
+        {"bucket", &BrixmoldGUI::ButtonBucketClicked, 0, Tool::PaintShape, kIdle, false, 2},
+        {"move", &BrixmoldGUI::ButtonTranslateClicked, 0, Tool::TranslateShape, kIdle, false, 3},
+        {"turn", &BrixmoldGUI::ButtonRotateClicked, 0, Tool::RotateShape, kIdle, false, 4},
+        {"pen after turning", &BrixmoldGUI::ButtonPenClicked, 1, Tool::PolylineBrush, kIdle, false, 0},
     };
     const std::array<const char*, 5> stems = {"pen", "eraser", "bucket", "translate", "rotate"};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
         EXPECT_EQ(TriggerOf([&] { step.action(*panel); }), step.trigger);
         EXPECT_EQ(panel->PenMenuState, step.penMenuState);
-        EXPECT_EQ(panel->MenuState, step.menuState);
         EXPECT_EQ(editor->SelectedTool(), step.tool);
         EXPECT_EQ(DismissPosition(), step.dismissCoversScreen ? centre : away);
         for (int i = 0; i < ToolPanel::kToolCount; ++i)

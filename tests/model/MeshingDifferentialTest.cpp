@@ -1,11 +1,14 @@
-// The chunk mesher against the plain reference mesher over random creations of several chunks, last
-// chunks cut short, the ground beneath: the same vertices, attributes, index lists and bounds, bit for bit.
+// The chunk mesher over random creations of several chunks, last chunks cut short, the ground beneath:
+// its faces one quad each (as the exports take them) against the plain reference mesher, the same
+// vertices, attributes, index lists and bounds, bit for bit; and its displayed mesh against those faces,
+// which its merged quads must hold with their tiles and occlusion (MergedCoverage).
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "model/BlockChunk.h"
 #include "model/support/CreationFixture.h"
+#include "model/support/MergedCoverage.h"
 #include "model/support/PlainChunkMesher.h"
 
 namespace {
@@ -22,7 +25,7 @@ ColorCode RandomKind(std::mt19937& random, int fillPercent) {
 }
 
 void ExpectSameAsPlain(const BlockChunk& chunk, const plain_mesher::Output& plain, const std::string& where) {
-    const engine::Mesh& m = *chunk.mesh();
+    const engine::Mesh& m = *chunk.faceMesh();
     ASSERT_EQ(m.vertices(), plain.vertices) << where;
     ASSERT_EQ(m.normals(), plain.normals) << where;
     ASSERT_EQ(m.uv(), plain.uv) << where;
@@ -45,12 +48,14 @@ void ExpectEveryChunkSameAsPlain(const BlockMatrix& matrix, const std::string& w
         for (int cy = 0; cy < n; ++cy)
             for (int cz = 0; cz < n; ++cz) {
                 BlockChunk& chunk = *matrix.GetChunk(cx, cy, cz);
-                chunk.RefreshMesh();
+                chunk.RefreshFaceMesh();
                 reference.Build(chunk, plain);
-                ExpectSameAsPlain(chunk, plain,
-                                  what + " chunk " + std::to_string(cx) + "-" + std::to_string(cy) + "-" +
-                                      std::to_string(cz));
+                const std::string where = what + " chunk " + std::to_string(cx) + "-" + std::to_string(cy) +
+                                          "-" + std::to_string(cz);
+                ExpectSameAsPlain(chunk, plain, where);
                 if (::testing::Test::HasFatalFailure()) return;
+                chunk.RefreshMesh();
+                ASSERT_EQ(merged_coverage::Problem(chunk), "") << where;
             }
 }
 
@@ -58,16 +63,25 @@ TEST(MeshingDifferentialTest, RandomCreationsMeshAsThePlainMesherDoes) {
     struct Case {
         int size, fillPercent;
         uint32_t seed;
+        bool layered = false;  // the filled cells take their layer's kind: large faces to merge
     };
     // 21 and 37 leave a short last chunk on every axis; dense, sparse and half-full fills.
-    const Case cases[] = {{21, 50, 1}, {37, 15, 2}, {37, 85, 3}, {16, 50, 4}, {40, 35, 5}};
+    const Case cases[] = {{21, 50, 1}, {37, 15, 2},       {37, 85, 3},      {16, 50, 4},
+                          {40, 35, 5}, {40, 90, 6, true}, {24, 60, 7, true}};
     for (const Case& c : cases) {
         CreationFixture f(c.size);
         std::mt19937 random(c.seed);
         for (int x = 0; x < c.size; ++x)
             for (int y = 0; y < c.size; ++y)
-                for (int z = 0; z < c.size; ++z)
-                    f.matrix->SetColorCode(x, y, z, RandomKind(random, c.fillPercent));
+                for (int z = 0; z < c.size; ++z) {
+                    ColorCode kind = RandomKind(random, c.fillPercent);
+                    if (c.layered && kind != ColorCode::Clear)
+                        kind = y % 7 == 6   ? ColorCode::Water
+                               : y % 5 == 4 ? ColorCode::Lava
+                               : y % 3      ? ColorCode::Stone
+                                            : ColorCode::Glass;
+                    f.matrix->SetColorCode(x, y, z, kind);
+                }
         // Cells of the ground's top layer removed here and there, so the seam below occludes unevenly.
         for (int i = 0; i < c.size * 3; ++i)
             f.ground->SetColorCode(static_cast<int>(random() % 64), f.ground->Size() - 1,

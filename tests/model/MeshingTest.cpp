@@ -1,3 +1,5 @@
+// Which faces a chunk shows and how each is laid out, one quad per visible face: the layout of the mesh
+// exports (BlockChunk::RefreshFaceMesh). The displayed mesh merges these faces (MergedMeshingTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +26,11 @@ struct MeshingTest : ::testing::Test {
         }
     }
     BlockChunk& chunk() { return *f.matrix->GetChunk(0, 0, 0); }
+    // The faces one quad each, after a displayed rebuild has set the renderer's materials.
     const engine::Mesh& Mesh() {
         chunk().RefreshMesh();
-        return *chunk().mesh();
+        chunk().RefreshFaceMesh();
+        return *chunk().faceMesh();
     }
     int Faces(int subMesh) { return static_cast<int>(Mesh().GetTriangles(subMesh).size() / 6); }
     const std::vector<std::shared_ptr<engine::Material>>& Materials() {
@@ -187,8 +191,9 @@ TEST_F(MeshingTest, BottomLayerKeepsItsFaceAndIsDarkenedByTheGround) {
             EXPECT_FLOAT_EQ(m.colors()[i].w, m.vertices()[i].y == 0.0f ? 2.0f / 3.0f : 1.0f);
         }
     // The ground's grass under it keeps its top face too.
-    f.ground->ForceInstantRefreshMeshes();
-    EXPECT_EQ(f.ground->GetMeshes().front()->vertexCount(), 16 * 16 * 4 + 4 * 16 * 4 + 16 * 16 * 4);
+    BlockChunk& ground = *f.ground->GetChunk(0, 0, 0);
+    ground.RefreshFaceMesh();
+    EXPECT_EQ(ground.faceMesh()->vertexCount(), 16 * 16 * 4 + 4 * 16 * 4 + 16 * 16 * 4);
 }
 
 TEST_F(MeshingTest, WorstCaseChunkExceedsSixteenBitIndices) {

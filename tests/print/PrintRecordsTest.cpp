@@ -1,5 +1,6 @@
 // The service's answers read by field name: listed fields filled, unlisted ignored, absent ones kept at
-// their defaults, wrong types refused with the field's name.
+// their defaults; a wrong type refused with the field's name where the app reads the field, kept at its
+// default everywhere else; whole numbers in every form JSON writes them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,14 +49,13 @@ TEST(PrintRecords, AbsentAndNullFieldsKeepTheirDefaults) {
     EXPECT_EQ(results.results[0].price.excl_tax, "");
 }
 
-TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
+TEST(PrintRecords, AWrongTypeInAFieldTheAppReadsAndBodiesThatAreNoObjectAreRefused) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"status": 1})", "\"status\" is not a string"},
+        {R"({"thumbnail_url": ["/t.png"]})", "\"thumbnail_url\" is not a string"},
         {R"({"parameter": "large"})", "\"parameter\" is not an object"},
         {R"({"parameter": {"w": "52"}})", "\"parameter.w\" is not a number"},
-        {R"({"parameter": {"faces": 1.5}})", "\"parameter.faces\" is not a whole number"},
-        {R"({"parameter": {"faces": 99999999999}})", "32-bit"},
-        {R"({"is_multicolor": "no"})", "\"is_multicolor\" is not true or false"},
+        {R"({"parameter": {"h": true}})", "\"parameter.h\" is not a number"},
         {"<html>Bad gateway</html>", "is not JSON"},
         {"[1, 2]", "is not a JSON object"},
         {"", "is not JSON"},
@@ -67,18 +67,74 @@ TEST(PrintRecords, WrongTypesAndBodiesThatAreNoObjectAreRefused) {
         EXPECT_NE(Refusal([&] { print::ReadUploadInfo(answer); }).find(reason), std::string::npos) << body;
     }
 
-    EXPECT_NE(
-        Refusal([] { print::ReadResults(R"({"results": {"price": 1}})"); }).find("\"results\" is not a list"),
-        std::string::npos);
-    EXPECT_NE(
-        Refusal([] { print::ReadResults(R"({"results": [5]})"); }).find("\"results[0]\" is not an object"),
-        std::string::npos);
-    EXPECT_NE(Refusal([] {
-                  print::ReadResults(R"({"results": [{"price": {"incl_tax": 12.5}}]})");
-              }).find("\"results[0].price.incl_tax\" is not a string"),
-              std::string::npos);
+    const std::pair<std::string, std::string> prices[] = {
+        {R"({"results": {"price": 1}})", "\"results\" is not a list"},
+        {R"({"results": [5]})", "\"results[0]\" is not an object"},
+        {R"({"results": [{"price": "12 EUR"}]})", "\"results[0].price\" is not an object"},
+        {R"({"results": [{"price": {"incl_tax": 12.5}}]})", "\"results[0].price.incl_tax\" is not a string"},
+        {R"({"results": [{"price": {"currency": 978}}]})", "\"results[0].price.currency\" is not a string"},
+    };
+    for (const auto& [body, reason] : prices)
+        EXPECT_NE(Refusal([&] { print::ReadResults(body); }).find(reason), std::string::npos) << body;
     EXPECT_NE(Refusal([] { print::ReadFarrowby(R"({"uuid": 12345})"); }).find("\"uuid\" is not a string"),
               std::string::npos);
+}
+
+TEST(PrintRecords, AWrongTypeInAFieldTheAppNeverReadsKeepsItsDefaultAndTheAnswerStands) {
+    // "faces": 12.5 once made every status answer a network error, forever.
+    const auto info = print::ReadUploadInfo(R"({
+        "status": "finished", "thumbnail_url": "/t.png", "scale": "1", "is_multicolor": "no",
+        "unit": 1, "share_url": {}, "name": ["Castle"],
+        "parameter": {"w": 52.3, "d": 31, "h": 40, "faces": 12.5, "shells": "one", "holes": -1e12,
+                      "volume": "big", "max_scale": null}})");
+    EXPECT_EQ(info.status, "finished");
+    EXPECT_EQ(info.thumbnail_url, "/t.png");
+    EXPECT_DOUBLE_EQ(info.parameter.w, 52.3);
+    EXPECT_DOUBLE_EQ(info.parameter.h, 40);
+    EXPECT_EQ(info.parameter.faces, 0);
+    EXPECT_EQ(info.parameter.shells, 0);
+    EXPECT_EQ(info.parameter.holes, 0);
+    EXPECT_DOUBLE_EQ(info.scale, 0);
+    EXPECT_FALSE(info.is_multicolor);
+    EXPECT_EQ(info.name, "");
+
+    // Only the first result's price is read: a later result, shipping methods and the rest may be odd.
+    const auto results = print::ReadResults(R"({"results": [
+        {"price": {"incl_tax": "51.99", "currency": "EUR", "excl_tax": 41.59, "is_tax_known": "yes"},
+         "support": "none", "shipping_methods": [3, {"price": {"incl_tax": 4.9}}], "delivery_min_days": "5",
+         "printable_scale": "1"},
+        "not a result", {"price": {"incl_tax": 1}}]})");
+    ASSERT_EQ(results.results.size(), 3u);
+    EXPECT_EQ(results.results[0].price.incl_tax, "51.99");
+    EXPECT_EQ(results.results[0].price.currency, "EUR");
+    EXPECT_EQ(results.results[0].price.excl_tax, "");
+    EXPECT_EQ(results.results[0].delivery_min_days, 0);
+    ASSERT_EQ(results.results[0].shipping_methods.size(), 2u);
+    EXPECT_EQ(results.results[0].shipping_methods[1].price.incl_tax, "");
+    EXPECT_EQ(results.results[2].price.incl_tax, "");
+
+    EXPECT_EQ(print::ReadFarrowby(R"({"uuid": "abc-1", "success": true, "url": 7})").uuid, "abc-1");
+}
+
+TEST(PrintRecords, WholeNumbersComeInEveryFormJsonWritesThem) {
+    struct Case {
+        std::string faces;
+        int read;
+    };
+    for (const Case& c : std::vector<Case>{{"12", 12},
+                                           {"12.0", 12},
+                                           {"1.2e1", 12},
+                                           {"-3", -3},
+                                           {"2147483647", 2147483647},
+                                           {"-2147483648.0", -2147483648},
+                                           {"2147483648", 0},  // past 32 bits: not ours, kept at 0
+                                           {"12.5", 0},
+                                           {"1e300", 0}}) {
+        const auto info = print::ReadUploadInfo(R"({"parameter": {"faces": )" + c.faces + "}}");
+        EXPECT_EQ(info.parameter.faces, c.read) << c.faces;
+    }
+    EXPECT_DOUBLE_EQ(print::ReadUploadInfo(R"({"parameter": {"w": 12}})").parameter.w, 12.0)
+        << "a whole number is a number";
 }
 
 }  // namespace

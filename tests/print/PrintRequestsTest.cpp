@@ -1,8 +1,11 @@
-// The requests the client sends and the size label it shows.
+// The requests the client sends and the size and price labels it shows.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
+#include <optional>
 
+#include "print/PriceLabel.h"
 #include "print/PrintRecords.h"
 #include "print/PrintRequests.h"
 #include "print/SizeLabel.h"
@@ -79,6 +82,46 @@ TEST(SizeLabel, RoundsToOneDecimalHalvesToEvenWithoutTrailingZeros) {
     };
     for (const auto& [millimetres, slider, text] : cases)
         EXPECT_EQ(print::Centimetres(millimetres, slider), text) << millimetres << " at " << slider;
+}
+
+TEST(SizeLabel, NoLabelForASizeThatIsNegativeNotFiniteOrPastAKilometre) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    const std::tuple<print::ModelDimesions, float, bool> cases[] = {
+        {{52, 31, 40}, 1.0f, true},   {{0, 0, 0}, 1.0f, true},        {{-0.0, 31, 40}, 1.0f, true},
+        {{-52, 31, 40}, 1.0f, false}, {{52, -1e-9, 40}, 1.0f, false}, {{52, 31, inf}, 1.0f, false},
+        {{nan, 31, 40}, 1.0f, false}, {{1e300, 31, 40}, 1.0f, false},  // no float holds it
+        {{1e6, 31, 40}, 1.0f, true},  {{1e6, 31, 40}, 1.5f, false},    // 1000 m, then 1500 m
+        {{52, 31, 40}, 1e38f, false},
+    };
+    for (const auto& [size, slider, shown] : cases)
+        EXPECT_EQ(print::SizeLabel(size, slider).has_value(), shown)
+            << size.width << " " << size.depth << " " << size.height << " at " << slider;
+}
+
+TEST(PriceLabel, ThePriceWithTaxAndItsCurrencyWhenTheyFitOneLine) {
+    struct Case {
+        std::string inclTax, currency;
+        std::optional<std::string> label;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"51.99", "EUR", "51.99 EUR"},
+             {"597.87", "SEK", "597.87 SEK"},
+             {"1 234,50", "kr", "1 234,50 kr"},
+             {"123456789012345678901", "EUR", std::nullopt},               // 25 characters
+             {"12345678901234567890", "EUR", "12345678901234567890 EUR"},  // exactly 24
+             {"1234567890123456789012", "€", "1234567890123456789012 €"},  // 24 characters, 26 bytes
+             {"", "EUR", std::nullopt},
+             {"12.50", "", std::nullopt},
+             {"12.50\n", "EUR", std::nullopt},
+             {"12.50", "E\tUR", std::nullopt},
+             {std::string(10000, '9'), "EUR", std::nullopt},
+         }) {
+        print::Price price;
+        price.incl_tax = c.inclTax;
+        price.currency = c.currency;
+        EXPECT_EQ(print::PriceLabel(price), c.label) << c.inclTax << " " << c.currency;
+    }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(PrintServiceModel, FaultsAreReadFromTheirOptionText) {
     EXPECT_EQ(printservice::ParseFault("upload=500"),
               std::pair(printservice::Step::Upload, printservice::Fault::ServerError));
     EXPECT_EQ(printservice::ParseFault("price=empty"),
-              std::pair(printservice::Step::Price, printservice::Fault::EmptyResults));
+              std::pair(printservice::Step::Price, printservice::Fault::Empty));
     for (const char* bad : {"upload", "upload=", "basket=500", "status=slow"})
         EXPECT_THROW(printservice::ParseFault(bad), std::invalid_argument) << bad;
 }

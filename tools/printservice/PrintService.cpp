@@ -56,16 +56,32 @@ void Answer(httplib::Response& response, int status, const Json& body) {
 
 }  // namespace
 
-std::pair<Step, Fault> ParseFault(const std::string& text) {
+namespace {
+
+const std::map<std::string, Step>& Steps() {
     static const std::map<std::string, Step> steps{{"upload", Step::Upload},
                                                    {"status", Step::Status},
                                                    {"price", Step::Price},
                                                    {"thumbnail", Step::Thumbnail}};
+    return steps;
+}
+
+}  // namespace
+
+Step ParseStep(const std::string& text) {
+    const auto step = Steps().find(text);
+    if (step == Steps().end())
+        throw std::invalid_argument("a step is upload, status, price or thumbnail, not \"" + text + "\"");
+    return step->second;
+}
+
+std::pair<Step, Fault> ParseFault(const std::string& text) {
+    const std::map<std::string, Step>& steps = Steps();
     static const std::map<std::string, Fault> faults{{"500", Fault::ServerError},
                                                      {"garbage", Fault::Garbage},
                                                      {"wrong-types", Fault::WrongTypes},
                                                      {"missing-fields", Fault::MissingFields},
-                                                     {"empty", Fault::EmptyResults}};
+                                                     {"empty", Fault::Empty}};
     const size_t equals = text.find('=');
     const auto step = steps.find(text.substr(0, equals));
     const auto fault = equals == std::string::npos ? faults.end() : faults.find(text.substr(equals + 1));
@@ -83,10 +99,18 @@ struct PrintService::State {
     mutable std::mutex mutex;
     std::map<std::string, Upload> uploads;
     std::vector<ReceivedRequest> requests;
+    std::map<Step, int> answersGiven;
 
-    std::optional<Fault> FaultAt(Step step) const {
+    // The fault of this answer of the step: each call is one answer, and a fault given a number of
+    // answers stops after them.
+    std::optional<Fault> TakeFault(Step step) {
         const auto it = options.faults.find(step);
-        return it == options.faults.end() ? std::nullopt : std::optional<Fault>(it->second);
+        if (it == options.faults.end()) return std::nullopt;
+        std::lock_guard lock(mutex);
+        const int answer = answersGiven[step]++;
+        const auto times = options.faultAnswers.find(step);
+        if (times != options.faultAnswers.end() && answer >= times->second) return std::nullopt;
+        return it->second;
     }
 
     void Record(const httplib::Request& request, const std::string& fileName = {}) {
@@ -107,8 +131,8 @@ struct PrintService::State {
     }
 
     // The common faults of a JSON step; true when one answered instead.
-    bool Faulted(Step step, httplib::Response& response, const Json& wrongTypes) const {
-        const std::optional<Fault> fault = FaultAt(step);
+    bool Faulted(Step step, std::optional<Fault> fault, httplib::Response& response,
+                 const Json& wrongTypes) const {
         if (!fault) return false;
         switch (*fault) {
             case Fault::ServerError:
@@ -123,28 +147,33 @@ struct PrintService::State {
             case Fault::MissingFields:
                 Answer(response, 200, Json::object());
                 return true;
-            case Fault::EmptyResults:
-                return false;  // the price step's own
+            case Fault::Empty:
+                if (step == Step::Price) return false;  // an empty results list, the price step's own
+                response.status = 200;
+                response.set_content("", "application/json");
+                return true;
         }
         return false;
     }
 
-    void Delay() const {
-        if (options.delaySeconds > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(options.delaySeconds));
+    void Delay(Step step) const {
+        const auto own = options.stepDelays.find(step);
+        const double seconds = own != options.stepDelays.end() ? own->second : options.delaySeconds;
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
     void HandleUpload(const httplib::Request& request, httplib::Response& response) {
         const httplib::MultipartFormData file =
             request.has_file("file") ? request.get_file_value("file") : httplib::MultipartFormData{};
         Record(request, file.filename);
-        Delay();
+        Delay(Step::Upload);
         if (!Authorised(request, response)) return;
         if (!request.has_file("file")) {
             Answer(response, 400, {{"detail", "The upload needs a file part named \"file\""}});
             return;
         }
-        if (Faulted(Step::Upload, response, {{"uuid", 12345}, {"success", true}})) return;
+        if (Faulted(Step::Upload, TakeFault(Step::Upload), response, {{"uuid", 12345}, {"success", true}}))
+            return;
         Upload upload;
         upload.name = file.filename;
         try {
@@ -166,16 +195,17 @@ struct PrintService::State {
 
     void HandleStatus(const httplib::Request& request, httplib::Response& response) {
         Record(request);
-        Delay();
+        Delay(Step::Status);
         if (!Authorised(request, response)) return;
         const std::string uuid = request.matches[1];
+        const std::optional<Fault> fault = TakeFault(Step::Status);
         std::lock_guard lock(mutex);
         const auto it = uploads.find(uuid);
         if (it == uploads.end()) {
             Answer(response, 404, {{"detail", "No such upload"}});
             return;
         }
-        if (Faulted(Step::Status, response, {{"status", 1}, {"parameter", "large"}})) return;
+        if (Faulted(Step::Status, fault, response, {{"status", 1}, {"parameter", "large"}})) return;
         Upload& upload = it->second;
         const int answer = upload.statusAnswers++;
         Json body{{"status", ""},
@@ -210,9 +240,10 @@ struct PrintService::State {
 
     void HandlePrice(const httplib::Request& request, httplib::Response& response) {
         Record(request);
-        Delay();
+        Delay(Step::Price);
         if (!Authorised(request, response)) return;
-        if (Faulted(Step::Price, response, {{"results", {{{"price", {{"incl_tax", 12.5}}}}}}})) return;
+        const std::optional<Fault> fault = TakeFault(Step::Price);
+        if (Faulted(Step::Price, fault, response, {{"results", {{{"price", {{"incl_tax", 12.5}}}}}}})) return;
         const std::string uuid = request.get_param_value("uuid");
         const std::string currency = request.get_param_value("currency");
         double scale = 0;
@@ -230,7 +261,7 @@ struct PrintService::State {
             Answer(response, 404, {{"detail", "No analysed upload with that uuid"}});
             return;
         }
-        if (FaultAt(Step::Price) == Fault::EmptyResults) {
+        if (fault == Fault::Empty) {
             Answer(response, 200, {{"results", Json::array()}});
             return;
         }
@@ -265,16 +296,18 @@ struct PrintService::State {
 
     void HandleThumbnail(const httplib::Request& request, httplib::Response& response) {
         Record(request);
-        Delay();
+        Delay(Step::Thumbnail);
+        const std::optional<Fault> fault = TakeFault(Step::Thumbnail);
         std::lock_guard lock(mutex);
         const auto it = uploads.find(request.matches[1]);
         if (it == uploads.end() || it->second.thumbnail.empty()) {
             Answer(response, 404, {{"detail", "No thumbnail"}});
             return;
         }
-        const std::optional<Fault> fault = FaultAt(Step::Thumbnail);
         if (fault == Fault::ServerError) {
             Answer(response, 500, {{"detail", "Internal server error"}});
+        } else if (fault == Fault::Empty) {
+            response.set_content("", "image/png");
         } else if (fault) {
             response.set_content("this is not a picture", "image/png");
         } else {

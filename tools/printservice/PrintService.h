@@ -14,7 +14,8 @@
 // Every request but the thumbnail's and the basket's needs "Authorization: ApiKey <key>": the given key,
 // or any key when none was given. It listens on the loopback address only. Faults can be injected per
 // step for tests: a 500, a body that is not JSON (or not a picture), wrongly typed or missing fields, an
-// empty results list, a delay before every answer, or an analysis that never finishes.
+// empty answer (an empty results list for the price), a delay before every answer, or an analysis that
+// never finishes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,14 +28,18 @@
 namespace printservice {
 
 enum class Step { Upload, Status, Price, Thumbnail };
-enum class Fault { ServerError, Garbage, WrongTypes, MissingFields, EmptyResults };
+// A 500; a body that is not JSON (or not a picture); the step's fields with the wrong types; none of its
+// fields; an empty answer (no body at all, and for the price an empty results list).
+enum class Fault { ServerError, Garbage, WrongTypes, MissingFields, Empty };
 
 struct Options {
     std::optional<std::string> key;  // empty: any non-empty key is accepted
     int processingAnswers = 3;       // "processing" answers before "finished"
     bool neverFinish = false;
-    double delaySeconds = 0;
+    double delaySeconds = 0;            // before every answer
+    std::map<Step, double> stepDelays;  // before the answers of one step, instead of delaySeconds
     std::map<Step, Fault> faults;
+    std::map<Step, int> faultAnswers;  // a fault for only this many answers of its step; absent: all
 };
 
 // One request as it arrived, for tests.
@@ -49,6 +54,8 @@ struct ReceivedRequest {
 // Reads "upload=500", "status=garbage", "price=empty", "price=wrong-types", "status=missing-fields", ...;
 // throws std::invalid_argument for anything else.
 std::pair<Step, Fault> ParseFault(const std::string& text);
+// "upload", "status", "price" or "thumbnail"; throws std::invalid_argument for anything else.
+Step ParseStep(const std::string& text);
 
 class PrintService {
   public:

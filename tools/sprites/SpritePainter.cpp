@@ -104,16 +104,25 @@ Canvas Page(const SpriteSources& s, int page) {
             at("block", 6, 14), at("block", 18, 14), at("block", 12, 6), at("pencil", 34, 8),
                 at("finger", 42, 20);
             break;
-        case 2:  // drag to turn, pinch to zoom
+        case 2:  // "Draw blocks": pick a tool from the strip, then drag
+            c.Paste(IconButton(s, "pencil", kGold), 6, 6), c.Paste(IconButton(s, "eraser", kStone), 34, 6);
+            at("finger", 12, 22);
+            break;
+        case 3:  // "Look around": drag to turn, pinch to zoom
             at("block", 8, 12), at("rotate", 26, 4), at("finger", 40, 18), at("finger", 26, 20);
             break;
-        case 3:  // pick a tool from the strip
-            c.Paste(IconButton(s, "pencil", kGold), 4, 8), c.Paste(IconButton(s, "eraser", kStone), 20, 8);
-            c.Paste(IconButton(s, "bucket", kStone), 36, 8), at("finger", 44, 22);
+        case 4: {  // "Pick a block": the block button opens the blocks to choose from
+            const Rgba kinds[] = {Hex(0x5d9b3a), Hex(0x8b8b8b), Hex(0xb02e26),
+                                  Hex(0xc9925a), Hex(0x6fd3e6), Hex(0xf2c230)};
+            for (int i = 0; i < 6; ++i) {
+                const int x = 4 + (i % 3) * 10, y = 9 + (i / 3) * 10;
+                c.FillRect(x, y, 9, 9, kOutline);
+                c.FillRect(x + 1, y + 1, 7, 7, kinds[i]);
+                c.FillRect(x + 1, y + 1, 7, 2, atlas::Shade(kinds[i], 1.25f));
+            }
+            c.Paste(IconButton(s, "block", kStone), 36, 6), at("finger", 44, 20);
             break;
-        case 4:  // keep it and take it into Minecraft
-            at("chest", 6, 12), at("back", 24, 12), at("block", 42, 12);
-            break;
+        }
         default:
             throw std::runtime_error("no first-use page " + std::to_string(page));
     }
@@ -154,11 +163,16 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
         for (int size = 1; size <= names::kBrushSizeCount; ++size)
             for (bool on : {false, true})
                 if (name == names::BrushSize(shape, size, on)) return BrushSize(std::string(shape), size, on);
-    for (std::string_view shape : names::kFreeformShapes)
+    // A shape's face: lit gold with its icon when it is the tube's shape, plain stone otherwise (the
+    // icon in front of the face shows which shape the button is).
+    for (std::string_view shape : names::kFreeformShapes) {
         for (const std::string folder : {"GUI/shapes2/", "Buttons/"})
-            if (name == folder + std::string(shape) + "_button_icon_1") return Icon(s, std::string(shape));
+            if (name == folder + std::string(shape) + "_button_icon_1")
+                return IconButton(s, std::string(shape), kGold);
+        if (name == "GUI/shapes2/" + std::string(shape) + "_icon") return Icon(s, std::string(shape));
+    }
     if (name == "GUI/shapes2/shape_deactive" || name == "Buttons/shape_deactive")
-        return Icon(s, "square").Tinted(Hex(0x8b8b8b));
+        return Bevel(kButton, kButton, kStone);
     if (name == "GUI/palette2/color_mask" || name == "Buttons/color_mask") return Icon(s, "square");
     if (name == "GUI/palette2/color_mask_1" || name == "Buttons/color_mask_1")
         return Layered(s, {"square", "check"});
@@ -185,6 +199,7 @@ Canvas PaintSprite(const std::string& name, const SpriteSources& s) {
         {"Minecraft/Redo", [](const SpriteSources& s) { return IconButton(s, "redo", kStone); }},
         {"Minecraft/Options", [](const SpriteSources& s) { return IconButton(s, "cog", kStone); }},
         {"Minecraft/Tubes", [](const SpriteSources& s) { return IconButton(s, "pen", kStone); }},
+        {"Minecraft/object_icon", [](const SpriteSources& s) { return Icon(s, "chest"); }},
         {"Minecraft/attention_icon", [](const SpriteSources& s) { return Icon(s, "attention"); }},
         {"Minecraft/settings_icon", [](const SpriteSources& s) { return Icon(s, "cog"); }},
         {"Minecraft/loading_cog", [](const SpriteSources& s) { return Icon(s, "cog").Tinted(kGold.light); }},

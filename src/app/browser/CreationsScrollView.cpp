@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/browser/CreationCellButton.h"
+#include "app/browser/FeaturedTexts.h"
+#include "app/localisation/Language.h"
 #include "app/shell/SceneServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -49,6 +51,7 @@ void CreationsScrollView::PopulateItemList() {
         engine::Log::Warning(std::string("The featured creations are not shown: ") + e.what());
         return;
     }
+    if (const ::Language* language = Utilities::Language()) app::LocalizeFeaturedCopies(ids, *language);
     featuredItems.clear();
     for (const std::string& id : ids) {
         const std::string folder = Database::GetAbsolutePathFromFeaturedStorageID(id);

@@ -21,11 +21,13 @@
 #include "engine/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "storage/FileNames.h"
@@ -85,9 +87,9 @@ void MinecraftGUI::Awake() {
     BuildPickers();
     currentlyShowingBlock = ColorCode::Stone;
     if (ScreenArea::SafeAreaDiffers()) {
-        // The notched phones' layout: the top row comes down below the notch.
-        if (auto* bar = Find<engine::ui::RectTransform>(gameObject().scene(), "NavigationPanel"))
-            bar->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, 113.0f);
+        // The notched phones' layout: the top row below the notch, the tools above the home indicator.
+        if (auto* canvas = gameObject().GetComponent<engine::ui::Canvas>())
+            ScreenArea::FitToSafeArea(*canvas);
     }
 }
 
@@ -99,6 +101,7 @@ void MinecraftGUI::FindControls() {
     advancedPanels_ = {scene.Find("AdvancedDrawPanel"), scene.Find("AdvancedMovePanel"),
                        scene.Find("AdvancedCopyPanel")};
     menuButtonImage_ = Find<engine::ui::Image>(scene, "MenuButtonImage");
+    menuButtonHint_ = scene.Find("MenuButtonObjectHint");
     blockButtonsParent_ = scene.Find("BlockButtonsParent");
     objectButtonsParent_ = scene.Find("ObjectButtonsParent");
     packageTitle_ = Find<engine::ui::Text>(scene, "PackageTitle");
@@ -121,15 +124,22 @@ void MinecraftGUI::FindControls() {
     sizeText_ = Find<engine::ui::Text>(scene, "SizeText");
     setSizeText_ = Find<engine::ui::Text>(scene, "SetSizeText");
     freeformPanel_ = scene.Find("FreeformPanel");
+    toolOptions_ = scene.Find("ToolOptions");
+    if (engine::GameObject* picker = scene.Find("MenuPanel"))
+        if (engine::Transform* title = picker->transform().Find("Title"))
+            pickerTitle_ = title->gameObject().GetComponent<engine::ui::Text>();
+    if (blockButtonsParent_ && blockButtonsParent_->transform().parent())
+        blockView_ =
+            blockButtonsParent_->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>();
 }
 
 void MinecraftGUI::BuildPickers() {
     engine::Scene& scene = gameObject().scene();
     if (blockButtonsParent_) {
-        std::vector<std::string> titles;
+        blockGroupTitles_.clear();
         for (const app::BlockGroup& group : app::BlockGroups())
-            titles.push_back(group.titleKey ? Text(group.titleKey) : std::string());
-        app::BuildBlockPicker(scene, blockButtonsParent_->transform(), titles);
+            blockGroupTitles_.push_back(group.titleKey ? Text(group.titleKey) : std::string());
+        app::BuildBlockPicker(scene, blockButtonsParent_->transform(), blockGroupTitles_);
     }
     if (objectButtonsParent_) {
         std::vector<std::string> names;
@@ -166,6 +176,9 @@ void MinecraftGUI::Start() {
     menuOpen = OptionsOpen = BrushSizeOpen = false;
     RecordPanels();
     if (::Editor* editor = Editor()) {
+        // The panel opens on the editor's tool (the draw tool, shown active below) as if it had been
+        // chosen: its first stroke's free plane snaps to right angles, as every later one does.
+        editor->SetSelectedTool(editor->SelectedTool());
         editor->BlockBrushRadius = 1;
         if (editor->BlockEditor()) BuildSize = editor->BlockEditor()->Size();
     }
@@ -188,8 +201,10 @@ void MinecraftGUI::Start() {
         return camera->CreatePreview(false);
     };
     screen.unnamedStructureName = Utilities::kDefaultCreationFileName;
-    screen.closePrintPanel = [this] {
-        panels_.Hide("PrintPanel");
+    // The panel goes after each of its files, with the options panel it may have been opened over.
+    screen.closePanel = [this](app::ExportPanel panel) {
+        panels_.Hide(panel == app::ExportPanel::Minecraft ? "MinecraftPanel" : "PrintPanel");
+        if (OptionsOpen) ToggleOptionsMenu();
         panels_.Hide("DismissButton");
     };
     exports.Attach(*this, std::move(screen));
@@ -197,10 +212,14 @@ void MinecraftGUI::Start() {
 
 void MinecraftGUI::Update() {
     ::Editor* editor = Editor();
-    if (editor && currentlyShowingBlock != editor->SelectedColorCode)
+    // The picker button follows the kind (the eyedropper changes it); the tubes' colours are not blocks.
+    if (editor && !InTubes() && currentlyShowingBlock != editor->SelectedColorCode)
         SetShowingBlockType(nullptr, editor->SelectedColorCode);
     StartRequestedExports();
     UpdateBuildSizeLabel();
+    if (menuOpen) ShowPickerGroup();
+    // The object tool fades the picker button's picture out until an object is chosen: the chest shows.
+    SetActive(menuButtonHint_, objectSelected && menuButtonImage_ && menuButtonImage_->color.w < 0.5f);
     if (infoText_) {
         if (hideInfoTextInSeconds < 0.0f)
             infoPanel_->SetActive(false);
@@ -241,6 +260,18 @@ void MinecraftGUI::SetPlaneDepth(engine::ui::Slider& slider) {
 void MinecraftGUI::TogglePlaneRightAngles() {
     PlaySound(AudioEnum::Up);
     if (::Editor* editor = Editor()) editor->ToggleActivitySurfaceForceRightAngles();
+}
+
+void MinecraftGUI::ShowPickerGroup() {
+    if (!pickerTitle_ || !blockView_ || !blockButtonsParent_) return;
+    const auto* scroll = blockView_->GetComponent<engine::ui::ScrollRect>();
+    const bool atEnd = scroll && scroll->verticalNormalizedPosition() < 0.001f;
+    const int group =
+        app::BlockGroupInView(blockButtonsParent_->transform(), blockView_->pixelRect().max.y, atEnd);
+    // The first group has no heading of its own: the picker's title names it.
+    const std::string& title =
+        group < static_cast<int>(blockGroupTitles_.size()) ? blockGroupTitles_[group] : "";
+    pickerTitle_->text = title.empty() ? Text(kBlocksTitleKey) : title;
 }
 
 // ---- Brush ----

@@ -10,11 +10,14 @@
 // the pickers' buttons are built then from the templates of Templates/EditorControls.xml. Buttons bind
 // to the operations below by name. Popups are parked off screen and shown by moving them to the centre.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/exports/ExportActions.h"
 #include "app/shell/AlertScreen.h"
 #include "app/shell/PopupPanels.h"
+#include "app/shell/Toast.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "model/ColorCode.h"
@@ -29,6 +32,7 @@ namespace engine::ui {
 class Animator;
 class Button;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -39,6 +43,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     static constexpr int kBrushSizes = 7;
     static constexpr float kInfoTextSeconds = 1.0f;
     static constexpr const char* kNewCreationKey = "new_creation";
+    static constexpr const char* kBlocksTitleKey = "editor_blocks_title";
     static constexpr const char* kBackToOptions = "BackToMinecraftMenu";
     static constexpr const char* kBackToLeaving = "BackToMenu";
     // The save panels' name fields.
@@ -86,9 +91,10 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     // The depth slider of the advanced panels and their right-angle toggle.
     void SetPlaneDepth(engine::ui::Slider& slider);
     void TogglePlaneRightAngles();
-    // The tube panel: shown beside the tool bar (its pen becomes the tool) or put away (the last block
-    // tool comes back).
+    // The tube panel: shown in the block tools' place (its pen becomes the tool) or put away (the last
+    // block tool comes back, with the block kind it had).
     void ToggleFreeformPanel();
+    bool InTubes() const;
 
     // ---- Block and object pickers ----
     void ToggleBlockMenu();
@@ -153,14 +159,23 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     void RightOptionSequence(int currentTool);
     void Raise(const char* trigger);
     bool InState(const char* state) const;
-    void OpenAdvancedPanel(int selection);
+    // The active draw, move or copy button pressed again: the advanced panel's step. Returns whether it
+    // applied (the selection is the last one).
+    bool OpenAdvancedPanel(int selection);
+    void ShowAdvancedPanelPlane(int selection);
     void RestoreToolPanels();
     void UpdatePressedLook();
     void UpdateBuildSizeLabel();
+    // The open block picker's title names the group its view is in.
+    void ShowPickerGroup();
+    void ShowBlockTools(bool shown);
+    void LeaveTubes();
     void OpenWithDismiss(const char* panel);
     void CloseWithDismiss(const char* panel);
     void FillNameField(engine::GameObject* field);
     bool SaveWithTypedName(const char* field, bool saveAs);
+    // "Saved" and the creation's name, for the toast.
+    Toast::Message SavedMessage();
     void SetActive(engine::GameObject* object, bool on);
     std::string CreationName() const;
     bool HasName() const;
@@ -174,6 +189,7 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     engine::Vector2 toolPanelPosition_{0.0f};
     std::array<engine::Vector2, 3> advancedPanelPositions_{};
     engine::ui::Image* menuButtonImage_ = nullptr;
+    engine::GameObject* menuButtonHint_ = nullptr;  // the chest, while the object tool has no object
     engine::GameObject* blockButtonsParent_ = nullptr;
     engine::GameObject* objectButtonsParent_ = nullptr;
     engine::ui::Text* packageTitle_ = nullptr;
@@ -192,4 +208,10 @@ class MinecraftGUI : public engine::Component, public app::ExportScreen, public 
     engine::ui::Text* sizeText_ = nullptr;
     engine::ui::Text* setSizeText_ = nullptr;
     engine::GameObject* freeformPanel_ = nullptr;
+    engine::GameObject* toolOptions_ = nullptr;  // the brush and block picker buttons
+    ColorCode blockKindBeforeTubes_ = ColorCode::Stone;
+    std::optional<ColorCode> tubeKind_;
+    std::vector<std::string> blockGroupTitles_;  // localised, "" for the first group
+    engine::ui::Text* pickerTitle_ = nullptr;
+    engine::ui::RectTransform* blockView_ = nullptr;  // the block picker's scroll view
 };

@@ -244,15 +244,24 @@ bool MinecraftGUI::SaveWithTypedName(const char* field, bool saveAs) {
     return true;
 }
 
+Toast::Message MinecraftGUI::SavedMessage() {
+    const ::Editor* editor = Editor();
+    return {Text("toast_saved"), editor ? editor->MetaData.name.value_or("") : std::string(),
+            Toast::Kind::Done, std::nullopt};
+}
+
 void MinecraftGUI::SaveAndQuit(bool saveAs) {
     if (!SaveWithTypedName(kSaveField, saveAs)) return;
     ToggleSaveMenu(true);
+    // The menu says it, once it is there.
+    Toast::TellNextScene(SavedMessage());
     Editor()->LoadMenuScene();
 }
 
 void MinecraftGUI::SaveWithoutQuitting(bool saveAs) {
     if (!SaveWithTypedName(kSaveNoQuitField, saveAs)) return;
     ToggleSaveMenuNoQuit(true);
+    Toast::Tell(gameObject().scene(), SavedMessage());
 }
 
 void MinecraftGUI::SaveAndShare(bool saveAs) {

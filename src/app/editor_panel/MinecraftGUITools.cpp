@@ -97,23 +97,29 @@ void MinecraftGUI::RestoreToolPanels() {
         PlaceAt(advancedPanels_[i], advancedPanelPositions_[i]);
 }
 
-void MinecraftGUI::OpenAdvancedPanel(int selection) {
-    if (selection != LastSelected) return;
+bool MinecraftGUI::OpenAdvancedPanel(int selection) {
+    if (selection != LastSelected) return false;
     const int panel = selection == kDraw ? 0 : selection == kMove ? 1 : 2;
     PlaceAt(toolPanelContainer_, engine::Vector2(toolPanelPosition_.x, 0.0f));
     PlaceAt(advancedPanels_[panel], engine::Vector2(static_cast<float>(engine::Screen::width() / 2), 0.0f));
-    if (::Editor* editor = Editor())
-        if (ActivitySurfaces* surfaces = editor->ActivitySurfaces())
-            if (ActivitySurface* plane =
-                    selection == kDraw ? surfaces->FreeSurface() : surfaces->AxisSurfaceY())
-                plane->SetVisible(true);
     if (++AdvancedMenuCount >= 2) {
         RestoreToolPanels();
         AdvancedMenuCount = 0;
     }
+    return true;
+}
+
+void MinecraftGUI::ShowAdvancedPanelPlane(int selection) {
+    ::Editor* editor = Editor();
+    ActivitySurfaces* surfaces = editor ? editor->ActivitySurfaces() : nullptr;
+    if (!surfaces) return;
+    if (ActivitySurface* plane = selection == kDraw ? surfaces->FreeSurface() : surfaces->AxisSurfaceY())
+        plane->SetVisible(true);
 }
 
 void MinecraftGUI::HandleToolSelection(int selection) {
+    // Leaving the tubes: a block tool takes the tube panel's place, with the block kind it had.
+    if (InTubes()) LeaveTubes();
     ResetAnimationTriggers();
     if (menuButtonImage_) menuButtonImage_->color.w = 1.0f;
     ShowToolFaces();
@@ -125,8 +131,6 @@ void MinecraftGUI::HandleToolSelection(int selection) {
     RestoreToolPanels();
     PlaySound(AudioEnum::Up);
     if (editor && editor->ActivitySurfaces()) editor->ActivitySurfaces()->HideSurfaces();
-    // Leaving the tubes: their panel goes away when a block tool is chosen.
-    if (freeformPanel_ && freeformPanel_->activeSelf()) freeformPanel_->SetActive(false);
 
     const Tool current = editor ? editor->SelectedTool() : Tool::None;
     const bool keepCounter =
@@ -140,6 +144,7 @@ void MinecraftGUI::HandleToolSelection(int selection) {
     }
 
     Tool tool = kTools[selection];
+    bool advancedPanel = false;
     std::string sprite = std::string(ToolSprites()[selection]) + " Active";
     const char* infoKey = kInfoKeys[selection];
     switch (selection) {
@@ -147,7 +152,7 @@ void MinecraftGUI::HandleToolSelection(int selection) {
             Raise("ShowLeftToolOptionRightIn");
             Raise("ShowRightToolOptionLeftIn");
             Raise("ShowLeftRightToolOption");
-            OpenAdvancedPanel(selection);
+            advancedPanel = OpenAdvancedPanel(selection);
             break;
         case 1:
             Raise("HideRightLeftIn");
@@ -173,7 +178,7 @@ void MinecraftGUI::HandleToolSelection(int selection) {
         case kMove:
         case kCopy:
             HideSequence();
-            OpenAdvancedPanel(selection);
+            advancedPanel = OpenAdvancedPanel(selection);
             break;
         case kObject:
             RightOptionSequence(static_cast<int>(current));
@@ -183,6 +188,8 @@ void MinecraftGUI::HandleToolSelection(int selection) {
             break;
     }
     if (editor) editor->SetSelectedTool(tool);
+    // Setting the tool hides every plane: the pressed-again tool's plane shows after it, at once.
+    if (advancedPanel) ShowAdvancedPanelPlane(selection);
     if (toolImages_[selection]) toolImages_[selection]->sprite = app::LoadSprite(sprite);
     if (selection == kObject) {
         objectSelected = true;
@@ -190,24 +197,4 @@ void MinecraftGUI::HandleToolSelection(int selection) {
     }
     SetInfoText(Text(infoKey));
     LastSelected = selection;
-}
-
-void MinecraftGUI::ToggleFreeformPanel() {
-    if (!freeformPanel_) return;
-    PlaySound(AudioEnum::Up);
-    if (freeformPanel_->activeSelf()) {
-        // Back to the block tool that was chosen before the tubes.
-        const int last = LastSelected;
-        LastSelected = -1;
-        HandleToolSelection(last >= 0 && last < kToolCount && last != kRaise ? last : kDraw);
-        return;
-    }
-    freeformPanel_->SetActive(true);
-    ShowToolFaces();
-    if (::Editor* editor = Editor()) {
-        if (editor->ActivitySurfaces()) editor->ActivitySurfaces()->HideSurfaces();
-        editor->SetSelectedTool(Tool::PolylineBrush);
-    }
-    HideSequence();
-    SetInfoText(Text("freeform_title"));
 }

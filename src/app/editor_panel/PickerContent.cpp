@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/scenefile/SceneFile.h"
+#include "engine/ui/RectTransform.h"
 #include "formats/XmlText.h"
 
 namespace app {
@@ -82,6 +83,27 @@ void BuildBlockPicker(engine::Scene& scene, engine::Transform& parent,
         objects += "</object>";
     }
     LoadUnder(scene, parent, objects);
+}
+
+int BlockGroupInView(const engine::Transform& parent, float viewTop, bool atEnd) {
+    int group = -1, at = 0;
+    bool headed = false;  // the group's heading came before its section
+    for (int i = 0; i < parent.childCount(); ++i) {
+        const engine::GameObject& child = parent.GetChild(i).gameObject();
+        const bool heading = child.name.starts_with("Blockdelim"),
+                   section = child.name.starts_with("BlockSection");
+        if (!heading && !section) continue;
+        if (section && headed) {
+            headed = false;
+            continue;
+        }
+        ++group;
+        headed = heading;
+        const auto* rect = child.GetComponent<engine::ui::RectTransform>();
+        // Half a pixel of slack: a heading scrolled exactly to the top counts as there.
+        if (atEnd || (rect && rect->pixelRect().max.y >= viewTop - 0.5f)) at = group;
+    }
+    return at;
 }
 
 void BuildObjectButtons(engine::Scene& scene, engine::Transform& parent,

@@ -38,6 +38,10 @@ const std::vector<ObjectGroup>& ObjectGroups();
 // kind and the placeholders. `titles` are the groups' localised titles.
 void BuildBlockPicker(engine::Scene& scene, engine::Transform& parent,
                       const std::vector<std::string>& titles);
+// The group the picker's view is in: the last one whose heading (the first group's section) starts at or
+// above `viewTop`, a screen y in pixels; at the end of the list (`atEnd`) the last group, whose rows may
+// never reach the top. 0 when nothing is built.
+int BlockGroupInView(const engine::Transform& parent, float viewTop, bool atEnd);
 // Builds under `parent` one button per object, named group + ID, with its sprite and localised name, and
 // two buttons "Placeholder" (enough to fill a row of three after any group).
 void BuildObjectButtons(engine::Scene& scene, engine::Transform& parent,

@@ -1,16 +1,24 @@
 #include "app/exports/ExportActions.h"
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 
 #include "app/localisation/Language.h"
+#include "app/shell/BusyPanel.h"
+#include "app/shell/ProgressWatch.h"
 #include "app/shell/SceneServices.h"
+#include "app/shell/ScopedCount.h"
 #include "app/shell/SoundEffects.h"
+#include "app/shell/Toast.h"
 #include "app/shell/UsageEvents.h"
 #include "editing/CameraControl.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
+#include "editing/UserInput.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Job.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -18,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "export/bedrock/LevelDBEditor.h"
 #include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "platform/PlatformKind.h"
 #include "platform/Share.h"
 
@@ -38,6 +47,27 @@ bool OnPhone() {
     return CUBEHARBOR_PLATFORM_ANDROID || CUBEHARBOR_PLATFORM_IOS;
 }
 
+// While a file is written beside the frames nothing may change the creation it is written from: the
+// scene's editing input (gestures and shortcuts, which the busy box's veil does not reach) rests.
+class InputHold {
+  public:
+    explicit InputHold(engine::Scene& scene) : input_(scene.FindObjectOfType<UserInput>()) {
+        if (input_) {
+            wasEnabled_ = input_->enabled;
+            input_->enabled = false;
+        }
+    }
+    ~InputHold() {
+        if (input_) input_->enabled = wasEnabled_;
+    }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+  private:
+    UserInput* input_;
+    bool wasEnabled_ = true;
+};
+
 }  // namespace
 
 void ExportActions::Attach(const engine::Component& owner, Screen screen) {
@@ -51,7 +81,6 @@ void ExportActions::Attach(const engine::Component& owner, Screen screen) {
     }
     engine::GameObject* bedrock = scene.Find(kBedrockButton);
     bedrockButton_ = bedrock ? bedrock->GetComponent<engine::ui::Button>() : nullptr;
-    if (scene.Find(kBusyIndicator)) busy_.Record(scene, kBusyIndicator);
 }
 
 void ExportActions::Request(ExportKind kind) {
@@ -69,6 +98,8 @@ void ExportActions::StartRequested() {
 }
 
 engine::Routine ExportActions::Run(ExportKind kind) {
+    const ScopedCount running(routines_);
+    const ExportFormat& format = FormatOf(kind);
     std::string labelBefore;
     try {
         FirstStep(kind, labelBefore);
@@ -76,15 +107,51 @@ engine::Routine ExportActions::Run(ExportKind kind) {
         ReportFailure(kind, e, labelBefore);
         co_return;
     }
-    ShowBusy(true);
+    // The busy box comes at once, so that it is drawn before the work; through the wait it lets taps
+    // through (a second export may still be asked for), then it covers the screen. The print order has its
+    // own busy box (the loading cogs).
+    BusyPanel* busy = kind == ExportKind::Farrowby ? nullptr : BusyPanel::Of(owner_->gameObject().scene());
+    const int waiting = busy ? busy->Begin(Text("busy_saving"), Text(format.labelKey), false) : 0;
     co_await engine::WaitSeconds(kLabelDrawWait);
-    try {
-        SecondStep(kind);
-        if (ShowsLoadingLabel(kind)) SetLabel(kind, FinishedLabel(kind, labelBefore));
-    } catch (const std::exception& e) {
-        ReportFailure(kind, e, labelBefore);
+    // One export at a time, in the order they started (two buttons pressed together are written in turn).
+    const uint64_t turn = ++turnsGiven_;
+    co_await engine::WaitUntil([this, turn] { return turnsServed_ + 1 == turn; });
+    if (busy) busy->End(waiting);
+
+    ::Creation* creation = screen_.creation ? screen_.creation() : nullptr;
+    ::Editor* editor = creation ? creation->Editor() : nullptr;
+    Outcome outcome;
+    if (!editor) {
+        outcome.failure = "there is no creation to export";
+    } else {
+        const InputHold hold(owner_->gameObject().scene());
+        auto state = std::make_shared<formats::ProgressState>();
+        ExportSource source{editor, {}, worldIcon_, screen_.unnamedStructureName};
+        const engine::Job<std::string> job = engine::RunOnWorkThread([&format, source, state]() mutable {
+            const formats::ProgressScope scope(*state);
+            return ExportIntoCache(format, source);
+        });
+        ProgressWatch watch(busy, state, Text("busy_saving"), Text(format.labelKey),
+                            [job] { return job.done(); });
+        // Named, so that no temporary of the wait outlives a routine stopped in it.
+        const engine::WaitUntil untilDone = watch.UntilDone();
+        co_await untilDone;
+        try {
+            outcome.path = co_await job;
+            // Asked to stop just as it finished: nothing is kept of it either.
+            if (watch.StopAsked()) {
+                RemoveFile(outcome.path);
+                outcome.stopped = true;
+            }
+        } catch (const formats::Cancelled&) {
+            outcome.stopped = true;
+        } catch (const std::exception& e) {
+            outcome.failure = e.what();
+            outcome.problem = formats::IOProblemOf(e);
+        }
     }
-    ShowBusy(false);
+    ++turnsServed_;
+    Finish(kind, outcome, labelBefore);
 }
 
 void ExportActions::FirstStep(ExportKind kind, std::string& labelBefore) {
@@ -100,13 +167,36 @@ void ExportActions::FirstStep(ExportKind kind, std::string& labelBefore) {
     if (format.saysLoading) SetLabel(kind, Text("loading"));
 }
 
-void ExportActions::SecondStep(ExportKind kind) {
-    ::Creation* creation = screen_.creation ? screen_.creation() : nullptr;
-    ::Editor* editor = creation ? creation->Editor() : nullptr;
-    if (!editor) throw std::runtime_error("there is no creation to export");
+void ExportActions::Finish(ExportKind kind, const Outcome& outcome, const std::string& labelBefore) {
     const ExportFormat& format = FormatOf(kind);
-    ExportSource source{editor, {}, worldIcon_, screen_.unnamedStructureName};
-    urlPath = ExportIntoCache(format, source);
+    engine::Scene& scene = owner_->gameObject().scene();
+    if (outcome.failure) {
+        ReportFailure(kind, *outcome.failure, outcome.problem, labelBefore);
+        return;
+    }
+    if (outcome.stopped) {
+        engine::Log::Info("Export stopped: " + std::string(format.name));
+        if (ShowsLoadingLabel(kind)) SetLabel(kind, labelBefore);
+        Toast::Tell(scene,
+                    {Text("toast_stopped"), Text(format.labelKey), Toast::Kind::Stopped, std::nullopt});
+        return;
+    }
+    try {
+        urlPath = outcome.path;
+        Share(kind);
+        if (ShowsLoadingLabel(kind)) SetLabel(kind, FinishedLabel(kind, labelBefore));
+    } catch (const std::exception& e) {
+        ReportFailure(kind, e, labelBefore);
+        return;
+    }
+    if (kind == ExportKind::Farrowby) return;  // the order panel is its answer
+    const std::string file = std::filesystem::path(urlPath).filename().string();
+    Toast::Tell(scene, {Text(format.sharesWorld ? "toast_world_ready" : "toast_saved"), file,
+                        Toast::Kind::Done, urlPath});
+}
+
+void ExportActions::Share(ExportKind kind) {
+    const ExportFormat& format = FormatOf(kind);
     if (kind == ExportKind::Farrowby) {
         if (screen_.uploadForPrint) screen_.uploadForPrint(urlPath);
         return;
@@ -115,8 +205,13 @@ void ExportActions::SecondStep(ExportKind kind) {
         Utilities::ShareMCWorld(urlPath);
     else
         Utilities::ShareAnyFile(urlPath);
-    // The 3D files' panel closes after each of its files.
-    if (format.panel == ExportPanel::ThreeDFiles && screen_.closePrintPanel) screen_.closePrintPanel();
+    // Both export panels close after each of their files: the toast then says what was made.
+    if (format.panel != ExportPanel::None && screen_.closePanel) screen_.closePanel(format.panel);
+}
+
+void ExportActions::RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 std::string ExportActions::FinishedLabel(ExportKind kind, const std::string& before) const {
@@ -128,21 +223,17 @@ void ExportActions::SetLabel(ExportKind kind, const std::string& text) const {
     if (engine::ui::Text* label = labels_[static_cast<int>(kind)]) label->text = text;
 }
 
-void ExportActions::ShowBusy(bool working) {
-    running_ = std::max(0, running_ + (working ? 1 : -1));
-    if (running_ > 0)
-        busy_.Show(kBusyIndicator);
-    else
-        busy_.Hide(kBusyIndicator);
-}
-
 void ExportActions::ReportFailure(ExportKind kind, const std::exception& failure,
                                   const std::string& labelBefore) {
-    engine::Log::Error(std::string("Export failed: ") + failure.what());
+    ReportFailure(kind, failure.what(), formats::IOProblemOf(failure), labelBefore);
+}
+
+void ExportActions::ReportFailure(ExportKind kind, const std::string& what, formats::IOProblem problem,
+                                  const std::string& labelBefore) {
+    engine::Log::Error("Export failed: " + what);
     // The button is usable again, so the user can try once more after reading the alert.
     if (ShowsLoadingLabel(kind)) SetLabel(kind, labelBefore);
     // A full disk and a folder the app may not write into are said as such: the user can do something.
-    const formats::IOProblem problem = formats::IOProblemOf(failure);
     const char* text = problem == formats::IOProblem::NoSpace      ? "export_failed_no_space_text"
                        : problem == formats::IOProblem::NotAllowed ? "export_failed_not_allowed_text"
                                                                    : "export_failed_text";

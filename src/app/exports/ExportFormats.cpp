@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "export/bedrock/LevelDBEditor.h"
+#include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "formats/Scratch.h"
@@ -30,6 +31,8 @@ const BlockEditor& BlocksOf(const ::Editor& editor) {
 std::string WorldInto(const ExportSource& source) {
     const BlockEditor& blocks = BlocksOf(*source.editor);
     LevelDBEditor world;
+    // The game lists the world by the creation's name; an unnamed one keeps the template's.
+    world.worldName = ExporterImporter::WorldNameOf(source.editor->MetaData.name);
     const std::optional<std::string> archive =
         world.ExportToMCPE(source.worldIcon, blocks.GetActiveBlocks(), blocks.Size());
     if (!archive) throw formats::IOError("the world archive could not be written");

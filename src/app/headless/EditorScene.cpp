@@ -9,6 +9,7 @@
 #include "editing/Editor.h"
 #include "editing/UserInput.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "model/BlockMatrix.h"
 #include "model/Showcase.h"
@@ -32,6 +33,8 @@ constexpr const char* kFirstUsePages = "OnBoarding";
 
 EditorScene::EditorScene() {
     BuildSceneFromFile(scene_);
+    // Before they start: their places are drawn from the generator the cell shades are drawn from.
+    if (engine::GameObject* clouds = scene_.Find("Clouds")) clouds->SetActive(false);
     root_ = scene_.Find("Creation");
     creation_ = &Require<::Creation>(scene_, "Creation");
     editor_ = &Require<::Editor>(scene_, "Creation");

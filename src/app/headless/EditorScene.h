@@ -9,8 +9,12 @@
 //     "Freeform"                     FreeformEditor; layer Freeform
 //     "Activity Surfaces"            ActivitySurfaces with "Free Surface" and "Axis Surface X/Y/Z", and the
 //                                    handles "Surface Handle X/Y/Z" (layer SceneGUI) with their rails
+//     "ScaleIndicator"               the figure on its grass block beside the build
 //     "Showcase"                     Showcase with "Glass Box", "Base" (box collider, no renderer) and
 //                                    "Ground" (the one-layer grass matrix)
+//   "Clouds"                         switched off here: drifting, they would draw from the shared random
+//                                    generator the cell shades come from, so exports and pictures of one
+//                                    folder would change with them
 //   "Main Camera"                    Camera, CameraControl; tag MainCamera; "Sky" below it
 //   "Directional Light Diagonal"     Light
 //   "Palette", "User Input"          Palette; UserInput

@@ -72,8 +72,21 @@ void CreationPanel::UpdateCreationPanel() {
     for (engine::GameObject* object : CreationPanelItems) SetActive(object, !featured);
     SetActive(CopyButton, featured);
     if (!featured && !ARSupported()()) SetActive(ARButton, false);
+    ShowDescription();
     ChangePanelName();
     LoadModel();
+}
+
+void CreationPanel::ShowDescription() {
+    if (!DescriptionText) return;
+    std::string description;
+    if (item_.absolutePath) try {
+            if (auto metaData = Database::LoadMetaData(item_.storageID, true))
+                description = metaData->description.value_or("");
+        } catch (const std::exception& e) {
+            engine::Log::Warning("Cannot read the description of \"" + item_.storageID + "\": " + e.what());
+        }
+    DescriptionText->text = description;
 }
 
 void CreationPanel::ChangePanelName() {

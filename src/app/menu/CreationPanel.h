@@ -30,6 +30,8 @@ class CreationPanel : public app::CreationListOwner {
     engine::ui::Text* BlocksCounterText = nullptr;
     std::vector<engine::GameObject*> CreationPanelItems;
     engine::GameObject* CopyButton = nullptr;
+    // A featured creation's description, in the user's language (shown with CopyButton); empty for own.
+    engine::ui::Text* DescriptionText = nullptr;
     std::optional<std::string> loadedModel;  // the storage ID loaded into "Gallery Creation"
 
     // Whether the device can show AR; the AR button is hidden when it cannot. Tests replace it.
@@ -50,6 +52,7 @@ class CreationPanel : public app::CreationListOwner {
 
     void UpdateCreationPanel();
     void ChangePanelName();
+    void ShowDescription();
     void LoadModel();
     void EditClicked();
     void ARViewerClicked();

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PointerMarkers.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -92,6 +93,7 @@ void Menu::Awake() {
         sound->SetIsOnWithoutNotify(playSounds);
         engine::Settings::SetInt(kPlaySoundsKey, sound->isOn() ? 1 : 0);
     }
+    ShowSpeaker(playSounds);
     if (auto* pointers = ComponentOn<engine::ui::Toggle>(scene, "TogglePointers")) {
         pointers->SetIsOnWithoutNotify(showPointers);
         engine::Settings::SetInt(kShowPointersKey, pointers->isOn() ? 1 : 0);
@@ -101,6 +103,11 @@ void Menu::Awake() {
     if (engine::SceneManager::activeSceneBuildIndex() <= 0 &&
         !engine::SceneManager::HasSceneLoadedListener(listener))
         listener = engine::SceneManager::AddSceneLoadedListener(&Menu::OnSceneLoaded);
+    // The root menu's place on the start screen, as authored: its rise from there is measured in canvas
+    // units, which mean the same before and after the first layout.
+    if (ButtonContainerTransform)
+        if (const auto* rect = ButtonContainerTransform->GetComponent<engine::ui::RectTransform>())
+            buttonContainerRestY_ = rect->anchoredPosition().y;
     crosshairsStartPositions_.clear();
     for (engine::GameObject* crosshair : crosshairs)
         crosshairsStartPositions_.push_back(crosshair ? crosshair->transform().position()
@@ -114,8 +121,7 @@ void Menu::Start() {
     LoadScene.reset();
     for (const char* panel : kPopups) panels_.Record(scene, panel);
     if (ModelHolderTransform) modelHolderStartPosition_ = ModelHolderTransform->transform().position();
-    if (ButtonContainerTransform)
-        buttonContainerStartPosition_ = ButtonContainerTransform->transform().position();
+    clouds_ = scene.Find("Clouds");
     pressedLook_.Bind(scene, app::PressedLook::MenuRows());
 
     SetTabAlpha("TabRightText", kFadedTab);
@@ -167,20 +173,31 @@ void Menu::ParallaxAndOrbit() {
     engine::Camera* camera = engine::Camera::main();
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
-    if (ModelHolderTransform && ButtonContainerTransform && camera) {
+    if (ModelHolderTransform && camera) {
         // The demo follows the root menu at half its speed on screen: the container's rise in pixels,
         // taken to world units at the orbit's distance.
-        const float rise =
-            ButtonContainerTransform->transform().position().y - buttonContainerStartPosition_.y;
         const float unitsPerPixel = app::MenuCamera::UnitsPerPixel(width, height, camera->fieldOfView);
         ModelHolderTransform->transform().SetPosition(
-            modelHolderStartPosition_ + engine::Vector3(0.0f, 0.5f * rise * unitsPerPixel, 0.0f));
+            modelHolderStartPosition_ +
+            engine::Vector3(0.0f, 0.5f * ButtonContainerRise() * unitsPerPixel, 0.0f));
     }
+    // The clouds' ring around the demo grows with the orbit, so no cloud comes between.
+    if (clouds_)
+        clouds_->transform().localScale = engine::Vector3(app::MenuCamera::CloudRingScale(width, height));
     if (!camera || !MenuModel) return;
     const engine::Vector3 holder = MenuModel->transform().position();
     engine::Transform& eye = camera->transform();
     eye.SetPosition(app::MenuCamera::Position(holder, rotationY, manualRotationY, width, height));
     eye.LookAt(app::MenuCamera::Target(holder));
+}
+
+float Menu::ButtonContainerRise() const {
+    const auto* rect = ButtonContainerTransform
+                           ? ButtonContainerTransform->GetComponent<engine::ui::RectTransform>()
+                           : nullptr;
+    if (!rect) return 0.0f;
+    // Canvas units to screen pixels: the canvas's object carries its scale.
+    return (rect->anchoredPosition().y - buttonContainerRestY_) * gameObject().transform().lossyScale().y;
 }
 
 void Menu::TurnDemo() {
@@ -201,17 +218,8 @@ void Menu::TurnDemo() {
 }
 
 void Menu::UpdatePointers() {
-    const bool show = engine::Settings::GetInt(kShowPointersKey, 0) == 1;
-    for (size_t i = 0; i < crosshairs.size() && i < crosshairsStartPositions_.size(); ++i) {
-        engine::GameObject* crosshair = crosshairs[i];
-        if (!crosshair) continue;
-        engine::Vector3 at = crosshairsStartPositions_[i];
-        if (show && static_cast<int>(i) < engine::Input::touchCount())
-            at = engine::Vector3(engine::Input::GetTouch(static_cast<int>(i)).position, at.z);
-        else if (show && i == 0 && engine::Input::GetMouseButton(0))
-            at = engine::Vector3(engine::Input::mousePosition(), at.z);
-        crosshair->transform().SetPosition(at);
-    }
+    engine::PlacePointerMarkers(crosshairs, crosshairsStartPositions_,
+                                engine::Settings::GetInt(kShowPointersKey, 0) == 1);
 }
 
 // ---- Hand-over ----

@@ -23,6 +23,7 @@
 #include "app/shell/PressedLook.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 class Creation;
 class CreationPanel;
@@ -82,7 +83,9 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
 
     std::optional<std::string> LoadScene;  // the scene to load on the next frame
     std::string loadInboxFilePath;         // the unpacked inbox folder offered for opening
-    bool creationListOpen = false;         // the creations panel is shown (read by the swipe)
+    // True exactly while the creations panel is on screen: not while a detail panel has parked it off
+    // screen, so the closing swipe never leaves a creation standing on the root menu.
+    bool creationListOpen = false;
 
     float rotationY = 0.0f;
     float manualRotationY = 180.0f;
@@ -158,11 +161,20 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     // ---- Import ----
     // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox) whose path the user
     // types becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an
-    // inbox file. A file that cannot be read shows the alert and adds nothing.
+    // inbox file. A file that cannot be read shows the alert and adds nothing: the alert says in the
+    // user's language whether the file could not be opened, is of a kind that is not imported, or is
+    // damaged; the technical reason goes to the log.
     void ToggleImportMenu(bool Open);
+    // The Import button: the device's file picker where there is one (the page), else the panel that
+    // takes a path (the desktop).
+    void ImportClicked();
     void ImportPathChanged();
     void ImportModelClicked();
     void ImportFile(const std::string& path);
+    engine::Routine ImportRoutine(std::string path);
+    // The alert of a failed import in the user's language (the reason's string), the technical line in
+    // the log.
+    void ReportImportFailure(const std::string& path, const std::string& technical, const char* reasonKey);
 
     // ---- Inbox ----
     // Unpacks a package file and offers it; a package that does not unpack shows the alert.
@@ -186,8 +198,13 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void UpdatePointers();
     void TurnDemo();
     void ParallaxAndOrbit();
+    // How far the root menu has risen from its place on the start screen, in screen pixels.
+    float ButtonContainerRise() const;
     void LoadDemoModel();
     void SetTabAlpha(const char* label, float alpha);
+    void OpenCreationsPanel(const std::string& tab);
+    // The speaker of the sound switch shows whether sounds play.
+    void ShowSpeaker(bool soundsOn);
     void ShowOffer(const std::string& folder);
     void SetActive(const char* name, bool active);
     bool AnyPopupShown() const;
@@ -199,5 +216,6 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     engine::ui::RectTransform* featuredCreationRect_ = nullptr;
     std::vector<engine::Vector3> crosshairsStartPositions_;
     engine::Vector3 modelHolderStartPosition_{0.0f};
-    engine::Vector3 buttonContainerStartPosition_{0.0f};
+    float buttonContainerRestY_ = 0.0f;     // its anchored height on the start screen
+    engine::GameObject* clouds_ = nullptr;  // the clouds' ring around the demo
 };

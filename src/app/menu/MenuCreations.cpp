@@ -8,11 +8,16 @@
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuNames.h"
 #include "app/menu/NetworkCall.h"
+#include "app/shell/BusyPanel.h"
+#include "app/shell/ProgressWatch.h"
+#include "app/shell/SceneServices.h"
 #include "app/shell/SoundEffects.h"
+#include "app/shell/Toast.h"
 #include "editing/Creation.h"
 #include "editing/Editor.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Job.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -20,7 +25,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "import/CreationImport.h"
+#include "platform/FilePicker.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
 
@@ -48,6 +56,8 @@ void Menu::RenameCreation() {
     CreationPanel->Follow(editor->LocalStorageID.value_or(""), editor->MetaData.name.value_or(""));
     ToggleSaveMenu(true);
     UpdateCreationsScrollView();
+    Toast::Tell(gameObject().scene(), {Localized("toast_renamed"), editor->MetaData.name.value_or(""),
+                                       Toast::Kind::Done, std::nullopt});
 }
 
 void Menu::DuplicateCreation() {
@@ -60,6 +70,8 @@ void Menu::DuplicateCreation() {
     CreationPanel->Follow(editor->LocalStorageID.value_or(""), editor->MetaData.name.value_or(""));
     ToggleDuplicateMenu(true);
     UpdateCreationsScrollView();
+    Toast::Tell(gameObject().scene(), {Localized("toast_copy_saved"), editor->MetaData.name.value_or(""),
+                                       Toast::Kind::Done, std::nullopt});
 }
 
 void Menu::DeleteCreationCell() {
@@ -105,11 +117,13 @@ void Menu::AttachExports() {
         if (!editor || !editor->LocalStorageID) return std::nullopt;
         return Database::GetPreviewFilePath(*editor->LocalStorageID, false);
     };
-    screen.closePrintPanel = [this] {
-        panels_.Hide(kPrintPanel);
+    screen.closePanel = [this](app::ExportPanel panel) {
+        panels_.Hide(panel == app::ExportPanel::Minecraft ? kMinecraftPanel : kPrintPanel);
         panels_.Hide(kDismissButton);
     };
+    // The order takes the place of the 3D-files panel it was asked from.
     screen.beginPrintOrder = [this] {
+        panels_.Hide(kPrintPanel);
         ShowLoadingCogs();
         ToggleOrderPrintMenu(true);
     };
@@ -130,6 +144,16 @@ void Menu::ToggleImportMenu(bool Open) {
     SetActive(kImportConfirmButton, false);
 }
 
+void Menu::ImportClicked() {
+    if (!platform::CanChooseFiles()) {
+        ToggleImportMenu(false);
+        return;
+    }
+    platform::ChooseFile(".mcharbor,.nbt,.schem,.litematic,.mcstructure,.vox", [](const std::string& path) {
+        if (::Menu* menu = Utilities::Menu()) menu->ImportFile(path);
+    });
+}
+
 void Menu::ImportPathChanged() {
     const auto* field = FieldNamed(gameObject().scene(), kImportPathInputField);
     SetActive(kImportConfirmButton, field && !field->text().empty());
@@ -148,18 +172,74 @@ void Menu::ImportFile(const std::string& path) {
         OfferInboxFile(path);
         return;
     }
-    try {
-        if (!importing::IsModelFile(path))
-            throw std::runtime_error("not a model file (.nbt .schem .litematic .mcstructure .vox)");
-        const importing::StoreImport imported = importing::ImportModelToLocalStore(path);
-        engine::Log::Info("Imported " + path + " as " + imported.storageID + " (" +
-                          std::to_string(imported.summary.blocks) + " blocks)");
-        if (creationsScrollView) creationsScrollView->AddCellButton(imported.storageID);
-        UpdateMyCreationsTitle();
-    } catch (const std::exception& e) {
-        engine::Log::Error("Cannot import " + path + ": " + e.what());
-        ShowAlert(Localized("import_failed_title"), Localized("import_failed_text") + "\n" + e.what());
+    engine::StartRoutine(*this, ImportRoutine(path));
+}
+
+// The model is read and its creation written on a work thread behind the busy box (a large model takes a
+// while); Cancel stops it, and a creation written just as it was stopped is removed again.
+engine::Routine Menu::ImportRoutine(std::string path) {
+    // The alert says in the user's language what went wrong; the exact reason goes to the log.
+    if (!importing::IsModelFile(path)) {
+        ReportImportFailure(path, "not a model file (.nbt .schem .litematic .mcstructure .vox)",
+                            "import_kind_text");
+        co_return;
     }
+    auto state = std::make_shared<formats::ProgressState>();
+    const engine::Job<importing::StoreImport> job = engine::RunOnWorkThread([path, state] {
+        const formats::ProgressScope scope(*state);
+        return importing::ImportModelToLocalStore(path);
+    });
+    std::optional<importing::StoreImport> imported;
+    const char* reason = nullptr;
+    std::string technical;
+    bool stopped = false;
+    {
+        app::ProgressWatch watch(BusyPanel::Of(gameObject().scene()), state, Localized("busy_importing"),
+                                 std::filesystem::path(path).filename().string(),
+                                 [job] { return job.done(); });
+        // Named, so that no temporary of the wait outlives a routine stopped in it.
+        const engine::WaitUntil untilDone = watch.UntilDone();
+        co_await untilDone;
+        try {
+            imported = co_await job;
+            if (watch.StopAsked()) {
+                Database::DeleteLocalCreation(imported->storageID);
+                imported.reset();
+                stopped = true;
+            }
+        } catch (const formats::Cancelled&) {
+            stopped = true;
+        } catch (const formats::IOError& e) {
+            reason = "import_unreadable_text";
+            technical = e.what();
+        } catch (const std::exception& e) {
+            reason = "import_failed_text";
+            technical = e.what();
+        }
+    }
+    if (reason) {
+        ReportImportFailure(path, technical, reason);
+        co_return;
+    }
+    if (stopped) {
+        engine::Log::Info("Import of " + path + " stopped");
+        Toast::Tell(gameObject().scene(),
+                    {Localized("toast_stopped"), std::filesystem::path(path).filename().string(),
+                     Toast::Kind::Stopped, std::nullopt});
+        co_return;
+    }
+    engine::Log::Info("Imported " + path + " as " + imported->storageID + " (" +
+                      std::to_string(imported->summary.blocks) + " blocks)");
+    if (creationsScrollView) creationsScrollView->AddCellButton(imported->storageID);
+    UpdateMyCreationsTitle();
+    const std::string name =
+        Database::LoadMetaData(imported->storageID, false).value_or(Database::MetaData{}).name.value_or("");
+    Toast::Tell(gameObject().scene(), {Localized("toast_imported"), name, Toast::Kind::Done, std::nullopt});
+}
+
+void Menu::ReportImportFailure(const std::string& path, const std::string& technical, const char* reasonKey) {
+    engine::Log::Error("Cannot import " + path + ": " + technical);
+    ShowAlert(Localized("import_failed_title"), Localized(reasonKey));
 }
 
 // ---- Inbox ----

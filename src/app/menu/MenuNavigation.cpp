@@ -8,6 +8,7 @@
 #include "app/browser/CreationsScrollView.h"
 #include "app/menu/CreationPanel.h"
 #include "app/menu/MenuNames.h"
+#include "app/shell/AssetTextures.h"
 #include "app/shell/ScreenArea.h"
 #include "app/shell/SoundEffects.h"
 #include "editing/Creation.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -68,12 +70,23 @@ void Menu::ARViewerButtonClicked() {
     RequestScene("ARViewer");
 }
 
+// "My Creations" always opens on the user's own tab, whichever tab the panel was left on; "Inspiration"
+// opens the same panel on the featured tab.
 void Menu::MymakingsButtonClicked() {
+    OpenCreationsPanel("mine");
+}
+
+void Menu::InspirationButtonClicked() {
+    OpenCreationsPanel("featured");
+}
+
+void Menu::OpenCreationsPanel(const std::string& tab) {
     PlaySound(AudioEnum::Up);
     RaiseHideButtonContainer();
     Raise("ShowMakings");
     creationListOpen = true;
     if (startScreenModel) startScreenModel->SetActive(true);
+    TabScrollContent(tab);
 }
 
 void Menu::HideMymakingsClicked() {
@@ -82,12 +95,9 @@ void Menu::HideMymakingsClicked() {
     creationListOpen = false;
     PlaySound(AudioEnum::Up);
     SetRootMenuItemsActive(true);
+    // The root menu shows the demo only, never the detail panel's creation.
+    if (creationPanelModel) creationPanelModel->SetActive(false);
     if (startScreenModel) startScreenModel->SetActive(true);
-}
-
-void Menu::InspirationButtonClicked() {
-    MymakingsButtonClicked();
-    TabScrollContent("featured");
 }
 
 void Menu::SettingButtonClicked() {
@@ -103,9 +113,11 @@ void Menu::HideSettingButtonClicked() {
     if (startScreenModel) startScreenModel->SetActive(true);
 }
 
+// The detail panel parks the creations panel off screen: the closing swipe waits until it is back.
 void Menu::ShowCreationClicked() {
     Raise("ShowCreation");
     PlaySound(AudioEnum::Up);
+    creationListOpen = false;
     if (creationPanelModel) creationPanelModel->SetActive(true);
     engine::ui::EventSystem* events = engine::ui::EventSystem::current();
     if (engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr)
@@ -119,6 +131,7 @@ void Menu::ShowCreationClicked() {
 void Menu::HideCreationClicked() {
     Raise("HideCreation");
     PlaySound(AudioEnum::Up);
+    creationListOpen = true;
     if (creationPanelModel) creationPanelModel->SetActive(false);
     if (startScreenModel) startScreenModel->SetActive(true);
     SetRootMenuItemsActive(true);
@@ -168,6 +181,12 @@ void Menu::UpdateMyCreationsTitle() {
 
 void Menu::SetSoundsActive(engine::ui::Toggle& toggle) {
     engine::Settings::SetInt(kPlaySoundsKey, toggle.isOn() ? 1 : 0);
+    ShowSpeaker(toggle.isOn());
+}
+
+void Menu::ShowSpeaker(bool soundsOn) {
+    if (auto* speaker = ComponentOn<engine::ui::Image>(gameObject().scene(), "SoundButtonImage"))
+        speaker->sprite = app::LoadSprite(soundsOn ? "Minecraft/Sound_on" : "Minecraft/Sound_off");
 }
 void Menu::SetPointersActive(engine::ui::Toggle& toggle) {
     engine::Settings::SetInt(kShowPointersKey, toggle.isOn() ? 1 : 0);

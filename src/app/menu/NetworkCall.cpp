@@ -1,16 +1,21 @@
 #include "app/menu/NetworkCall.h"
 
+#include <charconv>
 #include <exception>
 
 #include "app/localisation/Language.h"
 #include "app/menu/PrintPanel.h"
 #include "app/shell/SceneServices.h"
+#include "app/shell/ScopedCount.h"
 #include "engine/ImageCodec.h"
+#include "engine/ImageScale.h"
+#include "engine/Job.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "formats/Files.h"
 #include "platform/OpenUrl.h"
+#include "print/PriceLabel.h"
 #include "print/PrintRequests.h"
 #include "print/SizeLabel.h"
 
@@ -18,6 +23,7 @@ namespace {
 
 constexpr const char* kNetworkErrorTitle = "Network error";
 constexpr const char* kNetworkErrorText = "Something went wrong. Make sure you have an internet connection";
+constexpr const char* kSizeUnknownText = "Size unknown";
 
 // The scene's string, or the English text where no table is loaded (the command line).
 std::string Text(const char* key, const char* english) {
@@ -36,23 +42,31 @@ std::string UploadFileName(const std::string& title) {
     return name.empty() ? "New Creation" : name;
 }
 
-// Counts a request of the price or thumbnail routine for as long as it is out.
-class PendingRequest {
-  public:
-    explicit PendingRequest(int& count) : count_(count) { ++count_; }
-    ~PendingRequest() { --count_; }
-    PendingRequest(const PendingRequest&) = delete;
-    PendingRequest& operator=(const PendingRequest&) = delete;
+// A measurement as the service sent it, for the log ("inf" and "nan" included).
+std::string Number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
 
-  private:
-    int& count_;
-};
+// The thumbnail as the panel shows it: pictures larger than kThumbnailDecodeLimits are refused before
+// decoding, the rest made no larger than kThumbnailSide on a side. Runs on a work thread.
+std::shared_ptr<const engine::Image> DecodeThumbnail(const std::string& body) {
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    const engine::Image decoded =
+        engine::ImageCodec::DecodePicture(bytes, NetworkCall::kThumbnailDecodeLimits);
+    return std::make_shared<const engine::Image>(
+        engine::ScaledToFit(decoded, NetworkCall::kThumbnailSide, NetworkCall::kThumbnailSide));
+}
+
+// A request of the price or thumbnail routine counts for as long as it is out.
+using PendingRequest = app::ScopedCount;
 
 }  // namespace
 
 void NetworkCall::Awake() {
     if (systemLanguage.empty()) systemLanguage = Language::SystemLanguage();
-    if (!transport_) transport_ = print::CurlTransport();
+    if (!transport_) transport_ = print::PlatformTransport();
 }
 
 bool NetworkCall::HaveSettings() {
@@ -185,7 +199,7 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
     const std::string currency = print::CurrencyFor(systemLanguage);
     print::HttpResponse answer;
     {
-        const PendingRequest pending(pending_);
+        const PendingRequest pending(pendingPrices_);
         answer = co_await Send(print::PriceRequest(*settings_, UniqueUserID, scale, currency));
     }
     if (Stale(chain)) co_return;
@@ -204,9 +218,12 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
         engine::Log::Error("Price request failed: the answer lists no results");
         co_return;
     }
-    const print::Price& price = priced.results.front().price;
-    if (price.incl_tax.empty() || price.currency.empty()) {
-        engine::Log::Error("Price request failed: the first result has no price with tax and currency");
+    const std::optional<std::string> label = print::PriceLabel(priced.results.front().price);
+    if (!label) {
+        engine::Log::Error(
+            "Price request failed: the first result has no price with tax and currency that fits "
+            "a label of " +
+            std::to_string(print::kMaxPriceLabelCharacters) + " characters");
         co_return;
     }
     if (scale != Scale) {
@@ -214,7 +231,7 @@ engine::Routine NetworkCall::PriceRoutine(uint64_t chain) {
         co_return;
     }
     results = std::move(priced);
-    if (panel_) panel_->SetPriceText(price.incl_tax + " " + price.currency);
+    if (panel_) panel_->SetPriceText(*label);
 }
 
 engine::Routine NetworkCall::ThumbnailRoutine(uint64_t chain, std::string path) {
@@ -225,24 +242,28 @@ engine::Routine NetworkCall::ThumbnailRoutine(uint64_t chain, std::string path) 
         engine::Log::Error(std::string("No thumbnail: ") + error.what());
         co_return;
     }
-    print::HttpResponse answer;
-    {
-        const PendingRequest pending(pending_);
-        answer = co_await Send(std::move(request));
-    }
+    // Out until the picture is shown or given up, its decoding included.
+    const PendingRequest pending(pendingThumbnails_);
+    print::HttpResponse answer = co_await Send(std::move(request));
     if (Stale(chain)) co_return;
     if (!answer.Succeeded()) {
         engine::Log::Error("Thumbnail request failed: " + answer.Failure());
         co_return;
     }
+    // Decoded away from the frame, and kept no larger than the panel shows it.
+    // A named job: the routine may be destroyed while it waits (the menu left), and the job then waits for
+    // its work thread before it goes.
+    const engine::Job<std::shared_ptr<const engine::Image>> decoding =
+        engine::RunOnWorkThread([body = std::move(answer.body)] { return DecodeThumbnail(body); });
+    std::shared_ptr<const engine::Image> picture;
     try {
-        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(answer.body.data()),
-                                             answer.body.size());
-        auto picture = std::make_shared<const engine::Image>(engine::ImageCodec::DecodePng(bytes));
-        if (panel_) panel_->ShowThumbnail(engine::ui::Sprite(std::move(picture), "PrintThumbnail"));
+        const PendingRequest decodingCount(thumbnailsDecoding_);
+        picture = co_await decoding;
     } catch (const engine::ImageCodecError& error) {
         engine::Log::Error(std::string("The thumbnail is not a picture: ") + error.what());
     }
+    if (Stale(chain) || !picture) co_return;
+    if (panel_) panel_->ShowThumbnail(engine::ui::Sprite(std::move(picture), "PrintThumbnail"));
 }
 
 void NetworkCall::GetNewPriceSlider(engine::ui::Slider& slider) {
@@ -256,7 +277,12 @@ void NetworkCall::SetScale(float scale) {
 }
 
 void NetworkCall::SetSize(float sliderValue) {
-    if (panel_) panel_->SetSizeText(print::SizeLabel(modelDimesions, sliderValue));
+    const std::optional<std::string> label = print::SizeLabel(modelDimesions, sliderValue);
+    if (!label)
+        engine::Log::Error("The print service measured the model as " + Number(modelDimesions.width) + " x " +
+                           Number(modelDimesions.depth) + " x " + Number(modelDimesions.height) +
+                           " mm, which is no size");
+    if (panel_) panel_->SetSizeText(label ? *label : Text("order_size_unknown", kSizeUnknownText));
 }
 
 std::string NetworkCall::BasketUrl() const {

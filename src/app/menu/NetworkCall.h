@@ -1,8 +1,9 @@
 #pragma once
 // The print-order client of the menu scene: sends the creation's print STL to the print partner's
 // service, polls once a second while the service analyses it, then shows the thumbnail, size and price
-// on the order panel; the size slider asks for a new price, the order button opens the partner's basket
-// page in the system browser.
+// on the order panel (a size the service measured as negative or not finite reads "Size unknown", a
+// price too long for its label is not shown); the size slider asks for a new price, the order button opens
+// the partner's basket page in the system browser.
 //
 // Each step is a routine on the main thread that waits for its request on a work thread (Http.h), so no
 // frame waits for the network. One order at a time: UploadFile starts a new chain (upload, status
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ImageCodec.h"
 #include "engine/Routine.h"
 #include "print/Http.h"
 #include "print/PrintRecords.h"
@@ -33,6 +35,12 @@ class Slider;
 
 class NetworkCall : public engine::Component {
   public:
+    // The thumbnail: a PNG or JPEG of at most 2048 pixels a side is decoded (larger ones are refused
+    // before any pixel memory is taken), on a work thread, then kept at most kThumbnailSide pixels a side,
+    // more than the order panel shows it at on any screen.
+    static constexpr engine::ImageCodec::DecodeLimits kThumbnailDecodeLimits{2048, int64_t{2048} * 2048};
+    static constexpr int kThumbnailSide = 512;
+
     // Where an order stands, for callers that wait for it (`cubeharbor print`).
     enum class Stage { Idle, Uploading, Analysing, Finished, Failed };
 
@@ -70,8 +78,13 @@ class NetworkCall : public engine::Component {
     std::string BasketUrl() const;
 
     Stage stage() const { return stage_; }
-    // Price and thumbnail requests still waiting for their answer.
-    int pendingRequests() const { return pending_; }
+    // Price requests still waiting for their answer, and thumbnails not yet shown or given up (their
+    // request or their decoding still under way).
+    int pendingPrices() const { return pendingPrices_; }
+    int pendingThumbnails() const { return pendingThumbnails_; }
+    int pendingRequests() const { return pendingPrices_ + pendingThumbnails_; }
+    // Thumbnails being decoded on their work thread just now.
+    int thumbnailsDecoding() const { return thumbnailsDecoding_; }
 
   private:
     engine::Routine UploadRoutine(std::vector<uint8_t> stl, uint64_t chain);
@@ -94,5 +107,7 @@ class NetworkCall : public engine::Component {
     uint64_t chain_ = 0;
     print::CancelToken cancel_;
     Stage stage_ = Stage::Idle;
-    int pending_ = 0;
+    int pendingPrices_ = 0;
+    int pendingThumbnails_ = 0;
+    int thumbnailsDecoding_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/localisation/Language.h"
@@ -97,13 +98,15 @@ int RunApp(const engine::AppOptions& options) {
             Menu::activeItem() = Item{std::nullopt, nullptr, options.openInAR, false};
             engine::SceneManager::LoadSceneAsync(Utilities::SceneName(Utilities::SceneID::ARViewer));
         }
-        engine::ui::DrawList drawList;
+        // Owned by the hook, not this stack: in a page the frame loop goes on after this function's
+        // stack is gone.
+        auto drawList = std::make_shared<engine::ui::DrawList>();
         application->onFrame = [](float deltaTime) { engine::SceneManager::Frame(deltaTime); };
-        application->uiDrawList = [&drawList]() -> const engine::ui::DrawList* {
-            drawList.Clear();
+        application->uiDrawList = [drawList]() -> const engine::ui::DrawList* {
+            drawList->Clear();
             if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
-                engine::ui::BuildDrawList(*scene, drawList);
-            return &drawList;
+                engine::ui::BuildDrawList(*scene, *drawList);
+            return drawList.get();
         };
         application->findControl = FindControl;
         application->writeTexts = WriteVisibleTexts;

@@ -9,6 +9,7 @@
 #include "app/decorations/AttentionIcon.h"
 #include "app/decorations/Clouds.h"
 #include "app/decorations/ScaleIndicator.h"
+#include "app/decorations/Spinner.h"
 #include "app/editor_panel/MinecraftGUI.h"
 #include "app/editor_panel/OnBoardingEditor.h"
 #include "app/editor_panel/SelectionData.h"
@@ -21,9 +22,11 @@
 #include "app/menu/NetworkCall.h"
 #include "app/menu/SwipeControl.h"
 #include "app/shell/AssetTextures.h"
+#include "app/shell/BusyPanel.h"
 #include "app/shell/SceneMeshes.h"
 #include "app/shell/SceneServices.h"
 #include "app/shell/SoundEffects.h"
+#include "app/shell/Toast.h"
 #include "app/shell/UserSettings.h"
 #include "editing/ActivitySurface.h"
 #include "editing/ActivitySurfaces.h"
@@ -134,10 +137,17 @@ void RegisterCreation(engine::ComponentRegistry& r) {
     r.Register<UserInput>("UserInput")
         .Field("creation", &UserInput::creation)
         .Field("cameraControl", &UserInput::cameraControl)
-        .Field("minecraftGUI", &UserInput::minecraftGUI);
+        .Field("minecraftGUI", &UserInput::minecraftGUI)
+        .Field("crosshairs", &UserInput::crosshairs);
 
     r.AddMeshGenerator("Cube",
                        [](const engine::FieldArguments& a) { return CubeMesh(a.Get("size").Float()); });
+    r.AddMeshGenerator("BlockFigure", [](const engine::FieldArguments&) { return BlockFigureMesh(); });
+    r.AddMeshGenerator("GrassBlock",
+                       [](const engine::FieldArguments& a) { return GrassBlockMesh(a.Get("side").Float()); });
+    r.AddMeshGenerator("DoubleArrow", [](const engine::FieldArguments& a) {
+        return DoubleArrowMesh(a.Get("axis").Int(), a.Get("length").Float());
+    });
     r.AddMeshGenerator("GlassBox", [](const engine::FieldArguments& a) {
         return GlassBoxMesh(a.Get("half").Float(), a.Get("edgeWidth").Float());
     });
@@ -197,6 +207,7 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Operation("DeleteAll", &Menu::DeleteAll)
         .Operation("ConfirmLoadFromInbox", &Menu::ConfirmLoadFromInbox)
         .Operation("ToggleImportMenu", &Menu::ToggleImportMenu)
+        .Operation("ImportClicked", &Menu::ImportClicked)
         .Operation("ImportPathChanged", &Menu::ImportPathChanged)
         .Operation("ImportModelClicked", &Menu::ImportModelClicked);
     RegisterExportOperations(menu);
@@ -217,6 +228,7 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Field("BlocksCounterText", &CreationPanel::BlocksCounterText)
         .Field("CreationPanelItems", &CreationPanel::CreationPanelItems)
         .Field("CopyButton", &CreationPanel::CopyButton)
+        .Field("DescriptionText", &CreationPanel::DescriptionText)
         .Operation("EditClicked", &CreationPanel::EditClicked)
         .Operation("ARViewerClicked", &CreationPanel::ARViewerClicked)
         .Operation("SaveFeaturedClicked", &CreationPanel::SaveFeaturedClicked);
@@ -227,6 +239,21 @@ void RegisterMenu(engine::ComponentRegistry& r) {
         .Field("fontSize", &ExportButtons::fontSize)
         .Field("ownOperations", &ExportButtons::ownOperations);
     r.Register<AttentionIcon>("AttentionIcon");
+    r.Register<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
+    r.Register<Toast>("Toast")
+        .Field("Title", &Toast::Title)
+        .Field("Detail", &Toast::Detail)
+        .Field("Stripe", &Toast::Stripe)
+        .Field("ShowInFolderButton", &Toast::ShowInFolderButton)
+        .Operation("ShowInFolder", &Toast::ShowInFolder);
+    r.Register<BusyPanel>("BusyPanel")
+        .Field("Title", &BusyPanel::Title)
+        .Field("Detail", &BusyPanel::Detail)
+        .Field("Box", &BusyPanel::Box)
+        .Field("ProgressBar", &BusyPanel::ProgressBar)
+        .Field("ProgressFill", &BusyPanel::ProgressFill)
+        .Field("CancelButton", &BusyPanel::CancelButton)
+        .Operation("CancelClicked", &BusyPanel::CancelClicked);
     r.Register<Clouds>("Clouds").Field("cloudTemplate", &Clouds::cloudTemplate);
     r.Register<ScaleIndicator>("ScaleIndicator").Field("creation", &ScaleIndicator::creation);
     r.Register<SwipeControl>("SwipeControl").Field("DragDistance", &SwipeControl::DragDistance);
@@ -323,8 +350,7 @@ void RegisterEditorPanel(engine::ComponentRegistry& r) {
     RegisterExportOperations(gui);
     r.Register<BrixmoldGUI>("BrixmoldGUI")
         .Field("creation", &BrixmoldGUI::creation)
-        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked)
-        .Operation("MenuButtonClicked", &BrixmoldGUI::MenuButtonClicked);
+        .Operation("UndoButtonClicked", &BrixmoldGUI::UndoButtonClicked);
 }
 
 void RegisterScreens(engine::ComponentRegistry& r) {

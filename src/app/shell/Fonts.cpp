@@ -14,7 +14,7 @@ void EnsureDefaultFont() {
         engine::ui::SetDefaultFont(
             engine::ui::Font::FromFiles({engine::Assets::Resolve("Fonts/DotGothic16-Regular.ttf"),
                                          engine::Assets::Resolve("Fonts/DejaVuSans.ttf")},
-                                        true));
+                                        true, kPixelGrid));
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("No font for the screens: ") + e.what());
     }

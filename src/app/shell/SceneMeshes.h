@@ -1,7 +1,7 @@
 #pragma once
-// The hand-made meshes of the editor scene: the sky behind it, the glass box of the build volume and the
-// small cubes of the plane handles. Front faces follow the engine's rule (clockwise as seen), with
-// normals pointing towards the side they are seen from.
+// The hand-made meshes of the editor scene: the sky behind it, the glass box of the build volume, the
+// plane handles' double arrows and plain cubes. Front faces follow the engine's rule (clockwise as seen),
+// with normals pointing towards the side they are seen from.
 #include <memory>
 
 #include "engine/Math.h"
@@ -28,5 +28,15 @@ std::shared_ptr<engine::Mesh> SkyBackdropMesh(float viewHalf, const SkyColours& 
 std::shared_ptr<engine::Mesh> GlassBoxMesh(float half, float edgeWidth);
 // A cube of side `size` around the origin, seen from outside.
 std::shared_ptr<engine::Mesh> CubeMesh(float size);
+// The scale indicator's figure: a blocky person (head, body, arms, legs) of a Minecraft player's
+// proportions, 3 units tall and 1.5 across the shoulders, standing on the origin and facing -z. Scaled
+// as ScaleIndicator scales it, it is 1.8 blocks tall beside the creation.
+std::shared_ptr<engine::Mesh> BlockFigureMesh();
+// One grass block of side `side` for the figure to stand on: its top face at y = 0, centred on the
+// origin.
+std::shared_ptr<engine::Mesh> GrassBlockMesh(float side);
+// A blocky double arrow along `axis` (0 x, 1 y, 2 z) around the origin, `length` from tip to tip: a
+// plane handle that says it slides along its rail. Stepped heads, a square shaft.
+std::shared_ptr<engine::Mesh> DoubleArrowMesh(int axis, float length);
 
 }  // namespace app

@@ -42,7 +42,7 @@ inline std::string BrushSize(std::string_view shape, int size, bool active) {
 }
 
 // Buttons and icons with a second face for the pressed or active look ("..._pressed", "... Active").
-inline constexpr std::array<std::string_view, 19> kMenuAndPanel = {
+inline constexpr std::array<std::string_view, 20> kMenuAndPanel = {
     "Minecraft/button_back",    "Minecraft/button_back_pressed",
     "Minecraft/back_button",    "Minecraft/back_button_pressed",
     "Minecraft/new_icon",       "Minecraft/new_icon_pressed",
@@ -52,7 +52,7 @@ inline constexpr std::array<std::string_view, 19> kMenuAndPanel = {
     "Minecraft/loading_cog",    "Minecraft/empty_list",
     "Minecraft/Undo",           "Minecraft/list_arrow",
     "Minecraft/Redo",           "Minecraft/Options",
-    "Minecraft/Tubes"};
+    "Minecraft/Tubes",          "Minecraft/object_icon"};
 
 // The AR viewer's hints: looking for a floor, and placing the creation on it with a tap.
 inline constexpr std::array<std::string_view, 3> kArHints = {
@@ -63,7 +63,7 @@ inline constexpr std::array<std::string_view, 5> kFreeformTools = {"pen", "erase
 inline constexpr std::array<std::string_view, 5> kFreeformShapes = {"circle", "square", "hexagon", "star",
                                                                     "heart"};
 // The tube panel and its display-only twin: tool faces at the top level and under "Buttons/", colour
-// masks and shape faces under "GUI/palette2/", "GUI/shapes2/" and "Buttons/".
+// masks and shape faces under "GUI/palette2/", "GUI/shapes2/" and "Buttons/", and the shape icons.
 inline std::vector<std::string> FreeformPanel() {
     std::vector<std::string> names;
     for (const std::string folder : {"", "Buttons/"}) {
@@ -78,6 +78,9 @@ inline std::vector<std::string> FreeformPanel() {
             names.push_back(shapes + std::string(shape) + "_button_icon_1");
         names.push_back(shapes + "shape_deactive");
     }
+    // The shapes' icons, in front of their faces in the editor's tube panel.
+    for (std::string_view shape : kFreeformShapes)
+        names.push_back("GUI/shapes2/" + std::string(shape) + "_icon");
     return names;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the frame loop needs from a platform: events into engine::Input, a GL context, and a place to
 // show finished frames. The SDL window and the headless context are the two kinds.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ class Backend {
     virtual bool realTime() const = 0;
     virtual std::string description() const = 0;
 };
+
+// Calls `frame` until it returns false. The desktop loops on the calling thread and returns then; the page
+// hands `frame` to the browser's per-frame callback and never returns (the stack of the caller stays as it
+// is, so what the caller holds lives on while the page does).
+void RunFrameLoop(std::function<bool()> frame);
 
 // A window of `width` x `height` pixels with a GL 3.3 core context (or GLES 3.0). Throws
 // std::runtime_error when there is no display or no context.

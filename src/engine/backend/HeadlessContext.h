@@ -20,8 +20,8 @@ class HeadlessContext {
     const std::string& description() const { return description_; }
 
   private:
-    void* display_ = nullptr;
-    void* context_ = nullptr;
+    [[maybe_unused]] void* display_ = nullptr;  // unused where there is no EGL (the browser build)
+    [[maybe_unused]] void* context_ = nullptr;
     bool es_ = false;
     std::string description_;
 };

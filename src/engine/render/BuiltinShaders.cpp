@@ -13,15 +13,25 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 out vec3 vNormal;
+out vec4 vShadowPosition;
+#ifdef CELL_GRID
+// No more vec4 slots than the plain variant uses: a rasterizer keeps each one per triangle.
+flat out vec2 vUV;
+centroid out vec4 vCell;
+#else
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vShadowPosition;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = normalize(uNormalMatrix * aNormal);
     // Meshes put v = 0 at the bottom of a picture; texture row 0 is the picture's top row.
     vUV = vec2(aUV.x, 1.0 - aUV.y);
+#ifdef CELL_GRID
+    vCell = vec4(aPosition, aColor.a);
+#else
     vColor = aColor;
+#endif
     // Looking up the shadow a little off the surface keeps lit faces free of shadow acne.
     vShadowPosition = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -30,9 +40,11 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
+in vec4 vShadowPosition;
+#ifndef CELL_GRID
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vShadowPosition;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -46,6 +58,47 @@ uniform float uAlphaCutoff;     // texture alpha below it is cut out
 uniform float uOpaque;          // 1 in the opaque pass: the target keeps alpha 1
 layout(location = 0) out vec4 fragColor;
 
+#ifdef CELL_GRID
+// A surface of unit cells (engine/CellGrid.h): vUV is the corner of the face's atlas tile, vCell the
+// position in the mesh's space and the vertex colour's alpha (the occlusion alone), read where the face
+// covers the pixel (centroid: a multisampled pixel on the face's edge is shaded from inside the face, not
+// from a neighbouring cell).
+flat in vec2 vUV;
+centroid in vec4 vCell;
+uniform mat3 uNormalMatrix;
+uniform sampler3D uCellShades;
+uniform ivec3 uCellOrigin;
+uniform ivec3 uCellCount;
+uniform vec2 uTileSize;  // of one atlas tile, in texture coordinates
+
+// The face's normal in the mesh's space, an axis: back from the world normal (the normal matrix of a
+// rotation and a uniform scale is its transposed inverse up to a factor).
+vec3 CellNormal() {
+    vec3 n = transpose(uNormalMatrix) * vNormal, a = abs(n);
+    return step(vec3(max(a.x, max(a.y, a.z))), a) * sign(n);
+}
+
+// The face's texture coordinate in cells, as the block face templates run it: whole numbers at cell edges.
+// Chosen by arithmetic rather than branches, so that its derivatives are defined.
+vec2 FaceCoordinate(vec3 p, vec3 n) {
+    vec3 axis = abs(n);
+    return vec2(axis.x * n.x * p.z - axis.y * p.x - axis.z * n.z * p.x,
+                -(axis.x + axis.z) * p.y + axis.y * n.y * p.z);
+}
+
+vec4 CellTexel(vec3 n) {
+    vec2 face = FaceCoordinate(vCell.xyz, n);
+    // The tile repeats per cell; the mip level follows the unwrapped coordinate, so that it does not jump
+    // where the repeat does.
+    return textureGrad(uTexture, vUV + fract(face) * uTileSize, dFdx(face) * uTileSize, dFdy(face) * uTileSize);
+}
+
+float CellShade(vec3 n) {
+    ivec3 cell = ivec3(floor(vCell.xyz - 0.5 * n)) - uCellOrigin;
+    return texelFetch(uCellShades, clamp(cell, ivec3(0), uCellCount - 1), 0).r;
+}
+#endif
+
 float Lit() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -58,9 +111,16 @@ float Lit() {
 }
 
 void main() {
+#ifdef CELL_GRID
+    vec3 cellNormal = CellNormal();
+    vec4 texel = CellTexel(cellNormal);
+    if (texel.a < uAlphaCutoff) discard;
+    vec4 albedo = texel * vec4(vec3(vCell.w * CellShade(cellNormal)), vCell.w) * uColor;
+#else
     vec4 texel = texture(uTexture, vUV);
     if (texel.a < uAlphaCutoff) discard;
     vec4 albedo = texel * vColor * uColor;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0);
     float shadow = 1.0;

@@ -6,6 +6,8 @@ namespace engine::render::shaders {
 // Meshes: vertex attributes 0 position, 1 normal, 2 texture coordinate, 3 colour.
 extern const char* const kMeshVertex;
 // Directional light with a shadow map and a sky/ground ambient; texture x vertex colour x material colour.
+// Both take "#define CELL_GRID" in front for a surface of unit cells (engine/CellGrid.h): the tile
+// repeated per cell, times the cell's shade.
 extern const char* const kLitFragment;
 // Texture x vertex colour x material colour, no lighting.
 extern const char* const kUnlitFragment;

@@ -78,12 +78,14 @@ namespace engine::gl {
     X(PFNGLSCISSORPROC, glScissor)                                               \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                         \
+    X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                         \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                   \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                   \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                           \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                                           \
     X(PFNGLUNIFORM3FVPROC, glUniform3fv)                                         \
+    X(PFNGLUNIFORM3IPROC, glUniform3i)                                           \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                         \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                             \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                             \

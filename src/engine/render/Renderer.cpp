@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/CellGridTextures.h"
 #include "engine/render/GL.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/RenderQueue.h"
@@ -97,6 +98,8 @@ std::optional<Bounds> ChangedCasters(const std::vector<CasterKey>& before,
     return changed;
 }
 
+constexpr const char* kCellGrid = "#define CELL_GRID\n";
+
 struct UiVertex {
     Vector2 position;
     Vector2 uv;
@@ -107,11 +110,14 @@ struct UiVertex {
 
 struct Renderer::Impl {
     ShaderProgram lit{"Lit", render::shaders::kMeshVertex, render::shaders::kLitFragment};
+    ShaderProgram litCells{"Lit cells", std::string(kCellGrid) + render::shaders::kMeshVertex,
+                           std::string(kCellGrid) + render::shaders::kLitFragment};
     ShaderProgram unlit{"Unlit", render::shaders::kMeshVertex, render::shaders::kUnlitFragment};
     ShaderProgram depth{"Shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
     ShaderProgram ui{"UI", render::shaders::kUiVertex, render::shaders::kUiFragment};
     render::MeshCache meshes;
     render::TextureCache textures;
+    render::CellGridTextures cellGrids;
     render::ShadowMap shadowMap;
     render::RenderQueue queue;
     unsigned atlasSampler = 0, linearSampler = 0, uiSampler = 0, uiNearestSampler = 0;
@@ -299,6 +305,9 @@ struct Renderer::Impl {
         program.Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
         program.Set("uTexture", 0);
         program.Set("uShadowMap", 1);
+        program.Set("uCellShades", 2);
+        program.Set("uTileSize", Vector2(1.0f / static_cast<float>(std::max(settings.atlasColumns, 1)),
+                                         1.0f / static_cast<float>(std::max(settings.atlasRows, 1))));
         const bool lightOn = light && light->isActiveAndEnabled();
         program.Set("uLightDirection", lightOn ? -light->transform().forward() : Vector3(0, 1, 0));
         program.Set("uLightColor", lightOn ? Vector3(light->color) * light->intensity : Vector3(0.0f));
@@ -313,7 +322,10 @@ struct Renderer::Impl {
     void Draw(const render::DrawItem& item, ShaderProgram*& current, const Camera& camera, const Light* light,
               bool shadows, const Settings& settings) {
         const ShaderKind kind = KindOf(item.material->shader, warned);
-        ShaderProgram& program = kind.lit ? lit : unlit;
+        const bool atlas = kind.sampling == Sampling::Atlas;
+        const bool cells = atlas && (item.renderer->cellGridSubMeshes >> item.subMesh & 1u);
+        const CellGrid* grid = cells ? item.renderer->cellGrid.get() : nullptr;
+        ShaderProgram& program = grid ? litCells : kind.lit ? lit : unlit;
         if (&program != current) {
             current = &program;
             SetFrameUniforms(program, camera, light, shadows, settings);
@@ -322,7 +334,13 @@ struct Renderer::Impl {
         if (item.subMesh >= static_cast<int>(gpu.subMeshes.size())) return;
         const auto& range = gpu.subMeshes[item.subMesh];
 
-        const bool atlas = kind.sampling == Sampling::Atlas;
+        if (grid) {
+            glActiveTexture(GL_TEXTURE2);
+            if (!cellGrids.Get(item.renderer->cellGrid) && warned.insert("cell grid").second)
+                Log::Warning("A cell grid without a shade for each of its cells: drawn black");
+            program.Set("uCellOrigin", glm::ivec3(grid->origin[0], grid->origin[1], grid->origin[2]));
+            program.Set("uCellCount", glm::ivec3(grid->size[0], grid->size[1], grid->size[2]));
+        }
         std::shared_ptr<const Image> image;
         if (!item.material->texture.empty()) image = Resolve(item.material->texture);
         // The cache binds on the active unit while uploading: unit 0, never the shadow map's.
@@ -447,6 +465,7 @@ void Renderer::Render(Camera& camera) {
     glBindSampler(0, 0);
     r.meshes.EvictExpired();
     r.textures.EvictExpired();
+    r.cellGrids.EvictExpired();
     ++r.stats.frames;
 }
 

@@ -8,7 +8,8 @@
 //
 // Material shaders: "Standard" (lit; texture x vertex colour x colour, linear filtering), "Chunk" (lit;
 // the block atlas sampled nearest, mip levels limited so tiles never bleed, cut-out where the atlas is
-// transparent in the opaque pass) and "Unlit". Colours are sRGB as authored; lighting adds up linearly.
+// transparent in the opaque pass; on the sub-meshes a renderer gives a CellGrid, each face's tile repeats
+// per cell and each cell is shaded) and "Unlit". Colours are sRGB as authored; lighting adds up linearly.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -13,8 +13,13 @@ using namespace gl;
 namespace {
 
 std::string Header() {
-    // ES needs default precisions (the shadow sampler has none); desktop GLSL accepts and ignores them.
-    return isES() ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+    // ES needs default precisions (the shadow and 3D samplers have none, and cell indices want highp ints);
+    // desktop GLSL has them already.
+    return isES() ? "#version 300 es\n"
+                    "precision highp float;\n"
+                    "precision highp int;\n"
+                    "precision highp sampler2DShadow;\n"
+                    "precision highp sampler3D;\n"
                   : "#version 330 core\n";
 }
 
@@ -91,6 +96,9 @@ void ShaderProgram::Set(const char* name, const Vector2& value) {
 }
 void ShaderProgram::Set(const char* name, const Vector3& value) {
     if (int l = Location(name); l >= 0) glUniform3fv(l, 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::ivec3& value) {
+    if (int l = Location(name); l >= 0) glUniform3i(l, value.x, value.y, value.z);
 }
 void ShaderProgram::Set(const char* name, const Vector4& value) {
     if (int l = Location(name); l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));

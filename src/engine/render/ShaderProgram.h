@@ -23,6 +23,7 @@ class ShaderProgram {
     void Set(const char* name, float value);
     void Set(const char* name, const Vector2& value);
     void Set(const char* name, const Vector3& value);
+    void Set(const char* name, const glm::ivec3& value);
     void Set(const char* name, const Vector4& value);
     void Set(const char* name, const glm::mat3& value);
     void Set(const char* name, const Matrix4x4& value);

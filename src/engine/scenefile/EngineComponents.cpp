@@ -181,7 +181,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
         .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Field("shadowColor", &Text::shadowColor);
 
     auto button = registry.Register<Button>("Button");
     SelectableFields(button);

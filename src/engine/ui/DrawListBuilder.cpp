@@ -11,6 +11,7 @@ void BuildDrawList(const Scene& scene, DrawList& out) {
     out.Clear();
     RunLayout(scene);
     for (const GraphicEntry& e : CollectGraphics(scene)) {
+        if (!e.drawn) continue;
         QuadSink sink{out,
                       e.toPixels,
                       e.graphic->tintColor() * Color(1.0f, 1.0f, 1.0f, e.alpha),

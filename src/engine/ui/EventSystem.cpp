@@ -282,18 +282,24 @@ std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view na
     return found ? VisibleCenter(*found) : std::nullopt;
 }
 
-std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name) {
-    const RectTransform* found = FindNamedControl(scene, name);
-    if (!found) return std::nullopt;
+namespace {
+
+struct Tap {
+    Rect onScreen;  // the part of the control on the screen
+    Vector2 point;  // where a tap reaches it
+};
+
+// Where a tap reaches `found`; throws std::runtime_error saying why no tap does.
+Tap TapOn(const Scene& scene, const RectTransform& found, std::string_view name) {
     const std::string quoted = "\"" + std::string(name) + "\"";
     // Popups rest off the screen: only the part a finger can reach counts.
     const Rect screen{Vector2(0.0f),
                       Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
-    const std::optional<Rect> visible = VisibleRect(*found);
+    const std::optional<Rect> visible = VisibleRect(found);
     const std::optional<Rect> onScreen = visible ? Intersect(*visible, screen) : std::nullopt;
     if (!onScreen || onScreen->width() <= 0.0f || onScreen->height() <= 0.0f)
         throw std::runtime_error(quoted + " is off the screen");
-    if (const auto* selectable = found->GetComponent<Selectable>();
+    if (const auto* selectable = found.GetComponent<Selectable>();
         selectable && !selectable->IsInteractable())
         throw std::runtime_error(quoted + " is not usable now");
     // The centre, or else the first point of a grid over the control that a tap reaches (as a finger
@@ -301,16 +307,61 @@ std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string
     const std::vector<GraphicEntry> graphics = CollectGraphics(scene);
     const Vector2 centre = onScreen->center();
     const GameObject* hit = RaycastTopmost(graphics, centre);
-    if (hit && hit->transform().IsChildOf(found->transform())) return centre;
+    if (hit && hit->transform().IsChildOf(found.transform())) return {*onScreen, centre};
     constexpr int kGrid = 8;
     for (int i = 0; i <= kGrid; ++i)
         for (int j = 0; j <= kGrid; ++j) {
             const Vector2 point = onScreen->min + onScreen->size() * (Vector2(i, j) + 0.5f) / (kGrid + 1.0f);
             const GameObject* there = RaycastTopmost(graphics, point);
-            if (there && there->transform().IsChildOf(found->transform())) return point;
+            if (there && there->transform().IsChildOf(found.transform())) return {*onScreen, point};
         }
     if (!hit) throw std::runtime_error("nothing takes a tap on " + quoted);
     throw std::runtime_error(quoted + " is covered by \"" + hit->name + "\"");
+}
+
+// The active controls (objects with a Selectable under a canvas) whose names start with `stem`, in the
+// order of the scene's lists.
+std::vector<const RectTransform*> ControlsNamedLike(const Scene& scene, std::string_view stem) {
+    RunLayout(scene);
+    std::vector<const RectTransform*> found;
+    std::function<void(const GameObject&)> search = [&](const GameObject& o) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        if (o.name.starts_with(stem) && o.GetComponent<Selectable>())
+            if (const auto* rect = o.GetComponent<RectTransform>(); rect && UnderCanvas(*rect))
+                found.push_back(rect);
+        const Transform& t = o.transform();
+        for (int i = 0; i < t.childCount(); ++i) search(t.GetChild(i).gameObject());
+    };
+    for (const auto& root : scene.rootObjects()) search(*root);
+    return found;
+}
+
+}  // namespace
+
+std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name) {
+    const RectTransform* found = FindNamedControl(scene, name);
+    if (!found) return std::nullopt;
+    return TapOn(scene, *found, name).point;
+}
+
+std::optional<TappableControl> FindTappableControl(const Scene& scene, std::string_view pattern) {
+    if (pattern.ends_with('*')) {
+        const std::string_view stem = pattern.substr(0, pattern.size() - 1);
+        for (const RectTransform* control : ControlsNamedLike(scene, stem)) try {
+                const Tap tap = TapOn(scene, *control, control->gameObject().name);
+                return TappableControl{control->gameObject().name, tap.onScreen, tap.point};
+            } catch (const std::runtime_error&) {
+            }
+        return std::nullopt;
+    }
+    const RectTransform* found = FindNamedControl(scene, pattern);
+    if (!found) return std::nullopt;
+    try {
+        const Tap tap = TapOn(scene, *found, pattern);
+        return TappableControl{std::string(pattern), tap.onScreen, tap.point};
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace engine::ui

@@ -8,11 +8,13 @@
 // Input is handled once per frame, in this component's Update or at the first question asked that
 // frame, whichever comes first, so that other components see this frame's presses and selection.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Scene;
@@ -75,5 +77,15 @@ std::optional<Vector2> FindControlCenter(const Scene& scene, std::string_view na
 // (off the screen, not usable, or covered by other objects wherever it could be tapped). A control
 // whose centre is covered is tapped at a point of it a tap does reach.
 std::optional<Vector2> FindTappableControlCenter(const Scene& scene, std::string_view name);
+
+struct TappableControl {
+    std::string name;
+    Rect onScreen;  // the part of the control on the screen, in pixels from the lower left
+    Vector2 tap;    // a point of it that a tap reaches
+};
+// The active control of that name that a tap reaches now, or nothing (for page scripts, which look
+// before they tap). A pattern ending in '*' takes the first such control, in the order of the scene's
+// lists, whose name starts with the rest.
+std::optional<TappableControl> FindTappableControl(const Scene& scene, std::string_view pattern);
 
 }  // namespace engine::ui

@@ -19,17 +19,28 @@ const std::shared_ptr<Font>& DefaultFont() {
     return DefaultFontSlot();
 }
 
-Font::Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges)
-    : faces_(std::move(faces)), hardEdges_(hardEdges) {
+Font::Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges, int pixelGrid)
+    : faces_(std::move(faces)), hardEdges_(hardEdges), pixelGrid_(std::max(0, pixelGrid)) {
     if (faces_.empty() || std::find(faces_.begin(), faces_.end(), nullptr) != faces_.end())
         throw std::invalid_argument("A font needs at least one face");
 }
 
-std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& paths, bool hardEdges) {
+std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& paths, bool hardEdges,
+                                      int pixelGrid) {
     std::vector<std::shared_ptr<FontFace>> faces;
     for (const auto& path : paths) faces.push_back(FontFace::FromFile(path));
     if (faces.empty()) throw std::runtime_error("No font files given");
-    return std::make_shared<Font>(std::move(faces), hardEdges);
+    return std::make_shared<Font>(std::move(faces), hardEdges, pixelGrid);
+}
+
+int Font::SnappedPixelSize(float pixels) const {
+    if (pixelGrid_ <= 0) return std::max(1, static_cast<int>(std::lround(pixels)));
+    const long dots = std::lround(pixels / static_cast<float>(pixelGrid_));
+    return std::min(kMaxPixelSize, pixelGrid_ * static_cast<int>(std::max(1L, dots)));
+}
+
+int Font::DotPixels(int pixelSize) const {
+    return std::max(1, pixelSize / (pixelGrid_ > 0 ? pixelGrid_ : 16));
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {

@@ -2,7 +2,8 @@
 // A font for UI text: a primary face and fallback faces for characters it lacks, with the glyphs it
 // has drawn at each pixel size kept in one atlas. Text is rasterised at the size it appears on screen,
 // so it is drawn texel for texel. Fonts with hard edges (pixel faces) keep their pixels fully on or
-// off at any size.
+// off at any size; a pixel face drawn on a grid (DotGothic16: 16 dots to the em) is crisp only at whole
+// multiples of that size, where each of its dots is a square of whole pixels.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,12 @@ class Font {
   public:
     static constexpr int kMaxPixelSize = 256;
 
-    // `faces` must not be empty; the first sets the line metrics.
-    Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges);
+    // `faces` must not be empty; the first sets the line metrics. `pixelGrid`: the pixel size at which the
+    // primary face's dots are one pixel each, 0 for a face without a grid.
+    Font(std::vector<std::shared_ptr<FontFace>> faces, bool hardEdges, int pixelGrid = 0);
     // Throws std::runtime_error when a file is missing or not a font.
-    static std::shared_ptr<Font> FromFiles(const std::vector<std::filesystem::path>& paths, bool hardEdges);
+    static std::shared_ptr<Font> FromFiles(const std::vector<std::filesystem::path>& paths, bool hardEdges,
+                                           int pixelGrid = 0);
 
     struct Glyph {
         uint32_t codepoint = 0;
@@ -51,6 +54,12 @@ class Font {
 
     std::shared_ptr<const engine::Image> page(int index) const;
     bool hardEdges() const { return hardEdges_; }
+    int pixelGrid() const { return pixelGrid_; }
+    // The pixel size to draw a size of `pixels` at: the nearest whole multiple of the grid (at least one)
+    // for a face with a grid, else the nearest whole pixel (at least one).
+    int SnappedPixelSize(float pixels) const;
+    // One dot of the face at a pixel size (a drop shadow's offset): size / grid, else size / 16; at least 1.
+    int DotPixels(int pixelSize) const;
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
 
   private:
@@ -58,6 +67,7 @@ class Font {
 
     std::vector<std::shared_ptr<FontFace>> faces_;
     bool hardEdges_;
+    int pixelGrid_;
     GlyphAtlas atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
 };

@@ -29,7 +29,7 @@ class ScrollRect : public Component,
     float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
-    float scrollSensitivity = 20.0f;  // canvas units per wheel step
+    float scrollSensitivity = 60.0f;  // canvas units per wheel step: about three lines, as desktops scroll
     Event<Vector2> onValueChanged;    // the normalised position, after it changed
 
     Vector2 normalizedPosition() const;

@@ -8,8 +8,9 @@
 
 namespace engine::ui {
 namespace {
-int ToPixels(float units, float scale) {
-    return std::max(1, static_cast<int>(std::lround(units * scale)));
+// A font size in canvas units as drawn: on the font's pixel grid, if it has one.
+int ToPixels(const Font& f, float units, float scale) {
+    return f.SnappedPixelSize(units * scale);
 }
 }  // namespace
 
@@ -45,7 +46,7 @@ int Text::BestFitPixelSize(Font& f, Vector2 extent, float scale) const {
     int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)),
         hi = std::max(lo, resizeTextMaxSize);
     auto fits = [&](int size) {
-        TextSettings s = SettingsAt(ToPixels(static_cast<float>(size), scale), extent);
+        TextSettings s = SettingsAt(ToPixels(f, static_cast<float>(size), scale), extent);
         s.truncate = false;
         const TextLayout l = LayoutText(f, text, s);
         return l.size.y <= extent.y + 0.5f && (s.wrap || l.size.x <= extent.x + 0.5f);
@@ -58,7 +59,7 @@ int Text::BestFitPixelSize(Font& f, Vector2 extent, float scale) const {
         else
             hi = mid - 1;
     }
-    return ToPixels(static_cast<float>(lo), scale);
+    return ToPixels(f, static_cast<float>(lo), scale);
 }
 
 const TextLayout& Text::layout() const {
@@ -86,7 +87,7 @@ const TextLayout& Text::layout() const {
     }
     const int pixelSize = resizeTextForBestFit && !editView.active
                               ? BestFitPixelSize(*f, extent, scale)
-                              : ToPixels(static_cast<float>(fontSize), scale);
+                              : ToPixels(*f, static_cast<float>(fontSize), scale);
     cache_ = LayoutText(*f, text, SettingsAt(pixelSize, extent));
     return cache_;
 }
@@ -95,7 +96,7 @@ float Text::preferredWidth() const {
     Font* f = ResolveFont(false);
     if (!f) return 0.0f;
     const float scale = canvasScale();
-    TextSettings s = SettingsAt(ToPixels(static_cast<float>(fontSize), scale), Vector2(0.0f));
+    TextSettings s = SettingsAt(ToPixels(*f, static_cast<float>(fontSize), scale), Vector2(0.0f));
     s.wrap = s.truncate = false;
     return LayoutText(*f, text, s).size.x / scale;
 }
@@ -105,7 +106,7 @@ float Text::preferredHeight() const {
     if (!f) return 0.0f;
     const float scale = canvasScale();
     TextSettings s =
-        SettingsAt(ToPixels(static_cast<float>(fontSize), scale), rectTransform().rect().size() * scale);
+        SettingsAt(ToPixels(*f, static_cast<float>(fontSize), scale), rectTransform().rect().size() * scale);
     s.truncate = false;
     return LayoutText(*f, text, s).size.y / scale;
 }
@@ -135,19 +136,27 @@ void Text::Populate(QuadSink& sink) const {
     }
     const float scroll = editView.active ? editView.scroll : 0.0f;
     const Filter filter = unscaled ? Filter::Nearest : Filter::Linear;
-    for (const PlacedGlyph& g : l.glyphs) {
-        if (g.glyph->width <= 0) continue;
-        const Font::Glyph& glyph = f->Rasterized(*g.glyph);
-        if (glyph.page < 0) continue;
-        const Vector2 topLeft(g.pen.x - scroll + static_cast<float>(glyph.xOffset),
-                              g.pen.y + static_cast<float>(glyph.yOffset));
-        const Vector2 a = toScreen(topLeft);
-        const Vector2 b =
-            toScreen(topLeft + Vector2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)));
-        const Rect pixels{glm::min(a, b), glm::max(a, b)};
-        clipped.Add(pixels, {glyph.uvTopLeft.x, glyph.uvBottomRight.y},
-                    {glyph.uvBottomRight.x, glyph.uvTopLeft.y}, color, f->page(glyph.page), filter);
+    auto addGlyphs = [&](Vector2 offset, const Color& tint) {
+        for (const PlacedGlyph& g : l.glyphs) {
+            if (g.glyph->width <= 0) continue;
+            const Font::Glyph& glyph = f->Rasterized(*g.glyph);
+            if (glyph.page < 0) continue;
+            const Vector2 topLeft = offset + Vector2(g.pen.x - scroll + static_cast<float>(glyph.xOffset),
+                                                     g.pen.y + static_cast<float>(glyph.yOffset));
+            const Vector2 a = toScreen(topLeft);
+            const Vector2 b = toScreen(
+                topLeft + Vector2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)));
+            const Rect pixels{glm::min(a, b), glm::max(a, b)};
+            clipped.Add(pixels, {glyph.uvTopLeft.x, glyph.uvBottomRight.y},
+                        {glyph.uvBottomRight.x, glyph.uvTopLeft.y}, tint, f->page(glyph.page), filter);
+        }
+    };
+    // The drop shadow: one dot of the font right and down, under the glyphs, fading with the label.
+    if (shadowColor.w > 0.0f && !l.glyphs.empty()) {
+        const float dot = static_cast<float>(f->DotPixels(l.glyphs.front().glyph->pixelSize));
+        addGlyphs(Vector2(dot), Color(Vector3(shadowColor), shadowColor.w * color.w));
     }
+    addGlyphs(Vector2(0.0f), color);
     if (editView.active && editView.caretByte) {
         const Vector2 caret = l.CaretPosition(*editView.caretByte) - Vector2(scroll, 0.0f);
         const float width = std::max(1.0f, std::round(editView.caretWidth * scale));

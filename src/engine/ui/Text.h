@@ -1,7 +1,8 @@
 #pragma once
 // A label: UTF-8 text in a TrueType font, aligned in its rectangle, wrapped at its width or running
-// over, optionally shrunk to fit ("best fit"). Glyphs are rasterised at their size on screen (the font
-// size times the canvas scale, in whole pixels) and placed on whole pixels, so that text stays crisp.
+// over, optionally shrunk to fit ("best fit"), optionally with a drop shadow. Glyphs are rasterised at
+// their size on screen (the font size times the canvas scale, in whole pixels, on the font's pixel grid
+// when it has one) and placed on whole pixels, so that text stays crisp.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ class Text : public Graphic {
     bool resizeTextForBestFit = false;  // the largest size from min to max at which the text fits
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // Drawn under the glyphs one dot of the font right and down; none while its alpha is 0.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     // How an input field shows its text: one line, shifted left by `scroll` pixels, clipped to the
     // rectangle, with a caret before the character at `caretByte`.

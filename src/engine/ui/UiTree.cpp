@@ -48,10 +48,9 @@ void Visit(GameObject& o, const Canvas& canvas, bool isRoot, const Inherited& up
     }
     if (!up.clippedAway)
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get());
-                g && g->enabled && !(mask && !mask->showMaskGraphic))
-                out.push_back(
-                    {g, here.placement, here.rect, here.alpha, up.clip, here.blocksRaycasts, &canvas});
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled)
+                out.push_back({g, here.placement, here.rect, here.alpha, up.clip, here.blocksRaycasts,
+                               &canvas, !(mask && !mask->showMaskGraphic)});
     if (mask) {
         const Rect own = here.placement.Apply(here.rect);
         here.clip = up.clip ? Intersect(*up.clip, own) : std::optional<Rect>(own);

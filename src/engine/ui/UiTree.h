@@ -2,7 +2,9 @@
 // One walk over the scene's canvases, in drawing order: canvases by sorting order, each object before
 // its children and children in sibling order. It gives every enabled graphic with where it lands on
 // screen, the alpha of the groups above it, the clip of the masks above it and whether the pointer may
-// hit it. Drawing goes through the list forwards; the pointer looks for the topmost hit backwards.
+// hit it. Drawing goes through the list forwards; the pointer looks for the topmost hit backwards. A
+// mask that hides its own graphic still takes the pointer there (a drag on the empty part of a scroll
+// view scrolls it): its entry is listed, not drawn.
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct GraphicEntry {
     std::optional<Rect> clip;  // pixels
     bool blocksRaycasts;
     const Canvas* canvas;  // the root canvas
+    bool drawn = true;     // false: a mask's hidden graphic, there for the pointer only
 };
 
 std::vector<GraphicEntry> CollectGraphics(const Scene& scene);

@@ -21,7 +21,7 @@ std::vector<VisibleText> VisibleTexts(const Scene& scene) {
     std::vector<VisibleText> out;
     for (const GraphicEntry& entry : CollectGraphics(scene)) {
         const auto* label = dynamic_cast<const Text*>(entry.graphic);
-        if (!label || label->text.empty()) continue;
+        if (!entry.drawn || !label || label->text.empty()) continue;
         if (entry.alpha * label->color.w * label->tintColor().w < kVisibleAlpha) continue;
         std::optional<Rect> seen = Intersect(entry.toPixels.Apply(entry.rect), screen);
         if (seen && entry.clip) seen = Intersect(*seen, *entry.clip);

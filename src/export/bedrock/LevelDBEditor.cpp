@@ -1,5 +1,7 @@
 #include "export/bedrock/LevelDBEditor.h"
 
+#include "export/bedrock/WorldName.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "engine/Log.h"
 #include "formats/Errors.h"
 #include "formats/Files.h"
+#include "formats/Progress.h"
 #include "model/BlockMatrix.h"
 #include "model/ColorCode.h"
 #include "model/Palette.h"
@@ -42,7 +45,8 @@ constexpr size_t kMaxIconBytes = size_t{8} << 20;
 std::optional<std::vector<uint8_t>> ReadWorldIcon(const std::string& path) {
     try {
         std::vector<uint8_t> bytes = formats::ReadFile(path, kMaxIconBytes, formats::Links::Refuse);
-        engine::ImageCodec::DecodePng(bytes);
+        // The editor renders its preview as JPEG, the store keeps PNG: the game shows either.
+        engine::ImageCodec::DecodePicture(bytes);
         return bytes;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("the world keeps the template's icon: ") + e.what());
@@ -124,14 +128,20 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
     CopyMCWorld();
     SessionGuard session(store);
     const fs::path workingCopy = leveldbmcpePlugin::WorkingCopyPath();
+    if (worldName) ExporterImporter::NameWorld(workingCopy, *worldName);
     StampLastPlayed(workingCopy / kLevelDatName, std::time(nullptr));
     if (icon) formats::WriteFileAtomically(workingCopy / kWorldIconName, *icon);
 
+    // The records take the first part of the bar, the archive the rest.
+    size_t filled = 0, stored = 0;
+    for (const std::vector<PositionBlock>& list : window) filled += !list.empty();
+    std::optional<formats::ProgressSpan> records(std::in_place, 0.0, 0.7);
     for (int a = 0; a < kWindowSubChunks; ++a)
         for (int b = 0; b < kWindowSubChunks; ++b)
             for (int c = 0; c < kWindowSubChunks; ++c) {
                 const std::vector<PositionBlock>& list = window[WindowIndex(a, b, c)];
                 if (list.empty()) continue;
+                formats::ReportProgress(static_cast<double>(stored++), static_cast<double>(filled));
                 const int chunkX = a + kWindowChunkX, chunkZ = c + kWindowChunkZ, index = b + kWindowSubChunk;
                 const ChunkData old =
                     ConvertLevelDBToChunkData(store.GetSubChunk(chunkX, chunkZ, index), b == 0);
@@ -142,6 +152,8 @@ std::optional<std::string> LevelDBEditor::ExportToMCPE(const std::optional<std::
                                            " of chunk (" + std::to_string(chunkX) + ", " +
                                            std::to_string(chunkZ) + ")");
             }
+    records.reset();
+    const formats::ProgressSpan archive(0.7, 1.0);
     return store.CompressMCWorld();  // writes and closes the session; the guard then has nothing to discard
 }
 

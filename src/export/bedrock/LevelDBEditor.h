@@ -43,11 +43,15 @@ class LevelDBEditor : public engine::Component {
     leveldbmcpePlugin* plugin = nullptr;
     // Whose Minecraft block types are written; Palette::Instance() when not set. Not owned.
     Palette* palette = nullptr;
+    // The name the game lists the world under (its level.dat and levelname.txt; see WorldName.h): the
+    // creation's, set by the callers that have one. Not set: the template's name. The archive's file name
+    // is "Cubeharbor.mcworld" either way.
+    std::optional<std::string> worldName;
 
     // Exports and returns the archive's path, or nothing when zipping failed. `previewFilePath`: a picture
     // file copied byte for byte over the world icon when it is a regular file (not a link) of at most 8 MiB
-    // that decodes as a PNG picture (otherwise a warning, and the template's icon stays), or nothing to
-    // keep the template's icon. `pb`: the
+    // that decodes as a PNG or JPEG picture (otherwise a warning, and the template's icon stays), or
+    // nothing to keep the template's icon. `pb`: the
     // blocks to place (grid positions), or nullptr for the creation's non-empty cells. The caller's list
     // is not changed. Throws formats::FormatError for a creation too large for the window or a block
     // outside it, formats::IOError for a missing template, icon or level.dat, or a store that fails;

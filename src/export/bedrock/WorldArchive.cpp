@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "formats/Zip.h"
 
 namespace ExporterImporter {
@@ -30,6 +31,8 @@ std::optional<std::string> CompressionHandlerMCWorld(const std::string& sourcePa
         options.compressionLevel = kMCWorldCompressionLevel;
         formats::ZipDirectory(sourcePath, archive, options);
         return archive.string();
+    } catch (const formats::Cancelled&) {
+        throw;  // the user stopped it: no compression error, and the caller says so
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Compression/Decompression error: ") + error.what());
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "formats/Errors.h"
+#include "formats/Progress.h"
 #include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
 
@@ -56,14 +57,14 @@ size_t ExportedTriangles(const MeshToExport& m) {
     return Exported(m) ? TriangleIndexCount(*m.mesh) / 3 : 0;
 }
 
-// A chunk's mesh built for the time it is in hand, and freed however the export goes on.
+// A chunk's faces built for the time they are in hand, and freed however the export goes on.
 class MeshInHand {
   public:
     explicit MeshInHand(BlockChunk* chunk) : chunk_(chunk) {
-        if (chunk_) chunk_->RefreshMesh();
+        if (chunk_) chunk_->RefreshFaceMesh();
     }
     ~MeshInHand() {
-        if (chunk_) chunk_->ReleaseMesh();
+        if (chunk_) chunk_->ReleaseFaceMesh();
     }
     MeshInHand(const MeshInHand&) = delete;
     MeshInHand& operator=(const MeshInHand&) = delete;
@@ -102,8 +103,11 @@ std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> o
             m.parentScale = parent->localScale;
         }
         if (colorOf) m.color = colorOf(*object);
-        if (auto* chunk = object->GetComponent<BlockChunk>())
-            if (chunk->ParentBlockMatrix && chunk->ParentBlockMatrix->DeferMeshes) m.builtOnDemand = chunk;
+        // A chunk displays merged faces; the files take one quad per face, built when its turn comes.
+        if (auto* chunk = object->GetComponent<BlockChunk>()) {
+            m.mesh = chunk->faceMesh().get();
+            m.builtOnDemand = chunk;
+        }
         meshes.push_back(std::move(m));
     }
     return meshes;
@@ -118,7 +122,9 @@ size_t CountTriangles(std::span<const MeshToExport> meshes) {
 void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placement, bool withColors,
                         const std::function<void(Corners&)>& visit) {
     Corners corners;
-    for (const MeshToExport& m : meshes) {
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        formats::ReportProgress(static_cast<double>(i), static_cast<double>(meshes.size()));
+        const MeshToExport& m = meshes[i];
         const MeshInHand inHand(m.builtOnDemand);
         if (!Exported(m)) continue;
         const engine::Mesh& mesh = *m.mesh;
@@ -140,6 +146,7 @@ void ForEachMeshCorners(std::span<const MeshToExport> meshes, Placement placemen
         }
         visit(corners);
     }
+    formats::ReportProgress(1, 1);
 }
 
 void ForEachExportedMesh(std::span<const MeshToExport> meshes,

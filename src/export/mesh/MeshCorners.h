@@ -30,8 +30,8 @@ struct MeshToExport {
     // The colour of every corner of a mesh without vertex colours (a freeform tube, coloured by its
     // block kind); meshes with vertex colours use those.
     std::optional<engine::Color> color;
-    // A block chunk whose matrix defers its meshes: `mesh` is built when its turn comes and freed after,
-    // so that an export holds one chunk's mesh at a time.
+    // A block chunk: `mesh` is its faces (one quad each), built when its turn comes and freed after, so
+    // that an export holds one chunk's faces at a time.
     BlockChunk* builtOnDemand = nullptr;
 };
 
@@ -40,8 +40,8 @@ struct MeshToExport {
 using ObjectColor = std::function<std::optional<engine::Color>(const engine::GameObject&)>;
 
 // The meshes of the objects' mesh filters, in the objects' order; objects without a mesh are left out.
-// An object without a parent is placed as if under an identity parent. The chunks of a matrix that defers
-// its meshes are built on demand.
+// An object without a parent is placed as if under an identity parent. Block chunks give their faces one
+// quad each, built on demand.
 std::vector<MeshToExport> MeshesOfObjects(std::span<engine::GameObject* const> objects,
                                           const ObjectColor& colorOf = {});
 

@@ -317,7 +317,7 @@ class SheetVertices {
         return (static_cast<size_t>(g[0]) * (n_ + 1) + static_cast<size_t>(g[1])) * (n_ + 1) +
                static_cast<size_t>(g[2]);
     }
-    const Surface& surface_;
+    [[maybe_unused]] const Surface& surface_;
     int n_;
     engine::Vector3 P_, S_;
     std::vector<engine::Vector3>& out_;

@@ -92,7 +92,10 @@ namespace {
 
 using Edge = std::pair<uint32_t, uint32_t>;
 struct EdgeHash {
-    size_t operator()(const Edge& e) const { return (static_cast<size_t>(e.first) << 32) ^ e.second; }
+    // 64 bits whatever size_t is (32 in the browser build, where a shift by 32 is undefined).
+    size_t operator()(const Edge& e) const {
+        return std::hash<uint64_t>{}(static_cast<uint64_t>(e.first) << 32 ^ e.second);
+    }
 };
 
 // The triangles of each edge whose two corner positions four triangles share (vertex numbers of one

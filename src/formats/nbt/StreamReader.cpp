@@ -45,6 +45,34 @@ bool IsFixedSizeNumber(TagType type) {
     return type >= TagType::Byte && type <= TagType::Double;
 }
 
+// The array of each element type (End for none) and the type of a list's items.
+template <class T>
+constexpr TagType ArrayOf() {
+    if constexpr (sizeof(T) == 1) return TagType::ByteArray;
+    if constexpr (sizeof(T) == 4) return TagType::IntArray;
+    if constexpr (sizeof(T) == 8) return TagType::LongArray;
+    return TagType::End;
+}
+
+template <class T>
+constexpr TagType ItemOf() {
+    if constexpr (sizeof(T) == 1) return TagType::Byte;
+    if constexpr (sizeof(T) == 2) return TagType::Short;
+    if constexpr (sizeof(T) == 4) return TagType::Int;
+    return TagType::Long;
+}
+
+const char* ArrayName(TagType type) {
+    switch (type) {
+        case TagType::ByteArray:
+            return "a ByteArray";
+        case TagType::IntArray:
+            return "an IntArray";
+        default:
+            return "a LongArray";
+    }
+}
+
 // A streamed document's window: larger than the longest string (64 KiB), so that any single piece of the
 // wire fits at once.
 constexpr size_t kWindowSize = size_t{1} << 20;
@@ -199,6 +227,7 @@ StreamReader::Frame& StreamReader::Open(FrameKind kind) {
     if (kind == FrameKind::Compound) {
         frame.namesMark = names_.size();
         frame.decodedMark = decodedNames_.size();
+        frame.nameBytesMark = nameBytes_;
         // Clearing costs a set its buckets even when it is empty.
         if (depth_ <= manyNames_.size() && !manyNames_[depth_ - 1].empty()) manyNames_[depth_ - 1].clear();
     }
@@ -226,6 +255,14 @@ bool StreamReader::IsDuplicate(const Frame& compound, std::string_view name) {
     std::unordered_set<std::string_view>& many = manyNames_[depth_ - 1];
     if (many.empty()) many.insert(first, names_.end());
     return !many.emplace(name).second;
+}
+
+void StreamReader::CountName(std::string_view name, size_t at) {
+    nameBytes_ += name.size() + kNameOverhead;
+    if (nameBytes_ > options_.maxNameBytes)
+        Fail("the open compounds' names take more than the " + ByteCount(options_.maxNameBytes) +
+                 " this reader allows",
+             at);
 }
 
 void StreamReader::EndDocument() {
@@ -257,12 +294,14 @@ std::string_view StreamReader::EnterRoot() {
 std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     if (depth_ == 0) Misuse(finished_ ? "NextEntry after the document ended" : "NextEntry before EnterRoot");
     if (pending_ != TagType::End) Misuse("NextEntry while a value is pending");
+    if (arrayType_ != TagType::End) Misuse("NextEntry inside an array");
     if (frames_[depth_ - 1].kind != FrameKind::Compound) Misuse("NextEntry inside a list");
     const size_t at = Offset();
     const TagType type = ReadTagType();
     if (type == TagType::End) {
         const Frame& closed = frames_[depth_ - 1];
         names_.resize(closed.namesMark);
+        nameBytes_ = closed.nameBytesMark;
         while (decodedNames_.size() > closed.decodedMark) decodedNames_.pop_back();
         --depth_;
         if (depth_ == 0) {
@@ -277,6 +316,7 @@ std::optional<StreamReader::Entry> StreamReader::NextEntry() {
     // A converted name views the scratch string, which the next one overwrites: keep a copy for the check.
     if (name.data() == decodedText_.data()) name = decodedNames_.emplace_back(name);
     if (IsDuplicate(compound, name)) Fail("duplicate tag \"" + std::string(name) + "\" in a compound", at);
+    CountName(name, at);
     names_.push_back(name);
     pending_ = type;
     return Entry{type, name};
@@ -298,40 +338,93 @@ std::string_view StreamReader::ReadString() {
 }
 
 template <class Element>
-std::vector<Element> StreamReader::ReadArray(TagType type, const char* what) {
-    Take(type);
-    const size_t count = ReadCount(what, sizeof(Element));
+std::vector<Element> StreamReader::ReadArray(TagType type) {
+    const size_t count = EnterArray(type);
     // Grown as the bytes arrive: a streamed document's count is checked only against what may still come.
     std::vector<Element> items;
     items.reserve(std::min(count, kWindowSize / sizeof(Element)));
-    for (size_t left = count; left > 0;) {
-        if (size_ - pos_ < sizeof(Element) && !Fill(sizeof(Element)))
-            FailTruncated(left * sizeof(Element), what);
-        const size_t step = std::min(left, (size_ - pos_) / sizeof(Element));
-        const size_t at = items.size();
+    while (items.size() < count) {
+        const size_t at = items.size(), step = std::min(count - at, kWindowSize / sizeof(Element));
         items.resize(at + step);
-        std::memcpy(items.data() + at, data_ + pos_, step * sizeof(Element));
-        pos_ += step * sizeof(Element);
-        left -= step;
+        ReadNumbers(std::span<Element>(items.data() + at, step));
     }
-    if (swap_) {
-        for (Element& item : items) item = detail::ByteSwap(item);
-    }
-    ValueDone();
     return items;
 }
 
 ByteArray StreamReader::ReadByteArray() {
-    return ReadArray<int8_t>(TagType::ByteArray, "a ByteArray");
+    return ReadArray<int8_t>(TagType::ByteArray);
 }
 
 IntArray StreamReader::ReadIntArray() {
-    return ReadArray<int32_t>(TagType::IntArray, "an IntArray");
+    return ReadArray<int32_t>(TagType::IntArray);
 }
 
 LongArray StreamReader::ReadLongArray() {
-    return ReadArray<int64_t>(TagType::LongArray, "a LongArray");
+    return ReadArray<int64_t>(TagType::LongArray);
 }
+
+size_t StreamReader::EnterArray(TagType type) {
+    if (type != TagType::ByteArray && type != TagType::IntArray && type != TagType::LongArray)
+        Misuse("EnterArray of a type that is not an array");
+    Take(type);
+    const size_t elementSize = type == TagType::ByteArray ? 1 : type == TagType::IntArray ? 4 : 8;
+    const size_t count = ReadCount(ArrayName(type), elementSize);
+    if (count == 0) {
+        ValueDone();
+    } else {
+        arrayType_ = type;
+        arrayLeft_ = count;
+    }
+    return count;
+}
+
+template <class T>
+void StreamReader::CopyNumbers(T* out, size_t count, const char* what) {
+    while (count > 0) {
+        if (size_ - pos_ < sizeof(T) && !Fill(sizeof(T))) FailTruncated(count * sizeof(T), what);
+        const size_t step = std::min(count, (size_ - pos_) / sizeof(T));
+        std::memcpy(out, data_ + pos_, step * sizeof(T));
+        if (swap_) {
+            for (size_t i = 0; i < step; ++i) out[i] = detail::ByteSwap(out[i]);
+        }
+        pos_ += step * sizeof(T);
+        out += step;
+        count -= step;
+    }
+}
+
+void StreamReader::TakeListItems(size_t count) {
+    frames_[depth_ - 1].remaining -= count - 1;
+    pending_ = TagType::End;
+    ValueDone();
+}
+
+template <class T>
+void StreamReader::ReadNumbers(std::span<T> out) {
+    if (out.empty()) return;
+    if (arrayType_ != TagType::End) {
+        if (arrayType_ != ArrayOf<T>()) Misuse("ReadNumbers of another type than the open array's");
+        if (out.size() > arrayLeft_) Misuse("ReadNumbers past the end of the open array");
+        CopyNumbers(out.data(), out.size(), ArrayName(arrayType_));
+        arrayLeft_ -= out.size();
+        if (arrayLeft_ == 0) {
+            arrayType_ = TagType::End;
+            ValueDone();
+        }
+        return;
+    }
+    if (pending_ == TagType::End || frames_[depth_ - 1].kind != FrameKind::List)
+        Misuse("ReadNumbers outside an open array or list");
+    if (pending_ != ItemOf<T>()) FailPendingType(ItemOf<T>());
+    if (out.size() > frames_[depth_ - 1].remaining) Misuse("ReadNumbers past the end of the open list");
+    CopyNumbers(out.data(), out.size(), "a list");
+    TakeListItems(out.size());
+}
+
+template void StreamReader::ReadNumbers(std::span<int8_t>);
+template void StreamReader::ReadNumbers(std::span<int16_t>);
+template void StreamReader::ReadNumbers(std::span<int32_t>);
+template void StreamReader::ReadNumbers(std::span<int64_t>);
 
 void StreamReader::EnterCompound() {
     Take(TagType::Compound);
@@ -425,10 +518,23 @@ void StreamReader::Skip() {
                 CloseFinishedLists();
                 return;
             }
-            for (size_t i = 0; i < list.count; ++i) Skip();
+            // Empty compounds (a lone End) cost a byte each: taken without opening them.
+            const bool compounds = list.elementType == TagType::Compound;
+            for (size_t i = 0; i < list.count; ++i)
+                if (!compounds || !SkipEmptyCompound()) Skip();
             return;
         }
     }
+}
+
+bool StreamReader::SkipEmptyCompound() {
+    if (size_ == pos_ && !Fill(1)) return false;  // the usual way reports what is missing
+    if (data_[pos_] != 0) return false;
+    CheckDepth(Offset());
+    pending_ = TagType::End;
+    ++pos_;
+    ValueDone();
+    return true;
 }
 
 std::span<const uint8_t> UndoCompression(std::span<const uint8_t> bytes, std::vector<uint8_t>& inflated,

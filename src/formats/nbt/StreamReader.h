@@ -16,6 +16,9 @@
 //     caller needs ("tag "colorIndex" is Short, expected Int at byte offset 812").
 //   - Calling out of turn (a read with nothing pending, NextEntry while a value is pending or inside a
 //     list) is a bug in the caller and throws std::logic_error.
+// Arrays and lists of numbers too large to hold whole (a model's cells) can be taken a run at a time:
+// EnterArray opens the pending array and gives its length, and ReadNumbers then hands over as many of its
+// next elements, or of the next items of the open list of numbers, as the caller asks for.
 // After any exception the reader is spent: the caller abandons it.
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +49,14 @@ struct ReadOptions {
     // A file holds one document; bytes after it mean the file is not what it claims to be, unless the
     // caller reads a format that appends something on purpose.
     bool allowTrailingBytes = false;
+    // What the duplicate check may hold of the names of the open compounds: each name's length plus
+    // kNameOverhead. A compound of millions of entries is a few bytes an entry on the wire and far more
+    // in the check, so readers of outside files whose compounds are small bound it.
+    size_t maxNameBytes = SIZE_MAX;
 };
+
+// What the duplicate check holds per name besides its text, as maxNameBytes counts it.
+inline constexpr size_t kNameOverhead = 64;
 
 // Where a streamed document's bytes come from (an inflating stream, say), so that a large document is read
 // through a window of fixed size instead of being held whole.
@@ -110,6 +120,16 @@ class StreamReader {
     // empty list of any type, as writers commonly store empty lists that way). Returns the count.
     size_t EnterList(TagType elementType);
 
+    // Opens the pending array, which must be of `type` (ByteArray, IntArray or LongArray), and returns its
+    // length; its elements are then taken with ReadNumbers, and the array closes after its last one.
+    size_t EnterArray(TagType type);
+    // The next out.size() elements of the open array, or items of the open list of numbers, in the
+    // machine's byte order: int8_t for ByteArray and Byte, int16_t for Short, int32_t for IntArray and
+    // Int, int64_t for LongArray and Long. At most as many as are left; a list of numbers of another type
+    // is a FormatError, as ReadInt would give.
+    template <class T>
+    void ReadNumbers(std::span<T> out);
+
     // Takes the pending value, however deep, checking it as strictly as reading would; allocates nothing
     // for arrays and lists of numbers.
     void Skip();
@@ -153,6 +173,7 @@ class StreamReader {
         size_t remaining = 0;                // lists: items not yet finished
         size_t namesMark = 0;                // compounds: where their names start in names_
         size_t decodedMark = 0;              // compounds: decodedNames_.size() when they opened
+        size_t nameBytesMark = 0;            // compounds: nameBytes_ when they opened
     };
 
     template <class T>
@@ -201,9 +222,16 @@ class StreamReader {
     size_t ReadCount(const char* what, size_t minItemSize);
     std::string_view ReadText(std::string& decoded);
     bool IsDuplicate(const Frame& compound, std::string_view name);
+    void CountName(std::string_view name, size_t at);
     template <class Element>
-    std::vector<Element> ReadArray(TagType type, const char* what);
+    std::vector<Element> ReadArray(TagType type);
+    // Copies `count` numbers of the wire into `out`, swapped to the machine's order.
+    template <class T>
+    void CopyNumbers(T* out, size_t count, const char* what);
+    void TakeListItems(size_t count);
     void SkipArray(TagType type, const char* what, size_t elementSize);
+    // Takes the pending compound if it is empty; false, taking nothing, otherwise.
+    bool SkipEmptyCompound();
     void EndDocument();
     // Makes at least `needed` bytes (at most the window's size) available at pos_, reading from the
     // source; false when the document ends first (always, for a document in memory).
@@ -231,6 +259,9 @@ class StreamReader {
     bool started_ = false;
     bool finished_ = false;
     TagType pending_ = TagType::End;
+    // The open array (End when none) and its elements not yet taken.
+    TagType arrayType_ = TagType::End;
+    size_t arrayLeft_ = 0;
     std::vector<Frame> frames_;  // frames_[0, depth_) are open; frames_[0] is the root
     size_t depth_ = 0;
     std::string rootName_;  // decoded root name
@@ -243,6 +274,7 @@ class StreamReader {
     // Per depth, the names of a compound with many, as a set; filled only once a compound has many.
     std::vector<std::unordered_set<std::string_view>> manyNames_;
     std::string decodedText_;  // the last string that needed conversion from modified UTF-8
+    size_t nameBytes_ = 0;     // of names_, as options_.maxNameBytes counts them
 };
 
 // The NBT bytes inside `bytes` (gzip, zlib or plain, see DetectCompression) as a source, inflated as the
@@ -251,6 +283,9 @@ class InflatingSource final : public ByteSource {
   public:
     explicit InflatingSource(std::span<const uint8_t> bytes, size_t maxSize = kDefaultMaxDecompressedSize)
         : inflater_(bytes, maxSize) {}
+    // The same for data that comes in pieces (a file), compressed as `kind` says; `input` must outlive
+    // the source.
+    InflatingSource(ByteInput& input, Compression kind, size_t maxSize) : inflater_(input, kind, maxSize) {}
     size_t Read(uint8_t* out, size_t size) override { return inflater_.Read(out, size); }
     size_t MostRemaining() const override { return inflater_.MostRemaining(); }
 

@@ -6,6 +6,7 @@
 #include <leveldb/write_batch.h>
 
 #include "formats/Errors.h"
+#include "formats/worldstore/WorldStoreEnv.h"
 
 namespace formats::worldstore {
 
@@ -25,6 +26,7 @@ WorldDatabase::WorldDatabase(const std::filesystem::path& folder, bool createIfM
     options.create_if_missing = createIfMissing;
     options.compression = leveldb::kNoCompression;
     options.info_log = logger_.get();
+    options.env = WorldStoreEnv();
     leveldb::DB* db = nullptr;
     const leveldb::Status status = leveldb::DB::Open(options, folder.string(), &db);
     if (!status.ok())

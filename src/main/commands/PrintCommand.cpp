@@ -2,7 +2,9 @@
 // menu does, without a window. The creation's print STL goes to the print service through the app's own
 // client (NetworkCall, run by the engine's routines in a scene of its own); the service's progress goes
 // to standard error, and once it has analysed the model one JSON object with the size label, the price
-// label and the basket address goes to standard output. Failures exit 1 with the reason.
+// label and the basket address goes to standard output. It polls by the app's rules: a failed status poll
+// is logged and tried again a second later. Failures exit 1 with the reason, named for the step that did
+// not finish.
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -69,6 +71,28 @@ using Clock = std::chrono::steady_clock;
 // never finishes, answers without its fields or answers very slowly ends the run with a line saying so.
 constexpr double kDefaultWaitSeconds = 300;
 
+// What went wrong when the order has no price, said for the step it stopped at: the upload (its alert),
+// the analysis, or the price after a finished analysis. `late` follows what was not done in time.
+void ThrowUnlessPriced(const NetworkCall& call, const CommandLinePanel& panel, bool inTime,
+                       const std::string& late) {
+    switch (call.stage()) {
+        case NetworkCall::Stage::Failed:
+            if (call.UniqueUserID.empty())
+                throw std::runtime_error(panel.alert.value_or("The print service did not take the upload"));
+            throw std::runtime_error("The print service could not analyse the model");
+        case NetworkCall::Stage::Idle:
+        case NetworkCall::Stage::Uploading:
+            throw std::runtime_error("The print service did not take the upload in time" + late);
+        case NetworkCall::Stage::Analysing:
+            throw std::runtime_error("The print service did not finish analysing the model in time" + late);
+        case NetworkCall::Stage::Finished:
+            if (panel.price.empty())
+                throw std::runtime_error(
+                    inTime ? "The print service gave no price"
+                           : "The print service analysed the model but gave no price in time" + late);
+    }
+}
+
 // Runs frames of real time until `done` holds or `end` has come; returns whether it held.
 bool RunUntil(engine::Scene& scene, Clock::time_point end, const std::function<bool()>& done) {
     auto last = Clock::now();
@@ -81,19 +105,6 @@ bool RunUntil(engine::Scene& scene, Clock::time_point end, const std::function<b
         last = now;
     }
     return true;
-}
-
-// What the service had not done when the time was up.
-std::string WhatTookTooLong(NetworkCall::Stage stage) {
-    switch (stage) {
-        case NetworkCall::Stage::Idle:
-        case NetworkCall::Stage::Uploading:
-            return "The print service did not take the upload";
-        case NetworkCall::Stage::Analysing:
-            return "The print service did not finish analysing the model";
-        default:
-            return "The print service gave no price";
-    }
 }
 
 std::string Seconds(double seconds) {
@@ -142,25 +153,22 @@ int Run(const std::vector<std::string>& args) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
     call.UploadFile(stl);
 
+    // The app's rules: a failed status poll is logged and polled again a second later; the order ends when
+    // the upload or the analysis fails, or once the analysis finished and its price is in. The thumbnail
+    // is not printed, so it is not waited for.
     const auto settled = [&] {
-        return panel.alert || call.stage() == NetworkCall::Stage::Failed ||
-               (call.stage() == NetworkCall::Stage::Finished && call.pendingRequests() == 0);
+        return call.stage() == NetworkCall::Stage::Failed ||
+               (call.stage() == NetworkCall::Stage::Finished && call.pendingPrices() == 0);
     };
     bool inTime = RunUntil(scene, end, settled);
     // The service prices the analysed model at scale 1 first, as the menu does; then at the asked scale.
-    if (inTime && !panel.alert && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
+    if (inTime && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
         panel.price.clear();
         call.SetScale(scale);
         inTime = RunUntil(scene, end, settled);
     }
     engine::Routines::StopOwnedBy(&call);
-    if (panel.alert) throw std::runtime_error(*panel.alert);
-    if (!inTime)
-        throw std::runtime_error(WhatTookTooLong(call.stage()) + " in time (" + Seconds(wait) +
-                                 "; --wait SECONDS waits longer)");
-    if (call.stage() == NetworkCall::Stage::Failed)
-        throw std::runtime_error("The print service could not analyse the model");
-    if (panel.price.empty()) throw std::runtime_error("The print service gave no price");
+    ThrowUnlessPriced(call, panel, inTime, " (" + Seconds(wait) + "; --wait SECONDS waits longer)");
 
     nlohmann::ordered_json out;
     out["size"] = panel.size;

@@ -1,11 +1,14 @@
 // The export actions on the real editor scene, frame by frame: a request starts on the screen's next
-// frame, its label reads "loading" through the 0.05 s wait and the export runs after it; the Bedrock test
-// export's per-version settings gate the Bedrock button; a writer that fails shows the alert in the
-// user's language and leaves the screen working.
+// frame, its label reads "loading" through the 0.05 s wait and the export runs after it (on a work
+// thread, one after another in the order they started); the Bedrock test export's per-version settings
+// gate the Bedrock button; a writer that fails shows the alert in the user's language and leaves the
+// screen working.
 #include <gtest/gtest.h>
 
 #include "app/exports/ExportActions.h"
 #include "app/localisation/Language.h"
+#include "app/shell/BusyPanel.h"
+#include "app/shell/Toast.h"
 #include "editing/BlockEditor.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
@@ -96,6 +99,7 @@ TEST_F(ExportActionsTest, RequestsOfOneFrameStartOnTheNextInOrderAndExportAfterT
         Frames(1, 0.02f);
     }
 
+    FramesUntilExportsEnd();
     std::vector<std::string> all = firstSteps;
     for (const char* step : {"Print upload", ".stl", ".obj", ".ply", ".mcharbor", ".nbt", ".mcworld"})
         all.push_back(step);
@@ -114,7 +118,8 @@ TEST_F(ExportActionsTest, TheEditorNamesAnUnnamedStructureAndPutsThe3DFilesPanel
     ASSERT_TRUE(Centred("PrintPanel"));
     gui->exports.Request(ExportKind::NBT);
     gui->exports.Request(ExportKind::STL);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     const std::vector<std::string> steps = {"Minecraft JAVA Export", ".stl", ".nbt"};
     EXPECT_EQ(ExportSteps(log), steps) << log.All();
     EXPECT_FALSE(Centred("PrintPanel"));
@@ -165,7 +170,8 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     BlockTheCache();
     LogCapture log;
     gui->exports.Request(ExportKind::STL);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     EXPECT_TRUE(Centred("AlertPanel"));
     EXPECT_EQ(Label("AlertPanelTitle"), "Exporten misslyckades");
     EXPECT_EQ(Label("AlertPanelDetails"), Language::Current()->GetString("export_failed_text"));
@@ -183,9 +189,83 @@ TEST_F(ExportActionsTest, AFailingWriterShowsTheAlertInTheUsersLanguageAndTheScr
     EXPECT_EQ(editor->SelectedTool(), Editor::Tool::EraseBlocks);
     engine::Paths::SetTemporaryCachePath(folder / "cache");
     gui->exports.Request(ExportKind::OBJ);
-    Frames(5);
+    Frames(1);
+    FramesUntilExportsEnd();
     EXPECT_TRUE(log.Has("Shared file: ")) << log.All();
     EXPECT_EQ(Label("OBJButtonText"), "OBJ");
+}
+
+// After each file the panel of its button closes and the toast says, in the user's language, what was
+// made: its title and the file's name, with "Show in folder" on the desktop. (The world, whose icon is a
+// picture rendered then, is seen in the app's runs.)
+TEST_F(ExportActionsTest, EachExportClosesItsPanelAndTheToastSaysWhatItMade) {
+    struct Case {
+        ExportKind kind;
+        const char* panel;
+        const char* language;
+        const char* title;
+        const char* file;
+    };
+    engine::Settings::SetInt(ExportActions::OkKey(), 1);
+    for (const Case& c : std::vector<Case>{
+             {ExportKind::STL, "PrintPanel", Language::kEnglish, "Saved", "New Creation.stl"},
+             {ExportKind::NBT, "MinecraftPanel", Language::kEnglish, "Saved", "New Creation.nbt"},
+             {ExportKind::Schem, "MinecraftPanel", Language::kSwedish, "Sparat", "New Creation.schem"},
+             {ExportKind::PLY, "PrintPanel", Language::kSwedish, "Sparat", "New Creation.ply"}}) {
+        SCOPED_TRACE(c.file);
+        Language::Current()->SetLanguage(Utilities::GetStreamingAssetFile(Language::kFileName), c.language);
+        if (std::string(c.panel) == "PrintPanel")
+            gui->TogglePrintMenu(false);
+        else
+            gui->TestExportAndToggleMinecraftMenu();
+        ASSERT_TRUE(Centred(c.panel));
+        gui->exports.Request(c.kind);
+        Frames(1);
+        FramesUntilExportsEnd();
+        EXPECT_FALSE(Centred(c.panel)) << "the panel closes after its file";
+        EXPECT_FALSE(Centred("DismissButton"));
+        const Toast* toast = Toast::Of(Scene());
+        ASSERT_NE(toast, nullptr);
+        EXPECT_TRUE(toast->IsShowing());
+        EXPECT_EQ(toast->message().title, c.title);
+        EXPECT_EQ(toast->message().detail, c.file);
+        EXPECT_EQ(toast->message().file, gui->exports.urlPath);
+        EXPECT_TRUE(toast->ShowInFolderButton->activeSelf()) << "a desktop offers the file's folder";
+    }
+}
+
+// The busy box covers the screen while the file is written; Cancel stops it: no file is left, nothing is
+// shared, the label is put back and the toast says that nothing was saved.
+TEST_F(ExportActionsTest, CancelStopsAnExportAndLeavesNoFile) {
+    // A big build, so that its mesh file takes a while to write.
+    std::vector<PositionBlock> blocks;
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y)
+            for (int z = 0; z < 48; ++z)
+                if ((x + y + z) % 2 == 0) blocks.emplace_back(ColorCode::Stone, x, y, z);
+    editor->ChangeBuildSize(48);
+    editor->BlockEditor()->LoadBlocks(std::span<const PositionBlock>(blocks));
+    Frames(2);
+    LogCapture log;
+    gui->exports.Request(ExportKind::OBJ);
+    BusyPanel* busy = BusyPanel::Of(Scene());
+    ASSERT_NE(busy, nullptr);
+    for (int i = 0; i < 20 && !busy->IsBlocking(); ++i) Frames(1);
+    ASSERT_TRUE(busy->IsBlocking()) << "the writer is under way behind the busy box";
+    EXPECT_TRUE(Centred(ExportActions::kBusyIndicator));
+    busy->CancelClicked();
+    FramesUntilExportsEnd();
+    EXPECT_FALSE(Centred(ExportActions::kBusyIndicator));
+    EXPECT_FALSE(log.Has("Shared file: ")) << log.All();
+    EXPECT_FALSE(fs::exists(folder / "cache" / "New Creation.obj"));
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "cache"))
+        EXPECT_NE(entry.path().extension(), ".obj") << entry.path();
+    EXPECT_EQ(Label("OBJButtonText"), "OBJ");
+    const Toast* toast = Toast::Of(Scene());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->message().title, "Stopped, nothing saved");
+    EXPECT_EQ(toast->message().kind, Toast::Kind::Stopped);
+    EXPECT_FALSE(toast->ShowInFolderButton->activeSelf());
 }
 
 }  // namespace

@@ -194,5 +194,29 @@ TEST_F(EditorSceneRenderTest, ThePreviewLeavesOutThePlaneHandlesWhileNoPlaneShow
     EXPECT_FALSE(plane == planeWithoutHandles) << "the handles are left out while a plane shows";
 }
 
+TEST_F(EditorSceneRenderTest, ThePreviewLeavesOutTheCloudsButShowsTheFigureBesideTheCreation) {
+    scene->matrix().SetColorCode(8, 0, 8, ColorCode::ConcreteRed);
+    scene->Frame(0.0f);
+    engine::GameObject* clouds = scene->scene().Find("Clouds");
+    engine::GameObject* figure = scene->scene().Find("ScaleIndicator");
+    ASSERT_TRUE(clouds && figure);
+    // The command line's scene leaves them off; in the app they drift.
+    EXPECT_FALSE(clouds->activeSelf());
+    clouds->SetActive(true);
+    scene->Frame(0.0f);
+    // Drifted to another place, the clouds change nothing in the picture; the figure is in it.
+    const engine::Image before = scene->cameraControl().RenderPreview(kSize);
+    const engine::Image viewBefore = Render();
+    for (int i = 0; i < 300; ++i) scene->Frame(1.0f);
+    const engine::Image later = scene->cameraControl().RenderPreview(kSize);
+    EXPECT_FALSE(Render().rgba == viewBefore.rgba) << "the camera sees the clouds move";
+    EXPECT_TRUE(before.rgba == later.rgba) << "the clouds show in the preview";
+    EXPECT_TRUE(clouds->activeSelf());
+    figure->SetActive(false);
+    const engine::Image withoutFigure = scene->cameraControl().RenderPreview(kSize);
+    figure->SetActive(true);
+    EXPECT_FALSE(withoutFigure.rgba == later.rgba) << "the figure shows how big a block is";
+}
+
 }  // namespace
 }  // namespace app::test

@@ -14,6 +14,7 @@
 #include "engine/Mesh.h"
 #include "export/mesh/MeshExport.h"
 #include "formats/Errors.h"
+#include "model/BlockChunk.h"
 #include "model/BlockMatrix.h"
 #include "storage/Database.h"
 #include "support/app/AppTestSupport.h"
@@ -76,12 +77,23 @@ TEST(OpenedCreation, ACellsOnlyOpeningBuildsNoMeshes) {
     const OpenedCreation meshed(folder / "c");
     EXPECT_EQ(cells.editor().BlockEditor()->GetActiveBlocks(),
               meshed.editor().BlockEditor()->GetActiveBlocks());
-    const auto triangles = [](const OpenedCreation& c) {
+    // Displayed: nothing without meshes; with them the cube's faces merged into fewer quads (the ground
+    // shades its lowest row apart).
+    const auto displayed = [](const OpenedCreation& c) {
+        size_t triangles = 0;
+        for (const auto& mesh : c.scene().matrix().GetMeshes()) triangles += mesh->triangleCount();
+        return triangles;
+    };
+    EXPECT_EQ(displayed(cells), 0u);
+    EXPECT_GT(displayed(meshed), 0u);
+    EXPECT_LT(displayed(meshed), 6u * 9 * 2 / 3);
+    // The exports build one quad per face from the cells either way.
+    const auto exported = [](const OpenedCreation& c) {
         return ExporterImporter::CountTriangles(
             ExporterImporter::MeshesOfObjects(c.editor().GetObjectsForExport()));
     };
-    EXPECT_EQ(triangles(cells), 0u);
-    EXPECT_EQ(triangles(meshed), 6u * 9 * 2);
+    EXPECT_EQ(exported(cells), 6u * 9 * 2);
+    EXPECT_EQ(exported(meshed), 6u * 9 * 2);
 }
 
 // The command line's mesh exports build each chunk's mesh as they come to it and free it after; the
@@ -137,6 +149,8 @@ TEST(OpenedCreation, TheGroundDarkensTheLowestCorners) {
     const OpenedCreation creation(folder / "c");
     const auto meshes = ExporterImporter::MeshesOfObjects(creation.editor().GetObjectsForExport());
     ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_TRUE(meshes[0].builtOnDemand);
+    meshes[0].builtOnDemand->RefreshFaceMesh();  // as the export does when it comes to the chunk
     const engine::Mesh& mesh = *meshes[0].mesh;
     // Side-face vertices at the floor (y = 0) of the block on the ground take the grass's occlusion; the
     // floating block's are not darkened by anything.

@@ -10,12 +10,14 @@
 #include <regex>
 #include <set>
 
+#include "app/browser/FeaturedTexts.h"
 #include "app/localisation/Language.h"
 #include "editing/ChestObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/Utf8.h"
 #include "model/ColorCode.h"
+#include "storage/FeaturedList.h"
 #include "support/app/AppTestSupport.h"
 #include "support/app/LogCapture.h"
 
@@ -238,18 +240,38 @@ TEST(StringTable, PlaceholdersAppearOnlyWhereTheMenuFormatsTheCount) {
 }
 
 TEST(StringTable, TextsAreShortEnoughForTheirControls) {
-    // Sentences (alerts, hints, first-use pages) may run to two lines of a popup; the names of block kinds
-    // fill the info line; everything else is a button or a title.
+    // Sentences (alerts, hints, first-use pages) may run to two lines of a popup; the featured creations'
+    // descriptions to two lines across the detail panel; the names of block kinds fill the info line;
+    // everything else is a button or a title.
     static const std::regex sentence(
         R"(.*(_text|_detailed|_confirm|_hint|_warning|_empty|_unavailable|Description)$)");
+    static const std::regex about("featured_.*_about");
     static const std::regex kindName("Block(?!Group).*");
     for (const char* language : kLanguages)
         for (const auto& [key, text] : Table(language).texts) {
             const size_t limit = std::regex_match(key, sentence)   ? 70
+                                 : std::regex_match(key, about)    ? 110
                                  : std::regex_match(key, kindName) ? 30
                                                                    : 24;
             EXPECT_LE(engine::ui::utf8::Length(text), limit) << language << " " << key << ": " << text;
         }
+}
+
+TEST(StringTable, EveryFeaturedCreationIsNamedAndDescribedInEveryLanguage) {
+    const std::string list = ReadText(BuiltAssetFolder() / "FeaturedModels" / "FeaturedModels.txt");
+    const std::vector<std::string> featured = storage::ParseFeaturedList(list);
+    ASSERT_EQ(featured.size(), 17u);
+    size_t renamed = 0;
+    for (const std::string& id : featured)
+        for (const char* language : kLanguages) {
+            const auto& texts = Table(language).texts;
+            for (const std::string& key : {FeaturedNameKey(id), FeaturedAboutKey(id)})
+                EXPECT_TRUE(texts.count(key) && !texts.at(key).empty()) << language << " " << key;
+            if (std::string(language) == Language::kSwedish && texts.count(FeaturedNameKey(id)))
+                renamed +=
+                    texts.at(FeaturedNameKey(id)) != Table(Language::kEnglish).texts.at(FeaturedNameKey(id));
+        }
+    EXPECT_GE(renamed, 14u) << "names such as Pingis and Pyramid read the same; most do not";
 }
 
 TEST(StringTable, SwedishIsATranslationNotACopy) {

@@ -2,8 +2,10 @@
 // currency, the scale, the timing of the polls, and every fault the service or the network can give.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 
+#include "engine/ImageCodec.h"
 #include "engine/Routine.h"
 #include "engine/ui/Slider.h"
 #include "platform/DesktopReveal.h"
@@ -183,6 +185,7 @@ TEST(NetworkCall, AFailedUploadEndsTheOrderWithOneAlert) {
         {"not JSON", WithFault(Step::Upload, Fault::Garbage), OrderRig::kKey},
         {"wrong types", WithFault(Step::Upload, Fault::WrongTypes), OrderRig::kKey},
         {"no uuid", WithFault(Step::Upload, Fault::MissingFields), OrderRig::kKey},
+        {"empty body", WithFault(Step::Upload, Fault::Empty), OrderRig::kKey},
         {"401", keyed, "a-wrong-key"},
     };
     for (const Case& c : cases) {
@@ -201,7 +204,7 @@ TEST(NetworkCall, AFailedUploadEndsTheOrderWithOneAlert) {
 }
 
 TEST(NetworkCall, AFailedPollAlertsAndPollsAgainASecondLater) {
-    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::WrongTypes}) {
+    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Status, fault));
         LogCapture log;
         rig.Upload(BoxStl(10, 10, 10));
@@ -216,6 +219,19 @@ TEST(NetworkCall, AFailedPollAlertsAndPollsAgainASecondLater) {
         EXPECT_TRUE(rig.SentTo("/v1/finishes-prices").empty());
         EXPECT_TRUE(log.Has("Status request failed")) << log.All();
     }
+}
+
+TEST(NetworkCall, AfterFailedPollsAServiceThatAnswersAgainFinishesTheOrder) {
+    printservice::Options options = WithFault(Step::Status, Fault::Garbage);
+    options.faultAnswers[Step::Status] = 2;
+    OrderRig rig(options);
+    rig.Upload(BoxStl(10, 10, 10));
+    ASSERT_TRUE(rig.RunOrder());
+    EXPECT_EQ(rig.call->stage(), NetworkCall::Stage::Finished);
+    EXPECT_EQ(rig.panel.alerts.size(), 2u);
+    EXPECT_EQ(rig.SentTo("/v1/uploads/" + rig.call->UniqueUserID).size(),
+              3u + 1u);  // three polls, the thumbnail
+    EXPECT_TRUE(std::regex_match(rig.panel.priceText, kPriceLabel)) << rig.panel.priceText;
 }
 
 TEST(NetworkCall, AnAnalysisErrorEndsThePollingWithoutAMessage) {
@@ -246,7 +262,7 @@ TEST(NetworkCall, AServiceThatNeverFinishesIsPolledOnceASecondWithoutEnd) {
 
 TEST(NetworkCall, APriceFailureIsLoggedAndLeavesThePriceLabel) {
     for (const Fault fault :
-         {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::MissingFields, Fault::EmptyResults}) {
+         {Fault::ServerError, Fault::Garbage, Fault::WrongTypes, Fault::MissingFields, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Price, fault));
         rig.panel.priceText = "earlier";
         LogCapture log;
@@ -262,7 +278,7 @@ TEST(NetworkCall, APriceFailureIsLoggedAndLeavesThePriceLabel) {
 }
 
 TEST(NetworkCall, AThumbnailThatIsNotAPictureIsLoggedAndTheOrderStands) {
-    for (const Fault fault : {Fault::ServerError, Fault::Garbage}) {
+    for (const Fault fault : {Fault::ServerError, Fault::Garbage, Fault::Empty}) {
         OrderRig rig(WithFault(Step::Thumbnail, fault));
         LogCapture log;
         rig.Upload(BoxStl(10, 10, 10));
@@ -271,6 +287,126 @@ TEST(NetworkCall, AThumbnailThatIsNotAPictureIsLoggedAndTheOrderStands) {
         EXPECT_TRUE(log.Has("Thumbnail request failed") || log.Has("The thumbnail is not a picture"))
             << log.All();
         EXPECT_TRUE(std::regex_match(rig.panel.priceText, kPriceLabel));
+    }
+}
+
+// An order held at every request: the upload answered, then the first poll with `status`, the first price
+// with `price` and the thumbnail with `thumbnail`, as far as the chain asks for them.
+struct HeldOrder {
+    OrderRig rig{{}, false};
+    std::shared_ptr<HeldTransport> held = std::make_shared<HeldTransport>();
+
+    HeldOrder() {
+        rig.call->SetTransport(held);
+        rig.Upload(BoxStl(10, 10, 10));
+        held->Answer(0, {200, R"({"uuid": "u1"})", ""});
+        rig.RunFor(0.25f);
+    }
+    void Status(const std::string& body) {
+        held->Answer(1, {200, body, ""});
+        rig.RunFor(0.25f);
+    }
+    // After a finished status: the price is request 2, the thumbnail request 3.
+    void PriceAndThumbnail(const std::string& price, const std::vector<uint8_t>& thumbnail) {
+        held->Answer(2, {200, price, ""});
+        held->Answer(3, {200, std::string(thumbnail.begin(), thumbnail.end()), ""});
+        rig.RunOrder(5.0f);
+    }
+};
+
+const char* const kFinished =
+    R"({"status": "finished", "thumbnail_url": "/t.png", "parameter": {"w": 52, "d": 31, "h": 40}})";
+const char* const kPrice = R"({"results": [{"price": {"incl_tax": "51.99", "currency": "EUR"}}]})";
+
+engine::Image Picture(int width, int height) {
+    engine::Image picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = picture.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 255 / width), p[1] = 128,
+            p[2] = static_cast<uint8_t>(y * 255 / height);
+            p[3] = 255;
+        }
+    return picture;
+}
+
+TEST(NetworkCall, AFieldTheAppNeverReadsNeverFailsTheStatusAnswer) {
+    // "faces": 12.0 (a whole number as a JSON service may write it) and fields of odd types.
+    HeldOrder order;
+    order.Status(R"({"status": "finished", "thumbnail_url": "/t.png", "is_multicolor": "no",
+                     "parameter": {"w": 52, "d": 31, "h": 40, "faces": 12.0, "shells": "1", "holes": 0.5}})");
+    EXPECT_EQ(order.rig.call->stage(), NetworkCall::Stage::Finished);
+    EXPECT_TRUE(order.rig.panel.alerts.empty());
+    EXPECT_EQ(order.rig.panel.sizeText, "5.2cm x3.1cm x4cm");
+    EXPECT_EQ(order.rig.call->uploadInfo.parameter.faces, 12);
+}
+
+TEST(NetworkCall, ThumbnailsInPngOrJpegAreShownNoLargerThanThePanelNeeds) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int width, height;  // as shown; 0: no thumbnail
+    };
+    const engine::Image wide = Picture(1200, 800);
+    const std::vector<Case> cases = {
+        {"small PNG", engine::ImageCodec::EncodePng(Picture(200, 146)), 200, 146},
+        {"JPEG", engine::ImageCodec::EncodeJpeg(Picture(300, 200), 90), 300, 200},
+        {"large PNG scaled", engine::ImageCodec::EncodePng(wide), 512, 341},
+        {"large JPEG scaled", engine::ImageCodec::EncodeJpeg(wide, 90), 512, 341},
+        // A few kilobytes that would decode to 134 MB: refused before decoding.
+        {"huge PNG", engine::ImageCodec::EncodePng(engine::Image(5792, 5792)), 0, 0},
+        {"not a picture", {'G', 'I', 'F', '8', '9', 'a'}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        HeldOrder order;
+        LogCapture log;
+        order.Status(kFinished);
+        order.PriceAndThumbnail(kPrice, c.bytes);
+        const engine::ui::Sprite& shown = order.rig.panel.thumbnail;
+        if (c.width == 0) {
+            EXPECT_FALSE(shown) << c.name;
+            EXPECT_TRUE(log.Has("The thumbnail is not a picture")) << c.name << "\n" << log.All();
+        } else {
+            ASSERT_TRUE(shown) << c.name << "\n" << log.All();
+            EXPECT_EQ(shown.texture->width, c.width) << c.name;
+            EXPECT_EQ(shown.texture->height, c.height) << c.name;
+        }
+        EXPECT_EQ(order.rig.panel.priceText, "51.99 EUR") << c.name;
+    }
+}
+
+TEST(NetworkCall, SizesThatAreNegativeOrNotFiniteShowAsAnError) {
+    struct Case {
+        const char* parameter;
+        float scale;
+        const char* label;
+    };
+    for (const Case& c : std::vector<Case>{{R"({"w": 52, "d": 31, "h": 40})", 1.0f, "5.2cm x3.1cm x4cm"},
+                                           {R"({"w": -52, "d": 31, "h": 40})", 1.0f, "Size unknown"},
+                                           {R"({"w": 52, "d": 31, "h": -0.1})", 1.0f, "Size unknown"},
+                                           {R"({"w": 1e300, "d": 31, "h": 40})", 1.0f, "Size unknown"},
+                                           {R"({"w": 3e7, "d": 31, "h": 40})", 1.0f, "Size unknown"},
+                                           {R"({"w": 52, "d": 31, "h": 40})", 3e37f, "Size unknown"}}) {
+        HeldOrder order;
+        LogCapture log;
+        order.Status(std::string(R"({"status": "finished", "thumbnail_url": "/t.png", "parameter": )") +
+                     c.parameter + "}");
+        if (c.scale != 1.0f) order.rig.call->SetScale(c.scale);
+        EXPECT_EQ(order.rig.panel.sizeText, c.label) << c.parameter << " at " << c.scale;
+        EXPECT_EQ(log.Has("which is no size"), std::string(c.label) == "Size unknown") << log.All();
+    }
+}
+
+TEST(NetworkCall, APriceTooLongForItsLabelIsNotShown) {
+    for (const std::string& amount : {std::string(200, '9'), std::string("12.50\nEUR"), std::string("")}) {
+        HeldOrder order;
+        LogCapture log;
+        order.rig.panel.priceText = "earlier";
+        order.Status(kFinished);
+        nlohmann::json price = {{"results", {{{"price", {{"incl_tax", amount}, {"currency", "EUR"}}}}}}};
+        order.PriceAndThumbnail(price.dump(), engine::ImageCodec::EncodePng(Picture(20, 20)));
+        EXPECT_EQ(order.rig.panel.priceText, "earlier") << amount;
+        EXPECT_TRUE(log.Has("Price request failed")) << log.All();
     }
 }
 

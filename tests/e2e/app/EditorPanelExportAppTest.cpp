@@ -43,13 +43,14 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     script += threeDFiles + "click STLButton\nclick OBJButton\nframes 12\n";
     for (const char* button : {"PLYButton", "ThreeMFButton", "GLBButton", "TexturedOBJButton", "VoxButton"})
         script += threeDFiles + Tap(button, 12);
-    // The Minecraft panel: its test export makes the Bedrock button usable.
-    script += Tap("OptionsButton") + Tap("MinecraftButton");
+    // The Minecraft panel: its test export makes the Bedrock button usable. Like the 3D files' panel it
+    // closes after each of its files.
+    const std::string minecraft = Tap("OptionsButton") + Tap("MinecraftButton");
     for (const char* button :
          {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton"})
-        script += Tap(button, 12);
+        script += minecraft + Tap(button, 12);
     // The package of an unsaved creation: saved first under the name typed in the panel.
-    script += Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
+    script += minecraft + Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
     script += Tap("SaveButtonExport", 12);
     SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
     const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);

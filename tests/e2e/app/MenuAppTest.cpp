@@ -129,6 +129,42 @@ TEST(MenuApp, RenameDuplicateAndDeleteChangeTheStoreAndTheListFollows) {
     EXPECT_EQ(deleted.count("EmptyText"), 1u);
 }
 
+// The featured creations speak the user's language in the list, in the detail panel (name and
+// description) and in the copy kept of one (which the AR viewer lists by that name).
+TEST(MenuApp, FeaturedCreationsAreNamedAndDescribedInTheUsersLanguage) {
+    struct Case {
+        const char* language;
+        const char* firstTitle;  // the first cell: City Block
+        const char* name;        // Castle's
+        const char* description;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"English", "City Block", "Castle",
+              "A stone castle with four round towers, battlements, a gatehouse, a moat and flags flying."},
+             {"Swedish", "Stadskvarter", "Slott",
+              "Ett stenslott med fyra runda torn, murkrön, ett porttorn, en vallgrav och vajande "
+              "flaggor."}}) {
+        SCOPED_TRACE(c.language);
+        TempFolder dir;
+        const std::string script =
+            kToRootMenu + "click InspirationButton\nframes 20\n" + TextsStep(dir, "featured") +
+            "click Cellbutton" + (dir / "cache" / "FeaturedModels" / "Castle").string() + "\nframes 20\n" +
+            TextsStep(dir, "detail") + Shot(dir, std::string("featured_detail_") + c.language) +
+            "click CopyButton\nframes 3\n";
+        ExpectRun(RunAppScript(dir.Path(), script, {"--language", c.language}));
+        const auto featured = ReadTexts(dir / "featured.jsonl");
+        auto [first, end] = featured.equal_range("Title");
+        ASSERT_NE(first, end);
+        EXPECT_EQ(first->second, c.firstTitle);
+        const auto detail = ReadTexts(dir / "detail.jsonl");
+        EXPECT_EQ(TextOf(detail, "CreationText"), c.name);
+        EXPECT_EQ(TextOf(detail, "CreationDescriptionText"), c.description);
+        const std::vector<std::string> ids = LocalCreations(dir.Path());
+        ASSERT_EQ(ids.size(), 1u);
+        EXPECT_EQ(NameOf(dir, ids[0]), c.name);
+    }
+}
+
 TEST(MenuApp, TheFeaturedTabClearsTheAttentionIconsAndKeepingACopyAddsAnOwnCreation) {
     TempFolder dir;
     const std::string script = kToRootMenu + "click InspirationButton\nframes 20\n" +

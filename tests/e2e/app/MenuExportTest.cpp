@@ -65,13 +65,14 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     for (const char* button : {"STLButton", "OBJButton", "PLYButton", "ThreeMFButton", "GLBButton",
                                "TexturedOBJButton", "VoxButton"})
         script += Export3D(button);
-    // Every export of the 3D-file panel closes it again.
-    // The Minecraft button runs the Bedrock test export, which makes the Bedrock button usable.
-    script += kOpenMore + "click MinecraftButton\nframes 15\n" + Shot(dir, "menu_minecraft_panel");
+    // Every export of either panel closes it again. The Minecraft button runs the Bedrock test export,
+    // which makes the Bedrock button usable.
+    const std::string minecraft = kOpenMore + "click MinecraftButton\nframes 15\n";
+    script += minecraft + Shot(dir, "menu_minecraft_panel");
     for (const char* button :
          {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton", "MCBXMButton"})
-        script += std::string("click ") + button + "\nframes 8\n";
-    script += TextsStep(dir, "after");
+        script += (std::string(button) == "MCPEButton" ? "" : minecraft) + "click " + button + "\nframes 8\n";
+    script += minecraft + TextsStep(dir, "after");
     const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"});
     ExpectRun(run);
     EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Pingis");
@@ -138,16 +139,78 @@ TEST(MenuExport, AModelFileImportedByItsPathJoinsTheListAtTheTop) {
     EXPECT_EQ(NameOf(dir, ids[1]), "Tower");
 }
 
+// Every save and export says in the toast, in the user's language, what it made: a world for Minecraft,
+// a renamed creation, and a creation saved in the editor, which the menu tells once the editor is left.
+TEST(MenuExport, TheToastSaysWhatASaveOrAnExportMadeInTheUsersLanguage) {
+    struct Case {
+        const char* language;
+        const char* world;
+        const char* renamed;
+        const char* saved;
+    };
+    for (const Case& c : std::vector<Case>{{"English", "Ready for Minecraft", "Renamed", "Saved"},
+                                           {"Swedish", "Klart för Minecraft", "Nytt namn", "Sparat"}}) {
+        SCOPED_TRACE(c.language);
+        TempFolder dir;
+        SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");
+        AddCreation(dir, "Pingis", kId);
+        const std::string script =
+            kToDetail + kOpenMore + "click MinecraftButton\nframes 15\nclick MCPEButton\nframes 20\n" +
+            TextsStep(dir, "world") + Shot(dir, std::string("toast_world_") + c.language) + kOpenMore +
+            "click RenameButton\nframes 3\nclick SaveNameInputField\ntext  Two\nframes 2\n"
+            "click RenameConfirmButton\nframes 20\n" +
+            TextsStep(dir, "renamed") + "click EditButton\nframes 30\n" + SaveAndLeaveEditor() +
+            "frames 20\n" + TextsStep(dir, "saved");
+        ExpectRun(RunAppScript(dir.Path(), script, {"--language", c.language}));
+        const auto world = ReadTexts(dir / "world.jsonl");
+        EXPECT_EQ(TextOf(world, "ToastTitle"), c.world);
+        EXPECT_EQ(TextOf(world, "ToastDetail"), "Cubeharbor.mcworld");
+        const auto renamed = ReadTexts(dir / "renamed.jsonl");
+        EXPECT_EQ(TextOf(renamed, "ToastTitle"), c.renamed);
+        EXPECT_EQ(TextOf(renamed, "ToastDetail"), "Pingis Two");
+        const auto saved = ReadTexts(dir / "saved.jsonl");
+        EXPECT_EQ(TextOf(saved, "ToastTitle"), c.saved) << "told by the menu after the editor";
+        EXPECT_EQ(TextOf(saved, "ToastDetail"), "Pingis Two");
+    }
+}
+
 TEST(MenuExport, AFileThatDoesNotImportShowsTheAlertAndAddsNothing) {
-    TempFolder dir;
-    AddCreation(dir, "Castle", kId);
-    for (const char* name : {"Broken.schem", "Missing.vox", "Notes.txt"}) {
-        SCOPED_TRACE(name);
-        const fs::path file = dir / name;
-        if (std::string(name) == "Broken.schem") WriteText(file, "not a schematic");
-        if (std::string(name) == "Notes.txt") WriteText(file, "hello");
-        ExpectRun(RunAppScript(dir.Path(), ImportScript(dir, file)));
-        EXPECT_EQ(TextOf(ReadTexts(dir / "imported.jsonl"), "AlertPanelTitle"), "Import failed");
+    // What happened, in the user's language; the technical reason only in the log.
+    struct Case {
+        const char* file;
+        const char* language;
+        const char* title;
+        const char* details;
+        const char* logged;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Broken.schem", "English", "Import failed", "The file is broken or of a kind we don't know.",
+              "NBT"},
+             {"Missing.vox", "English", "Import failed",
+              "The file could not be opened. Check where it is and try again.", "cannot open"},
+             {"Notes.txt", "English", "Import failed",
+              "Only .nbt, .schem, .litematic, .mcstructure and .vox can be imported.", "not a model file"},
+             {"Broken.schem", "Swedish", "Importen misslyckades", "Filen är trasig eller av en okänd sort.",
+              "NBT"},
+             {"Missing.vox", "Swedish", "Importen misslyckades",
+              "Filen gick inte att öppna. Kolla var den ligger och försök igen.",
+              "No such file or directory"},
+             {"Notes.txt", "Swedish", "Importen misslyckades",
+              "Bara .nbt, .schem, .litematic, .mcstructure och .vox kan importeras.", "not a model file"},
+         }) {
+        SCOPED_TRACE(std::string(c.file) + " in " + c.language);
+        TempFolder dir;
+        AddCreation(dir, "Castle", kId);
+        const fs::path file = dir / c.file;
+        if (std::string(c.file) == "Broken.schem") WriteText(file, "not a schematic");
+        if (std::string(c.file) == "Notes.txt") WriteText(file, "hello");
+        const RunResult run = RunAppScript(dir.Path(), ImportScript(dir, file), {"--language", c.language});
+        ExpectRun(run);
+        const auto texts = ReadTexts(dir / "imported.jsonl");
+        EXPECT_EQ(TextOf(texts, "AlertPanelTitle"), c.title);
+        EXPECT_EQ(TextOf(texts, "AlertPanelDetails"), c.details);
+        EXPECT_NE(run.err.find(std::string("Cannot import ") + file.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
         EXPECT_EQ(LocalCreations(dir.Path()), (std::vector<std::string>{kId}));
     }
 }

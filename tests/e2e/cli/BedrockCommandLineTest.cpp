@@ -61,6 +61,23 @@ TEST_F(McworldCommand, WritesAWorldWithTheCreationAndItsPreview) {
     EXPECT_EQ(judged.exitCode, 0) << judged.out;
 }
 
+// The game lists the world under the creation's name; an unnamed creation keeps the template's name.
+TEST_F(McworldCommand, TheWorldIsNamedAfterTheCreation) {
+    for (const std::optional<std::string>& name :
+         {std::optional<std::string>("Farmhouse"), std::optional<std::string>()}) {
+        const fs::path creation =
+            MakeCreation(name.value_or("unnamed"), 8, {PositionBlock(ColorCode::Stone, 0, 0, 0)});
+        Database::SaveMetaDataToAbsolutePath(creation.string(), Database::MetaData{name, std::nullopt});
+        const fs::path output = folder_ / (name.value_or("unnamed") + ".mcworld");
+        const RunResult result = Export(creation, output);
+        ASSERT_EQ(result.exitCode, 0) << result.out;
+        const fs::path world = folder_ / (name.value_or("unnamed") + " world");
+        Unzip(output, world);
+        const std::vector<uint8_t> listed = ReadBytes(world / "levelname.txt");
+        EXPECT_EQ(std::string(listed.begin(), listed.end()), name.value_or("Cubeharbor"));
+    }
+}
+
 // Only a regular file of bounded size that decodes as a picture becomes the icon; anything else keeps the
 // template's icon, with a warning.
 TEST_F(McworldCommand, APreviewThatIsNoPlainPictureIsSkippedWithAWarning) {

@@ -122,6 +122,45 @@ TEST(PrintCommand, FailuresExitOneWithTheReason) {
     }
 }
 
+// The app's polling rules: a failed status poll is tried again a second later, and the order goes on.
+TEST(PrintCommand, AFailedStatusPollIsPolledAgainAsTheAppDoes) {
+    printservice::Options flaky = Processing(0);
+    flaky.faults[printservice::Step::Status] = printservice::Fault::ServerError;
+    flaky.faultAnswers[printservice::Step::Status] = 2;
+    const PrintRun p = RunPrint(flaky, {"--language", "English"});
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+    EXPECT_TRUE(std::regex_match(nlohmann::json::parse(p.run.out).at("price").get<std::string>(),
+                                 std::regex(R"(\d+\.\d\d EUR)")))
+        << p.run.out;
+    size_t failed = 0;
+    for (size_t at = p.run.err.find("Status request failed"); at != std::string::npos;
+         at = p.run.err.find("Status request failed", at + 1))
+        ++failed;
+    EXPECT_EQ(failed, 2u) << p.run.err;
+    size_t polls = 0;
+    for (const auto& r : p.received)
+        polls += r.path.rfind("/v1/uploads/", 0) == 0 && !r.path.ends_with(".png");
+    EXPECT_EQ(polls, 3u);
+}
+
+// "did not finish analysing" only when the analysis did not finish: a slow price is said as such, and
+// the thumbnail, which it does not print, is not waited for.
+TEST(PrintCommand, OnlyAnUnfinishedAnalysisIsReportedAsOne) {
+    printservice::Options slowThumbnail = Processing(0);
+    slowThumbnail.stepDelays[printservice::Step::Thumbnail] = 6;
+    const PrintRun quick = RunPrint(slowThumbnail, {"--wait", "4"});
+    EXPECT_EQ(quick.run.exitCode, 0) << quick.run.err;
+    EXPECT_TRUE(nlohmann::json::parse(quick.run.out).contains("price")) << quick.run.out;
+
+    printservice::Options slowPrice = Processing(0);
+    slowPrice.stepDelays[printservice::Step::Price] = 6;
+    const PrintRun slow = RunPrint(slowPrice, {"--wait", "2"});
+    EXPECT_EQ(slow.run.exitCode, 1);
+    EXPECT_NE(slow.run.err.find("analysed the model but gave no price in time"), std::string::npos)
+        << slow.run.err;
+    EXPECT_EQ(slow.run.err.find("did not finish analysing"), std::string::npos) << slow.run.err;
+}
+
 TEST(PrintCommand, AScaleOutsideTheSliderIsWrongUsage) {
     const PrintRun p = RunPrint(Processing(0), {"--scale", "abc"});
     EXPECT_EQ(p.run.exitCode, 2);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ImageCodec.h"
 #include "formats/Compression.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
@@ -103,6 +104,43 @@ TEST(CommandLine, ExportedPackageImportsAsTheSameCreation) {
     for (const std::string& file : ListTree(creation))
         EXPECT_EQ(ReadBytes(imported / file), ReadBytes(creation / file));
     EXPECT_EQ(ListTree(dir.Path()).size(), 7u);  // the two folders and the package, nothing else
+}
+
+// The app's list shows a creation by its preview: an import that brings none gets one rendered, as the
+// editor renders it when it saves; a package's own preview is kept.
+TEST(CommandLine, AnImportedCreationWithoutAPictureGetsItsPreview) {
+    TempFolder dir;
+    const fs::path model = dir / "Pingis.schem";
+    ASSERT_EQ(Cubeharbor({"export", "schem", (BuiltAssetFolder() / "FeaturedModels" / "Pingis").string(),
+                          "-o", model.string()})
+                  .exitCode,
+              0);
+    fs::path bare = MakeCreation(dir / "bare", "Bare");
+    fs::remove(bare / "Preview.png");
+    ASSERT_EQ(
+        Cubeharbor({"export", "mcharbor", bare.string(), "-o", (dir / "bare.mcharbor").string()}).exitCode,
+        0);
+    for (const fs::path& file : {model, dir / "bare.mcharbor"}) {
+        SCOPED_TRACE(file.filename().string());
+        const fs::path imported = dir / ("imported-" + file.stem().string());
+        const RunResult r = Cubeharbor({"import", file.string(), "-o", imported.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const engine::Image preview = engine::ImageCodec::LoadPng((imported / "Preview.png").string());
+        EXPECT_EQ(preview.width, 400);
+        EXPECT_EQ(preview.height, 400);
+        // Not one colour: the creation on its showcase against the sky.
+        EXPECT_NE(std::vector<uint8_t>(preview.rgba.begin(), preview.rgba.begin() + 4),
+                  std::vector<uint8_t>(preview.rgba.begin() + 200 * 1600 + 800,
+                                       preview.rgba.begin() + 200 * 1600 + 804));
+    }
+    // A package that brings its picture keeps it.
+    const fs::path pictured = MakeCreation(dir / "pictured", "Pictured");
+    ASSERT_EQ(
+        Cubeharbor({"export", "mcharbor", pictured.string(), "-o", (dir / "p.mcharbor").string()}).exitCode,
+        0);
+    ASSERT_EQ(Cubeharbor({"import", (dir / "p.mcharbor").string(), "-o", (dir / "p").string()}).exitCode, 0);
+    EXPECT_EQ(ReadText(dir / "p" / "Preview.png"), "picture");
 }
 
 TEST(CommandLine, ImportDefaultsToAFolderNamedAfterThePackage) {

@@ -31,7 +31,7 @@ inline std::string SourceDir() {
 inline std::shared_ptr<Font> TestFont() {
     static std::shared_ptr<Font> font = Font::FromFiles(
         {SourceDir() + "/assets/Fonts/DotGothic16-Regular.ttf", SourceDir() + "/assets/Fonts/DejaVuSans.ttf"},
-        true);
+        true, 16);
     return font;
 }
 

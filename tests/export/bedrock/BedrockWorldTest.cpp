@@ -185,6 +185,54 @@ TEST_F(BedrockWorld, TwoExportsInARowStartFromAFreshTemplate) {
                                           ExpectAir(WorldPositionOf({2, 20, 2}, 32)), "ground -31 139"}));
 }
 
+// The editor's fresh preview is a JPEG, the store's a PNG: either becomes the icon byte for byte; what
+// does not decode keeps the template's icon.
+TEST_F(BedrockWorld, TheWorldIconIsTheCreationsPictureInPngOrJpeg) {
+    engine::Image picture(32, 24);
+    for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = static_cast<uint8_t>(i * 13);
+    const std::vector<uint8_t> jpeg = engine::ImageCodec::EncodeJpeg(picture, 80);
+    const std::vector<uint8_t> templateIcon =
+        ReadBytes(BuiltAssetFolder() / "InfiniteWorld" / "world_icon.jpeg");
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool becomesTheIcon;
+    } cases[] = {
+        {"png", engine::ImageCodec::EncodePng(picture), true},
+        {"jpeg", jpeg, true},
+        {"jpeg cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 64), false},
+        {"text", {'n', 'o', ' ', 'p', 'i', 'c'}, false},
+    };
+    LevelDBEditor editor;
+    const std::vector<PositionBlock> blocks{PositionBlock(ColorCode::Stone, 1, 0, 1)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path icon = Scratch() / (std::string(c.name) + ".preview");
+        WriteBytes(icon, c.bytes);
+        const fs::path world = ExportAndUnzip(editor, blocks, 16, icon.string());
+        EXPECT_EQ(ReadBytes(world / "world_icon.jpeg"), c.becomesTheIcon ? c.bytes : templateIcon);
+    }
+}
+
+// The game lists the world by the name the export was given; the archive keeps its fixed file name.
+TEST_F(BedrockWorld, AWorldNamedAfterItsCreationIsListedUnderThatName) {
+    LevelDBEditor editor;
+    editor.worldName = "Slottet på berget";
+    const std::time_t before = std::time(nullptr);
+    const fs::path world =
+        ExportAndUnzip(editor, std::vector<PositionBlock>{PositionBlock(ColorCode::Stone, 0, 0, 0)}, 16);
+    const std::vector<uint8_t> listed = ReadBytes(world / "levelname.txt");
+    EXPECT_EQ(std::string(listed.begin(), listed.end()), "Slottet på berget");
+    const RunResult judged = RunProgram(
+        {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
+    ASSERT_EQ(judged.exitCode, 0) << judged.out;
+    EXPECT_NE(judged.out.find("\"LevelName\":\"Slottet på berget\""), std::string::npos) << judged.out;
+    const std::vector<uint8_t> levelDat = ReadBytes(world / "level.dat");
+    uint32_t low = 0;
+    for (int i = 0; i < 4; ++i) low |= uint32_t{levelDat[LevelDBEditor::kLastPlayedOffset + i]} << (8 * i);
+    EXPECT_GE(low, static_cast<uint32_t>(before)) << "the time of export still where it is stamped";
+}
+
 TEST_F(BedrockWorld, StampsTheTimeOfExportAndNothingElseInLevelDat) {
     LevelDBEditor editor;
     const std::time_t before = std::time(nullptr);

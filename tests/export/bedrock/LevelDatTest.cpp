@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "export/bedrock/LevelDBEditor.h"
+#include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
 #include "formats/nbt/Reader.h"
+#include "formats/nbt/Writer.h"
 #include "support/export/BedrockTestSupport.h"
 
 namespace bedrock_test {
@@ -117,6 +119,64 @@ TEST(StampLastPlayedFailures, ShortOrMissingFilesAreErrorsAndStayUntouched) {
     EXPECT_EQ(ReadBytes(shortFile).size(), 505u);
     EXPECT_THROW(LevelDBEditor::StampLastPlayed(folder / "missing.dat", 1), formats::IOError);
     EXPECT_FALSE(fs::exists(folder / "missing.dat"));
+}
+
+// The game lists a world by the name in its level.dat; the export's stamp of the time still finds its
+// bytes afterwards, and the judge reads the whole renamed file.
+TEST(LevelDat, NamingAWorldRewritesItsLevelNameAndKeepsTheLastPlayedTimeInPlace) {
+    for (const std::string& name :
+         std::vector<std::string>{"Castle", "Slottet på berget", std::string(64, 'x')}) {
+        TempFolder folder;
+        fs::copy_file(BuiltAssetFolder() / "InfiniteWorld" / "level.dat", folder / "level.dat");
+        ExporterImporter::NameWorld(folder.Path(), name);
+        LevelDBEditor::StampLastPlayed(folder / "level.dat", 1766400000);
+        const std::vector<uint8_t> bytes = ReadBytes(folder / "level.dat");
+        EXPECT_EQ(I32(bytes, 4), static_cast<int32_t>(bytes.size() - 8)) << "the header's length follows";
+        EXPECT_EQ(std::memcmp(&bytes[492], "LastPlayed", 10), 0);
+        const RunResult judged = RunProgram(
+            {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (folder / "level.dat").string()});
+        ASSERT_EQ(judged.exitCode, 0) << judged.out;
+        EXPECT_NE(judged.out.find("\"LevelName\":\"" + name + "\""), std::string::npos) << judged.out;
+        EXPECT_NE(judged.out.find("\"LastPlayed\":\"1766400000\""), std::string::npos) << judged.out;
+        EXPECT_NE(judged.out.find("\"parsed\":" + std::to_string(bytes.size() - 8)), std::string::npos);
+        const std::vector<uint8_t> listed = ReadBytes(folder / "levelname.txt");
+        EXPECT_EQ(std::string(listed.begin(), listed.end()), name);
+    }
+}
+
+TEST(LevelDat, ALevelDatThatKeepsItsNameBeforeTheLastPlayedTimeIsNotRenamed) {
+    // The name first, then the time: renaming would move the time away from its fixed offset.
+    nbt::Document document;
+    document.root.Set("LevelName", nbt::Tag(nbt::String("Cubeharbor")));
+    document.root.Set("LastPlayed", nbt::Tag(nbt::Long{0}));
+    std::vector<uint8_t> bytes(8, 0);
+    nbt::WriteTo(bytes, document, nbt::kBedrockEdition);
+    bytes[4] = static_cast<uint8_t>(bytes.size() - 8);
+    TempFolder folder;
+    WriteBytes(folder / "level.dat", bytes);
+    EXPECT_THROW(ExporterImporter::NameWorld(folder.Path(), "Castle"), formats::FormatError);
+    EXPECT_EQ(ReadBytes(folder / "level.dat"), bytes);
+    EXPECT_FALSE(fs::exists(folder / "levelname.txt"));
+    WriteBytes(folder / "level.dat", std::vector<uint8_t>{10, 0, 0, 0, 99, 0, 0, 0});
+    EXPECT_THROW(ExporterImporter::NameWorld(folder.Path(), "Castle"), formats::FormatError)
+        << "a wrong length";
+}
+
+TEST(LevelDat, ACreationsNameBecomesAWorldNameOnOneLine) {
+    const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
+        {"Castle", "Castle"},
+        {"  Pagoda  ", "Pagoda"},
+        {"Two\nlines\tand a tab", "Two lines and a tab"},
+        {"Slottet på berget", "Slottet på berget"},
+        {std::string(70, 'x'), std::string(64, 'x')},
+        {std::string(70, '\xc3'), std::nullopt},  // no UTF-8
+        {"Gr\xc3\xb6n", "Gr\xc3\xb6n"},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [creation, world] : cases)
+        EXPECT_EQ(ExporterImporter::WorldNameOf(creation), world) << creation.value_or("(none)");
 }
 
 }  // namespace

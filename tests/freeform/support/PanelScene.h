@@ -37,8 +37,7 @@ struct TestFaces {
     ~TestFaces() { PanelSprites::SetSource(std::move(previous)); }
 };
 
-inline const std::vector<std::string> kPanelTriggers = {"PanelTrigger",   "PanelTriggerReverse",
-                                                        "OpenMenu",       "CloseMenu",
+inline const std::vector<std::string> kPanelTriggers = {"PanelTrigger", "PanelTriggerReverse",
                                                         "ExampleTrigger", "ExampleTriggerReverse"};
 inline constexpr const char* kIdle = "Idle";
 

@@ -1,8 +1,8 @@
 #pragma once
 // A plain culled chunk mesher written straight from the meshing rules: every neighbour read from a padded
 // copy of the cells, every occlusion value worked out per vertex from its three named neighbours, every
-// attribute appended. It is the differential tests' reference for BlockChunk::RefreshMesh and the chunk
-// mesh benchmark's baseline, so it stays simple rather than fast.
+// attribute appended. It is the differential tests' reference for BlockChunk::RefreshFaceMesh and the
+// chunk mesh benchmark's baseline, so it stays simple rather than fast.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -66,7 +66,7 @@ struct OccluderTable {
 };
 constexpr OccluderTable kOccluders;
 
-// What one rebuild produces, in the order RefreshMesh stores it.
+// What one rebuild produces, in the order RefreshFaceMesh stores it.
 struct Output {
     std::vector<engine::Vector3> vertices, normals;
     std::vector<engine::Vector2> uv;

@@ -12,6 +12,7 @@
 
 #include "app/headless/EditorScene.h"
 #include "app/scenes/AppScenes.h"
+#include "app/shell/Fonts.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Paths.h"
@@ -107,6 +108,8 @@ const std::string kIntoTheEditor =
 
 void UseAppInProcess(const fs::path& folder) {
     engine::Assets::SetRoot(BuiltAssetFolder());
+    // Texts are measured with the screens' font, as in the app.
+    EnsureDefaultFont();
     // The menu copies the featured creations into the cache: test processes running side by side must
     // not share the user's folders.
     engine::Paths::SetPersistentDataPath(folder / "data");

@@ -87,7 +87,11 @@ std::string OrderRig::base() const {
 }
 
 bool OrderRig::Frame() {
-    const bool asked = transport->sent.size() != sentBeforeLastFrame_ || transport->outstanding() > 0;
+    // A thumbnail being decoded on its work thread counts as a request still out: no frame time passes.
+    const bool decoding = call->thumbnailsDecoding() > 0;
+    const bool asked =
+        transport->sent.size() != sentBeforeLastFrame_ || transport->outstanding() > 0 || decoding;
+    if (decoding) std::this_thread::sleep_for(std::chrono::microseconds(200));
     // Real time is bounded, so that a request that never returns fails the test instead of hanging it.
     const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (transport->outstanding() > 0) {

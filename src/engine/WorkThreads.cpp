@@ -1,0 +1,9 @@
+#include "engine/Job.h"
+
+namespace engine {
+
+bool WorkThreadsAvailable() {
+    return true;
+}
+
+}  // namespace engine
