@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "atlas/PngEncoding.h"
-#include "common/InputFile.h"
 #include "common/AssetFile.h"
+#include "common/InputFile.h"
 #include "sprites/PixelArt.h"
 
 namespace fs = std::filesystem;
