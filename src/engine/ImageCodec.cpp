@@ -1,7 +1,8 @@
 #include "engine/ImageCodec.h"
 
-#include "engine/AtomicFile.h"
 #include "engine/JpegTables.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -260,8 +261,8 @@ namespace {
 
 void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     try {
-        WriteFileAtomically(path, bytes);
-    } catch (const FileWriteError& e) {
+        formats::WriteFileAtomically(path, bytes);
+    } catch (const formats::IOError& e) {
         throw ImageCodecError(e.what());
     }
 }

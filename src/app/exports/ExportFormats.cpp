@@ -12,10 +12,10 @@
 #include "export/bedrock/LevelDBEditor.h"
 #include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FileNames.h"
 
 namespace app {
@@ -64,7 +64,7 @@ class ScratchCache {
 
 void WriteWorld(const ExportSource& source, const fs::path& path) {
     const ScratchCache cache;
-    storage::CopyFileAtomically(WorldInto(source), path);
+    formats::CopyFileAtomically(WorldInto(source), path);
 }
 
 void WritePackage(const ExportSource& source, const fs::path& path) {
@@ -131,7 +131,7 @@ const ExportFormat kFormats[] = {
      .saysLoading = false, .sharesWorld = true, .usageEvent = "Minecraft MCPE Export",
      .toCache = [](ExportSource& s) { return WorldInto(s); }},
     {.name = "nbt", .suffix = ".nbt",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportNBTTo(p); },
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportNBTTo(p); },
      .kind = ExportKind::NBT, .panel = ExportPanel::Minecraft, .button = "NBTButton",
      .labelKey = "export_minecraft_java", .label = "Java structure", .mainAction = true,
      .saysLoading = false, .usageEvent = "Minecraft JAVA Export", .toCache = StructureIntoCache},
@@ -153,7 +153,7 @@ const ExportFormat kFormats[] = {
      .labelKey = "export_package", .label = "Share creation", .doneLabel = "share",
      .toCache = PackageIntoCache},
     {.name = "mcfunction", .suffix = ".mcfunction",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportMCFunctionTo(p); }},
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportMCFunctionTo(p); }},
 };
 // clang-format on
 
@@ -162,6 +162,12 @@ constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
     "Schem",    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB", "TexturedOBJ"};
 
 }  // namespace
+
+fs::path ExportFormat::Write(const ExportSource& source, const fs::path& path) const {
+    if (writeSet) return writeSet(source, path);
+    write(source, path);
+    return path;
+}
 
 std::string ExportFormat::Operation() const {
     return "shouldExport" + std::string(KindName(kind));
@@ -200,9 +206,9 @@ std::string ExportIntoCache(const ExportFormat& format, ExportSource& source) {
     const fs::path path =
         fs::path(engine::Paths::TemporaryCachePath()) /
         (Utilities::MakeFilenameSafe(source.editor->MetaData.name) + std::string(format.suffix));
-    format.write(source, path);
-    engine::Log::Info("Exported " + std::string(format.name) + ": " + path.string());
-    return path.string();
+    const fs::path written = format.Write(source, path);
+    engine::Log::Info("Exported " + std::string(format.name) + ": " + written.string());
+    return written.string();
 }
 
 }  // namespace app
