@@ -1,6 +1,7 @@
 #include "engine/ImageCodec.h"
 
-#include "engine/AtomicFile.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -238,8 +239,8 @@ namespace {
 
 void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     try {
-        WriteFileAtomically(path, bytes);
-    } catch (const FileWriteError& e) {
+        formats::WriteFileAtomically(path, bytes);
+    } catch (const formats::IOError& e) {
         throw ImageCodecError(e.what());
     }
 }

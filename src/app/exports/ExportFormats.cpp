@@ -15,10 +15,10 @@
 #include "export/bedrock/LevelDBEditor.h"
 #include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FileNames.h"
 #include "storage/JavaWorldInstall.h"
 
@@ -68,7 +68,7 @@ class ScratchCache {
 
 void WriteWorld(const ExportSource& source, const fs::path& path) {
     const ScratchCache cache;
-    storage::CopyFileAtomically(WorldInto(source), path);
+    formats::CopyFileAtomically(WorldInto(source), path);
 }
 
 void WritePackage(const ExportSource& source, const fs::path& path) {
@@ -165,7 +165,7 @@ const ExportFormat kFormats[] = {
      .takesIcon = true,
      .usageEvent = "Minecraft JAVA World Export", .toCache = JavaWorldIntoCache},
     {.name = "nbt", .suffix = ".nbt",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportNBTTo(p); },
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportNBTTo(p); },
      .kind = ExportKind::NBT, .panel = ExportPanel::Minecraft, .button = "NBTButton",
      .labelKey = "export_minecraft_java", .label = "Java structure",
      .saysLoading = false, .usageEvent = "Minecraft JAVA Export", .toCache = StructureIntoCache},
@@ -187,7 +187,7 @@ const ExportFormat kFormats[] = {
      .labelKey = "export_package", .label = "Share creation", .doneLabel = "share",
      .toCache = PackageIntoCache},
     {.name = "mcfunction", .suffix = ".mcfunction",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportMCFunctionTo(p); }},
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportMCFunctionTo(p); }},
 };
 // clang-format on
 
@@ -196,6 +196,12 @@ constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
     "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB",   "TexturedOBJ", "JavaWorld"};
 
 }  // namespace
+
+fs::path ExportFormat::Write(const ExportSource& source, const fs::path& path) const {
+    if (writeSet) return writeSet(source, path);
+    write(source, path);
+    return path;
+}
 
 std::string ExportFormat::Operation() const {
     return "shouldExport" + std::string(KindName(kind));
@@ -234,9 +240,9 @@ std::string ExportIntoCache(const ExportFormat& format, ExportSource& source) {
     const fs::path path =
         fs::path(engine::Paths::TemporaryCachePath()) /
         (Utilities::MakeFilenameSafe(source.editor->MetaData.name) + std::string(format.suffix));
-    format.write(source, path);
-    engine::Log::Info("Exported " + std::string(format.name) + ": " + path.string());
-    return path.string();
+    const fs::path written = format.Write(source, path);
+    engine::Log::Info("Exported " + std::string(format.name) + ": " + written.string());
+    return written.string();
 }
 
 }  // namespace app

@@ -57,6 +57,10 @@ struct ExportFormat {
     bool packsWholeFolder = false;  // packs the creation folder, so it may not write inside it
     // Writes the export to `path`; throws formats::IOError / FormatError on failure.
     void (*write)(const ExportSource& source, const std::filesystem::path& path) = nullptr;
+    // Instead of `write`, for a format that may need several files (tiles, parts): returns what it wrote,
+    // the file or the folder of the set.
+    std::filesystem::path (*writeSet)(const ExportSource& source,
+                                      const std::filesystem::path& path) = nullptr;
 
     // ---- The screens ----
     ExportKind kind = ExportKind::None;
@@ -74,6 +78,8 @@ struct ExportFormat {
     // `write` into the cache as the creation's safe name + suffix, logged "Exported <name>: <path>".
     std::string (*toCache)(ExportSource& source) = nullptr;
 
+    // Writes the export to `path` (`writeSet` or `write`) and returns what it wrote.
+    std::filesystem::path Write(const ExportSource& source, const std::filesystem::path& path) const;
     // The button's label object.
     std::string LabelObject() const { return std::string(button) + "Text"; }
     // The request operation the button is bound to: "shouldExport" + the request's name.

@@ -250,12 +250,16 @@ void Menu::OfferInboxFile(const std::string& packagePath) {
     if (!name.empty() && name != "." && name != "..")
         folder = ExporterImporter::CompressionHandler(packagePath, false, name);
     std::optional<Database::MetaData> metaData;
+    bool opens = false;
+    // Only what the editor can open is offered: its metadata and creation file read (a build size out of
+    // range among what they refuse).
     if (folder) try {
             metaData = Database::LoadMetaData(*folder, true);
+            opens = Database::LoadBrixmoldFileFromAbsolutePath(*folder).has_value();
         } catch (const std::exception& e) {
-            engine::Log::Error("The package's metadata cannot be read: " + std::string(e.what()));
+            engine::Log::Error("The package holds no creation that opens: " + std::string(e.what()));
         }
-    if (!folder || !metaData || !Database::LoadBrixmoldFileFromAbsolutePath(*folder)) {
+    if (!folder || !metaData || !opens) {
         engine::Log::Error("Cannot open the package " + packagePath);
         ShowAlert(Localized("inbox_failed_title"), Localized("inbox_failed_text"));
         return;

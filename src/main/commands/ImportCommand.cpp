@@ -136,6 +136,8 @@ int Run(const std::vector<std::string>& given) {
         throw formats::FormatError(file.string() + " holds no creation file (" + Database::kBrixmoldFileName +
                                    ")");
     const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
+    // One sync for the whole folder before it takes its name, however many files it holds.
+    formats::SyncFolder(unpacked.Path());
     unpacked.Publish(destination);
     RenderPreview(destination);
     std::cout << destination.string() << "\n";

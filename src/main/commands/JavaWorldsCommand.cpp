@@ -34,9 +34,14 @@ int CopyStructure(Editor& editor, const std::string& user) {
     if (!editor.MetaData.name || editor.MetaData.name->empty())
         throw formats::FormatError("the creation has no name for its structure file");
     const std::optional<std::string> saves = Database::MinecraftSavesFolder(user);
-    const std::vector<std::string> copies = editor.ExportToStructuresFolder(user);
-    if (copies.empty()) throw formats::IOError("no Minecraft Java Edition worlds" + NoSaves(saves, user));
-    for (const std::string& copy : copies) std::cout << copy << "\n";
+    const Database::WorldCopies copies = editor.ExportToStructuresFolder(user);
+    // A world left out is said on standard error, and the others are written all the same.
+    for (const std::string& skipped : copies.skipped)
+        std::cerr << "cubeharbor java-worlds: skipped " << skipped << "\n";
+    if (copies.written.empty())
+        throw formats::IOError("no Minecraft Java Edition worlds" + NoSaves(saves, user) +
+                               (copies.skipped.empty() ? "" : " that could be written"));
+    for (const std::string& copy : copies.written) std::cout << copy << "\n";
     return 0;
 }
 
