@@ -104,6 +104,11 @@ class Palette : public engine::Component {
                c == ::ColorCode::Glass ||
                (c >= ::ColorCode::StainedGlassWhite && c <= ::ColorCode::StainedGlassBlack);
     }
+    static constexpr bool IsLeaves(::ColorCode c) {
+        return c == ::ColorCode::OakLeaves || c == ::ColorCode::BirchLeaves ||
+               c == ::ColorCode::JungleLeaves || c == ::ColorCode::AcaciaLeaves ||
+               c == ::ColorCode::SpruceLeaves || c == ::ColorCode::DarkOakLeaves;
+    }
     static constexpr bool IsConcrete(::ColorCode c) {
         return c >= ::ColorCode::ConcreteWhite && c <= ::ColorCode::ConcreteBlack;
     }
