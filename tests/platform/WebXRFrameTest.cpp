@@ -54,11 +54,13 @@ TEST(WebXRFrameTest, TheViewerLooksWhereWebXRSaysInTheMirroredWorld) {
     for (const Case& c : cases) {
         const CameraFrame camera = CameraFrameFromWebXR(ViewerAt(c.position, c.rotation), kWidth, kHeight);
         // WebXR's viewer looks along its -z with y up; the engine's camera along +z.
-        const Vector3 ahead = Mirrored(c.rotation * Vector3(0, 0, -1)), up = Mirrored(c.rotation * Vector3(0, 1, 0));
+        const Vector3 ahead = Mirrored(c.rotation * Vector3(0, 0, -1)),
+                      up = Mirrored(c.rotation * Vector3(0, 1, 0));
         EXPECT_LT(glm::length(camera.position - Mirrored(c.position)), 1e-6f) << c.what;
         EXPECT_LT(glm::length(camera.rotation * Vector3(0, 0, 1) - ahead), 1e-5f) << c.what;
         EXPECT_LT(glm::length(camera.rotation * Vector3(0, 1, 0) - up), 1e-5f) << c.what;
-        EXPECT_LT(glm::length(ScreenPointToRay(camera, {kWidth / 2.0f, kHeight / 2.0f}).direction - ahead), 1e-5f)
+        EXPECT_LT(glm::length(ScreenPointToRay(camera, {kWidth / 2.0f, kHeight / 2.0f}).direction - ahead),
+                  1e-5f)
             << c.what << ": the middle of the screen is straight ahead";
         EXPECT_EQ(camera.width, kWidth);
         EXPECT_FALSE(camera.image) << "the browser shows the camera itself";
