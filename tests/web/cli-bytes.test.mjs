@@ -25,7 +25,8 @@ test.after(() => fs.rmSync(scratch, {recursive: true, force: true}));
 // the print exports order the four triangles of each such edge, which once followed a hash map's order
 // and so differed between the two C++ libraries.
 function edgeTouchingCubes() {
-  const folder = path.join(scratch, 'EdgeTouchingCubes');
+  fs.mkdirSync(path.join(scratch, 'fixtures'));
+  const folder = path.join(scratch, 'fixtures', 'EdgeTouchingCubes');
   const vox = path.join(path.dirname(new URL(import.meta.url).pathname), 'fixtures/EdgeTouchingCubes.vox');
   execFileSync(nativeCli, ['import', vox, '-o', folder], {stdio: 'ignore'});
   return folder;

@@ -1,7 +1,7 @@
 // Shared by the command line's byte comparison and its benchmark: running one export of either build
 // into a folder, and comparing two folders of exports byte for byte. Only the clock at the moment of
 // writing may differ: a Litematica file's creation and change times, and in a ZIP archive (a Bedrock world,
-// a textured model's archive) the entries' times and a world's LastPlayed in level.dat: archives are
+// a textured model's archive, a Java world) the entries' times and a world's LastPlayed in level.dat: archives are
 // compared entry by entry, unpacked by unzip.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -42,11 +42,14 @@ function withoutTimes(litematic) {
   return nbt;
 }
 
-// A little-endian (Bedrock) NBT document with its LastPlayed long zeroed.
+// A world's level.dat with its LastPlayed long zeroed: Bedrock's little-endian NBT, or Java's gzipped
+// big-endian NBT.
 function withoutLastPlayed(levelDat) {
-  const copy = Buffer.from(levelDat);
+  const java = levelDat[0] === 0x1f && levelDat[1] === 0x8b;
+  const copy = Buffer.from(java ? zlib.gunzipSync(levelDat) : levelDat);
   const name = 'LastPlayed';
-  const tag = Buffer.concat([Buffer.from([4, name.length, 0]), Buffer.from(name)]);
+  const length = java ? [0, name.length] : [name.length, 0];
+  const tag = Buffer.concat([Buffer.from([4, ...length]), Buffer.from(name)]);
   const at = copy.indexOf(tag);
   if (at === -1) throw new Error('no LastPlayed in level.dat');
   copy.fill(0, at + tag.length, at + tag.length + 8);
@@ -67,7 +70,9 @@ function worldEntries(archive) {
   };
   walk(folder);
   fs.rmSync(folder, {recursive: true, force: true});
-  if (entries['level.dat']) entries['level.dat'] = withoutLastPlayed(entries['level.dat']);
+  for (const name of Object.keys(entries)) {
+    if (path.basename(name) === 'level.dat') entries[name] = withoutLastPlayed(entries[name]);
+  }
   return entries;
 }
 
@@ -89,6 +94,12 @@ export function differences(expectedFolder, actualFolder, format) {
   if (expected.length === 0) return 'the export wrote nothing';
   if (JSON.stringify(expected) !== JSON.stringify(actual)) return `files ${actual} instead of ${expected}`;
   for (const file of expected) {
+    if (fs.statSync(path.join(expectedFolder, file)).isDirectory()) {
+      // A tiled structure export: a folder of pieces.
+      const why = differences(path.join(expectedFolder, file), path.join(actualFolder, file), format);
+      if (why) return `${file}/: ${why}`;
+      continue;
+    }
     const a = fs.readFileSync(path.join(expectedFolder, file));
     const b = fs.readFileSync(path.join(actualFolder, file));
     const same = format === 'litematic' ? withoutTimes(a).equals(withoutTimes(b)) :
