@@ -54,7 +54,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;  // 0 when nothing casts shadows
 uniform vec2 uShadowTexel;
-uniform float uAlphaCutoff;     // texture alpha below it is cut out
+uniform float uAlphaCutoff;     // texture alpha below it is cut out (CUT_OUT)
 uniform float uOpaque;          // 1 in the opaque pass: the target keeps alpha 1
 layout(location = 0) out vec4 fragColor;
 
@@ -114,11 +114,16 @@ void main() {
 #ifdef CELL_GRID
     vec3 cellNormal = CellNormal();
     vec4 texel = CellTexel(cellNormal);
-    if (texel.a < uAlphaCutoff) discard;
-    vec4 albedo = texel * vec4(vec3(vCell.w * CellShade(cellNormal)), vCell.w) * uColor;
 #else
     vec4 texel = texture(uTexture, vUV);
+#endif
+#ifdef CUT_OUT
+    // Only this variant may discard: a shader that can keeps a rasterizer from testing depth early.
     if (texel.a < uAlphaCutoff) discard;
+#endif
+#ifdef CELL_GRID
+    vec4 albedo = texel * vec4(vec3(vCell.w * CellShade(cellNormal)), vCell.w) * uColor;
+#else
     vec4 albedo = texel * vColor * uColor;
 #endif
     vec3 n = normalize(vNormal);
