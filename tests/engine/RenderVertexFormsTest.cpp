@@ -28,7 +28,8 @@ std::shared_ptr<Mesh> ColouredCube() {
     std::vector<Color> colours;
     std::vector<Vector2> uv;
     for (int v = 0; v < mesh->vertexCount(); ++v) {
-        colours.push_back(Color(0.25f * static_cast<float>(v % 4), 0.5f, 1.0f - 0.125f * static_cast<float>(v / 4), 1));
+        colours.push_back(
+            Color(0.25f * static_cast<float>(v % 4), 0.5f, 1.0f - 0.125f * static_cast<float>(v / 4), 1));
         uv.push_back(Vector2(static_cast<float>(v % 2), static_cast<float>(v / 2 % 2)));
     }
     mesh->SetColors(colours);
@@ -68,7 +69,8 @@ TEST_F(RenderVertexFormsTest, EveryFormDrawsTheSamePicture) {
     };
     const Case cases[] = {
         {"a position no half float holds", [&](Mesh& m) { addUnused(m, 1, Vector3(0.1f, 0, 0)); }},
-        {"a normal off the axes", [&](Mesh& m) {
+        {"a normal off the axes",
+         [&](Mesh& m) {
              addUnused(m, 1, Vector3(0.0f));
              std::vector<Vector3> normals = m.normals();
              normals.back() = glm::normalize(Vector3(1, 1, 0));
