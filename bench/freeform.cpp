@@ -3,17 +3,24 @@
 // and reports the ratio as "vs_plain_pass": for the rebuild, copying the finished triangles' corners,
 // normals and indices into the mesh's lists; for the ray cast, testing the ray against every triangle of
 // every tube one by one.
+// BM_LoadShapes/<n>: drawing n one-point tubes as loading a creation does, and clearing them again with
+// the frame that destroys them, against the same for a quarter as many in the same iteration:
+// per_shape_ratio = (time per shape at n) / (time per shape at n / 4) (target: 1, linear).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
+#include "editing/Creation.h"
+#include "editing/Editor.h"
 #include "engine/Collider.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "freeform/FreeformEditor.h"
 #include "freeform/Polyline.h"
 
 namespace {
@@ -192,5 +199,42 @@ void BM_RaycastAgainst200Tubes(benchmark::State& state) {
     state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastAgainst200Tubes)->Unit(benchmark::kMicrosecond);
+
+// ---- Loading many tubes ----
+
+// Seconds to draw `count` one-point tubes through the freeform editor, as loading does, then clear them
+// and run the frame that destroys them.
+double LoadAndClearSeconds(size_t count) {
+    engine::Scene scene("Editor");
+    engine::GameObject& root = scene.CreateGameObject("Creation");
+    root.AddComponent<Creation>();
+    root.AddComponent<Editor>();
+    auto& freeform =
+        scene.CreateGameObject(FreeformEditor::kObjectName, &root.transform()).AddComponent<FreeformEditor>();
+    scene.RunFrame(0.0f);
+    std::vector<Database::FreeformShape> shapes(count, {ColorCode::Stone, PolylineShape::Hexagon, {}});
+    for (size_t i = 0; i < count; ++i)
+        shapes[i].polylinePoints.push_back({Vector3(0.0001f * static_cast<float>(i), 0.0f, 0.0f), 0.05f});
+    const auto start = std::chrono::steady_clock::now();
+    if (freeform.RebuildShapes(shapes) != static_cast<int>(count))
+        throw std::runtime_error("not every tube drawn");
+    freeform.Clear();
+    scene.ProcessDestroyed();
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_LoadShapes(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    double many = 0, few = 0;
+    for (auto _ : state) {
+        many = LoadAndClearSeconds(count);
+        few = LoadAndClearSeconds(count / 4);
+        state.SetIterationTime(many);
+    }
+    state.counters["per_shape_us"] = 1e6 * many / static_cast<double>(count);
+    state.counters["per_shape_ratio"] =
+        (many / static_cast<double>(count)) / (few / static_cast<double>(count / 4));
+}
+BENCHMARK(BM_LoadShapes)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@ web_dependency(PkgConfig::LIBZIP LIBS zip z)
 web_dependency(leveldb::leveldb LIBS leveldb)
 web_dependency(PkgConfig::PUGIXML LIBS pugixml)
 web_dependency(PkgConfig::FREETYPE INCLUDE ${web_prefix}/include/freetype2 LIBS freetype)
+web_dependency(PkgConfig::LIBJPEG LIBS jpeg)
 web_dependency(PkgConfig::SDL2 INCLUDE ${web_prefix}/include/SDL2 LIBS SDL2)
 
 # Our errors are C++ exceptions, caught through emscripten's JavaScript support. WebAssembly's own

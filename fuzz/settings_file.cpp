@@ -1,6 +1,8 @@
 // libFuzzer target for the settings store's file (settings.json): any input must be read as far as it
-// is a flat object of whole numbers and strings, or be reported and replaced by defaults; never a
-// crash. The next change writes the file again, and that file reads back as the same store.
+// is a flat object of whole numbers and strings (a member whose value does not parse costs that member
+// only), or be reported and replaced by defaults; never a crash. A text the JSON parser takes whole must
+// give exactly its usable members. Whatever was read, the next change writes the file again, and that
+// file reads back as the same store.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     fuzz::WriteFile(file, data, size);
     Settings::Open(file);
+    const json parsed = json::parse(text, nullptr, false);
+    const bool whole = !parsed.is_discarded() && parsed.is_object();
     auto members = Expected(text);
     CheckHolds(members);
-    if (members.count(std::string(kChange))) return 0;
+    if (Settings::HasKey(std::string(kChange))) return 0;
 
     // A change writes the whole store, replacing whatever the file was.
     Settings::SetInt(kChange, 7);
@@ -70,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ifstream in(file, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), {}};
     const json rewritten = json::parse(written, nullptr, false);
-    if (!rewritten.is_object() || rewritten.size() != members.size()) std::abort();
+    if (!rewritten.is_object() || (whole && rewritten.size() != members.size())) std::abort();
+    if (rewritten.value(std::string(kChange), json()) != 7) std::abort();
     Settings::Open(file);
-    CheckHolds(members);
+    std::map<std::string, json> back;
+    for (const auto& [key, value] : rewritten.items()) back[key] = value;
+    CheckHolds(back);
     return 0;
 }

@@ -7,7 +7,7 @@ web_prefix="$web_cache/deps-$deps_key"
 web_deps_jobs=${CUBEHARBOR_WEB_JOBS:-$(nproc)}
 [ "$web_deps_jobs" -le 6 ] || web_deps_jobs=6
 
-deps_packages=(zlib libsdl2 freetype pugixml libdeflate libzip leveldb)
+deps_packages=(zlib libsdl2 freetype pugixml libdeflate libzip leveldb libjpeg-turbo)
 
 # Debian's source packages, through a source list of our own: the system's apt configuration stays as it is.
 fetch_sources() {
@@ -118,6 +118,15 @@ build_leveldb() {
     -DLEVELDB_INSTALL=ON -DHAVE_SNAPPY=OFF -DHAVE_CRC32C=OFF -DHAVE_TCMALLOC=OFF
 }
 
+build_libjpeg() {
+  local src
+  src=$(unpack libjpeg-turbo)
+  # The picture import's JPEG decoder: the libjpeg 6.2 interface only, in plain C (no SIMD for wasm), without
+  # the TurboJPEG interface.
+  emscripten_cmake "$src" "$src/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
+}
+
 build_sdl2() {
   local src
   src=$(unpack libsdl2)
@@ -147,7 +156,7 @@ build_dependencies() {
   mkdir -p "$web_prefix/include" "$web_prefix/lib"
   fetch_sources
   link_headers
-  for dependency in zlib libdeflate pugixml freetype libzip leveldb sdl2; do
+  for dependency in zlib libdeflate pugixml freetype libzip leveldb libjpeg sdl2; do
     echo "wasm dependencies: $dependency"
     "build_$dependency"
   done

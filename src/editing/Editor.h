@@ -133,9 +133,10 @@ class Editor : public engine::Component {
     // Packs the creation folder at `filepath` into a creation package named after `filename`; empty
     // when packing failed (the reason is logged).
     std::optional<std::string> ExportMCBXM(const std::string& filepath, const std::string& filename);
-    // The structure file, copied into every Java Edition world of the desktop user `user`; returns the
-    // copies made. Without a name only logs "No metaData name.".
-    std::vector<std::string> ExportToStructuresFolder(const std::string& user);
+    // The structure file (or a large creation's tiles), copied into every Java Edition world of the
+    // desktop user `user`; returns the copies made and the worlds left out. Without a name only logs
+    // "No metaData name.".
+    Database::WorldCopies ExportToStructuresFolder(const std::string& user);
     // One binary STL per block kind in use (blocks and tubes of that kind), "<Kind>.stl" in the cache's
     // "temp" folder, which is emptied first. The creation is left exactly as it was, also on failure.
     // Returns the folder.
@@ -150,14 +151,20 @@ class Editor : public engine::Component {
     void ExportGLBTo(const std::filesystem::path& path) const;
     // The displayed meshes as OBJ, material library and atlas picture in one ZIP.
     void ExportTexturedOBJTo(const std::filesystem::path& path) const;
-    void ExportMCFunctionTo(const std::filesystem::path& path) const;
-    // The structure file, or tiles of 48 cells and their guide beside it for a larger creation.
-    void ExportNBTTo(const std::filesystem::path& path) const;
+    // The function file, or for a creation past the command-chain limit the set of its parts, in the
+    // folder named after the file. Returns what it wrote: the file, or the set's folder.
+    std::filesystem::path ExportMCFunctionTo(const std::filesystem::path& path) const;
+    // The structure file, or for a larger creation tiles of 48 cells and their guide, in the folder named
+    // after the file. Returns what it wrote: the file, or the set's folder.
+    std::filesystem::path ExportNBTTo(const std::filesystem::path& path) const;
     void ExportSchemTo(const std::filesystem::path& path) const;
     // The litematic's region is named after the file.
     void ExportLitematicTo(const std::filesystem::path& path) const;
     void ExportMcstructureTo(const std::filesystem::path& path) const;
     void ExportVoxTo(const std::filesystem::path& path) const;
+    // The Java Edition world, named after the creation ("New Creation" without a name), with the picture
+    // file `icon` as its icon when given.
+    void ExportJavaWorldTo(const std::filesystem::path& path, const std::optional<std::string>& icon) const;
 
     void Awake() override;
     void Start() override;

@@ -17,6 +17,7 @@
 #include "export/ExportPaths.h"
 #include "export/bedrock/McstructureExport.h"
 #include "export/java/FunctionExport.h"
+#include "export/java/JavaWorldExport.h"
 #include "export/java/LitematicExport.h"
 #include "export/java/SchematicExport.h"
 #include "export/java/StructureExport.h"
@@ -28,11 +29,11 @@
 #include "export/mesh/TexturedObjWriter.h"
 #include "export/voxel/VoxExport.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "model/BlockMatrix.h"
 #include "model/KindColors.h"
 #include "model/Palette.h"
 #include "storage/CreationPackage.h"
-#include "storage/FileIO.h"
 #include "storage/FileNames.h"
 
 namespace {
@@ -101,13 +102,20 @@ int BuildSize(const Editor& editor) {
     return editor.BlockEditor() ? editor.BlockEditor()->Size() : 0;
 }
 
+// The cells read straight from the grid, without a list of every block on the way.
+ExporterImporter::GameGrid GameGridOf(const Editor& editor) {
+    const BlockEditor* blocks = editor.BlockEditor();
+    if (!blocks || !blocks->BlockMatrix()) return ExporterImporter::GameGrid({}, 0);
+    return ExporterImporter::GameGrid(*blocks->BlockMatrix());
+}
+
 // The cache's "temp" folder, emptied of files (or made).
 std::string EmptiedTempFolder() {
     const fs::path folder = engine::Paths::TemporaryCachePath() / "temp";
-    storage::CreateFolders(folder);
+    formats::CreateFolders(folder);
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (!it->is_directory(error)) storage::RemoveAll(it->path());
+        if (!it->is_directory(error)) formats::RemoveAll(it->path());
     if (error) throw formats::IOError("cannot empty " + folder.string() + ": " + error.message());
     return folder.string() + "/";
 }
@@ -157,7 +165,7 @@ std::string Editor::ExportPLY() {
 }
 
 std::string Editor::ExportMCFunction() {
-    const std::string path = ExporterImporter::ExportToMCFunction(ActiveBlocks(*this), BuildSize(*this));
+    const std::string path = ExporterImporter::ExportToMCFunction(GameGridOf(*this));
     engine::Log::Info("Exported MCFunction: " + path);
     return path;
 }
@@ -169,13 +177,13 @@ std::optional<std::string> Editor::ExportMCBXM(const std::string& filepath, cons
     return path;
 }
 
-std::vector<std::string> Editor::ExportToStructuresFolder(const std::string& user) {
+Database::WorldCopies Editor::ExportToStructuresFolder(const std::string& user) {
     if (!MetaData.name || MetaData.name->empty() || !blockEditor) {
         engine::Log::Info("No metaData name.");
         return {};
     }
     const std::string structure = blockEditor->ExportToNBT(MetaData.name);
-    return Database::CopyToMinecraftServer(structure, user, *MetaData.name);
+    return Database::CopyToMinecraftServer(ExporterImporter::StructureFilesOf(structure), user);
 }
 
 std::string Editor::ExportMultiSTL() {
@@ -207,7 +215,7 @@ std::string Editor::ExportMultiSTL() {
             for (engine::GameObject* object : GetObjectsForExport())
                 if (object->layer == engine::Layers::Blocks) objects.push_back(object);
             const std::string path = ExporterImporter::ExportToSTL(objects, true, MetaData, false);
-            storage::MoveFileReplacing(path, folder + std::string(ColorCodeName(kind)) + ".stl");
+            formats::MoveFileReplacing(path, folder + std::string(ColorCodeName(kind)) + ".stl");
         }
     }
     engine::Log::Info("Exported STL collection: " + folder);
@@ -241,13 +249,13 @@ void Editor::ExportTexturedOBJTo(const std::filesystem::path& path) const {
     ExporterImporter::WriteTexturedOBJ(path, MeshesForExport(*this), AtlasPicture(), ArchiveName(*this));
 }
 
-void Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {
-    ExporterImporter::WriteFunctionFile(path, ActiveBlocks(*this), BuildSize(*this));
+std::filesystem::path Editor::ExportMCFunctionTo(const std::filesystem::path& path) const {
+    return ExporterImporter::WriteFunctionFile(path, GameGridOf(*this));
 }
 
-void Editor::ExportNBTTo(const std::filesystem::path& path) const {
-    ExporterImporter::WriteStructureExport(path, ExporterImporter::kStructureAuthor, ActiveBlocks(*this),
-                                           BuildSize(*this));
+std::filesystem::path Editor::ExportNBTTo(const std::filesystem::path& path) const {
+    return ExporterImporter::WriteStructureExport(path, ExporterImporter::kStructureAuthor,
+                                                  ActiveBlocks(*this), BuildSize(*this));
 }
 
 void Editor::ExportSchemTo(const std::filesystem::path& path) const {
@@ -264,4 +272,9 @@ void Editor::ExportMcstructureTo(const std::filesystem::path& path) const {
 
 void Editor::ExportVoxTo(const std::filesystem::path& path) const {
     ExporterImporter::WriteVoxFile(path, ActiveBlocks(*this), BuildSize(*this));
+}
+
+void Editor::ExportJavaWorldTo(const std::filesystem::path& path,
+                               const std::optional<std::string>& icon) const {
+    ExporterImporter::WriteJavaWorld(path, ActiveBlocks(*this), BuildSize(*this), MetaData.name, icon);
 }

@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/WaitedWork.h"
@@ -77,15 +78,6 @@ int StatusOfSignal(int signal) {
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// $XDG_<kind>_HOME/Cubeharbor, else ~/<fallback>/Cubeharbor.
-std::string UserFolder(const char* xdgVariable, const char* homeFallback) {
-    namespace fs = std::filesystem;
-    if (const std::string xdg = Environment(xdgVariable); !xdg.empty())
-        return (fs::path(xdg) / "Cubeharbor").string();
-    const std::string home = Environment("HOME");
-    return (fs::path(home.empty() ? "." : home) / homeFallback / "Cubeharbor").string();
 }
 
 // "TOP,RIGHT,BOTTOM,LEFT", each a number of pixels from 0 to 4096.
@@ -209,8 +201,9 @@ AppOptions ParseAppOptions(const std::vector<std::string>& arguments, const std:
         throw UsageError("--headless needs --script FILE: without a window nothing else ends the run");
     const fs::path executable =
         executablePath.empty() ? fs::path(".") : fs::path(executablePath).parent_path();
-    options.dataFolder = data ? *data : UserFolder("XDG_DATA_HOME", ".local/share");
-    options.cacheFolder = cache ? *cache : UserFolder("XDG_CACHE_HOME", ".cache");
+    // The defaults are the ones the command line uses too (engine/Paths.h).
+    options.dataFolder = data ? *data : Paths::PersistentDataPath().string();
+    options.cacheFolder = cache ? *cache : Paths::TemporaryCachePath().string();
     options.assetsFolder = assets ? *assets : (executable / "assets").string();
     options.language = language ? *language : LanguageOfLocale(EnvironmentLocale());
     return options;

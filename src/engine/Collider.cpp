@@ -20,9 +20,6 @@ Transform& RaycastHit::transform() const {
 void Collider::Awake() {
     gameObject().scene().RegisterCollider(this);
 }
-void Collider::OnDestroy() {
-    gameObject().scene().UnregisterCollider(this);
-}
 
 namespace {
 

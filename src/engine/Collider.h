@@ -26,7 +26,6 @@ struct RaycastHit {
 class Collider : public Component {
   public:
     void Awake() override;
-    void OnDestroy() override;
     // Nearest hit of a world-space ray within `maxDistance`.
     virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const = 0;
 };

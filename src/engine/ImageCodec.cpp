@@ -1,7 +1,7 @@
 #include "engine/ImageCodec.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/JpegTables.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,9 +31,9 @@ void* BoundedRealloc(void* block, size_t size) {
 }  // namespace
 }  // namespace engine::ImageCodec
 
-// The one place the stb codecs are compiled. Decoding only PNG and JPEG keeps the other parsers out of
-// reach of outside files; each is reached only after its own signature was seen. No stdio: everything
-// goes through memory.
+// The one place the stb codecs are compiled. Decoding only PNG keeps the other parsers out of reach of
+// outside files (JPEG goes through libjpeg-turbo, JpegDecoding.cpp); no stdio: everything goes through
+// memory.
 #define STBI_MALLOC(size) engine::ImageCodec::BoundedRealloc(nullptr, size)
 #define STBI_REALLOC(block, size) engine::ImageCodec::BoundedRealloc(block, size)
 #define STBI_FREE(block) std::free(block)
@@ -43,7 +43,6 @@ void* BoundedRealloc(void* block, size_t size) {
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -218,26 +217,6 @@ Image DecodePng(std::span<const uint8_t> bytes, DecodeLimits limits) {
                          headerHeight);
 }
 
-Image DecodeJpeg(std::span<const uint8_t> bytes, DecodeLimits limits) {
-    if (!IsJpeg(bytes)) throw ImageCodecError("Not a JPEG file");
-    CheckFileSize("JPEG", bytes);
-    CheckHuffmanTables(bytes);
-    // The frame header gives the size; reading it takes no pixel memory.
-    int width = 0, height = 0, components = 0;
-    {
-        const AllocationScope scope(size_t{1} << 20);
-        if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                   static_cast<int>(bytes.size()), &width, &height, &components))
-            throw ImageCodecError(std::string("Unreadable JPEG file: ") + stbi_failure_reason());
-    }
-    CheckDeclaredSize("JPEG", static_cast<uint32_t>(width), static_cast<uint32_t>(height), limits);
-    // The largest single buffer: a component's coefficients of a progressive picture (two bytes a sample,
-    // rounded up to whole blocks of the largest sampling), or the four-channel output.
-    const uint64_t padded = (uint64_t(width) + 32) * (uint64_t(height) + 32);
-    return DecodeBounded("JPEG", bytes, static_cast<size_t>(8 * padded) + bytes.size() + (size_t{1} << 20),
-                         static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-}
-
 Image DecodePicture(std::span<const uint8_t> bytes, DecodeLimits limits) {
     if (IsPng(bytes)) return DecodePng(bytes, limits);
     if (IsJpeg(bytes)) return DecodeJpeg(bytes, limits);
@@ -260,8 +239,8 @@ namespace {
 
 void WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     try {
-        WriteFileAtomically(path, bytes);
-    } catch (const FileWriteError& e) {
+        formats::WriteFileAtomically(path, bytes);
+    } catch (const formats::IOError& e) {
         throw ImageCodecError(e.what());
     }
 }

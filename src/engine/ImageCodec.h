@@ -28,6 +28,8 @@ constexpr int64_t kMaxPixels = int64_t{1} << 25;
 struct DecodeLimits {
     int maxSide = kMaxSide;
     int64_t maxPixels = kMaxPixels;
+    // A caller that makes the picture small anyway: a JPEG may be decoded smaller, down to this longer side.
+    int longestAtLeast = 0;
 };
 
 enum class Channels { RGBA, RGB };
@@ -39,7 +41,9 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 // Any PNG colour type and depth, as RGBA8; throws ImageCodecError for anything that is not a whole,
 // valid PNG within the size limits.
 Image DecodePng(std::span<const uint8_t> bytes, DecodeLimits limits = {});
-// A baseline or progressive JPEG (grey, colour or CMYK), as RGBA8 with alpha 255; the same refusals.
+// A baseline or progressive JPEG (grey, colour or CMYK), as RGBA8 with alpha 255; the same refusals
+// (libjpeg-turbo). With `limits.longestAtLeast`, a picture much larger is decoded at 1/2, 1/4 or 1/8 of
+// its size, as small as keeps its longer side at least that long.
 Image DecodeJpeg(std::span<const uint8_t> bytes, DecodeLimits limits = {});
 // A PNG or a JPEG, told by its first bytes; anything else is refused.
 Image DecodePicture(std::span<const uint8_t> bytes, DecodeLimits limits = {});

@@ -153,13 +153,14 @@ void Scene::ProcessDestroyed() {
             for (auto& c : o.components_) dead.insert(c.get());
             for (auto& child : o.children_) collect(*child);
         };
-        // A batch may hold an object and one of its descendants; only detach the topmost.
+        // A batch may hold an object and one of its descendants; only detach the topmost. Sets, not
+        // searches: clearing a creation destroys thousands of siblings in one batch.
+        const std::unordered_set<GameObject*> inBatch(batch.begin(), batch.end());
         std::vector<GameObject*> tops;
         for (GameObject* o : batch) {
             bool underAnother = false;
-            for (Transform* t = o->transform_.parent_; t; t = t->parent_)
-                if (std::find(batch.begin(), batch.end(), &t->gameObject()) != batch.end())
-                    underAnother = true;
+            for (Transform* t = o->transform_.parent_; t && !underAnother; t = t->parent_)
+                underAnother = inBatch.count(&t->gameObject()) > 0;
             if (!underAnother) tops.push_back(o);
         }
         for (GameObject* o : tops) collect(*o);
@@ -171,11 +172,24 @@ void Scene::ProcessDestroyed() {
         std::erase_if(components_, [&](Component* c) { return dead.count(c) > 0; });
         std::erase_if(pendingAwake_, [&](Component* c) { return dead.count(c) > 0; });
         std::erase_if(colliders_, [&](Collider* c) { return dead.count(static_cast<Component*>(c)) > 0; });
+        // One pass over each parent's children (or the roots) takes all of its detached ones out.
+        const std::unordered_set<GameObject*> detached(tops.begin(), tops.end());
+        std::vector<Transform*> parents;  // in the order of the batch, so objects always go in one order
+        std::unordered_set<Transform*> seen;
+        bool fromRoots = false;
         for (GameObject* o : tops) {
-            auto& siblings = SiblingsOf(*o);
-            if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
-            std::erase_if(siblings, [&](auto& ptr) { return ptr.get() == o; });
+            if (Transform* p = o->transform_.parent_) {
+                if (seen.insert(p).second) parents.push_back(p);
+            } else {
+                fromRoots = true;
+            }
         }
+        for (Transform* p : parents) {
+            std::erase_if(p->children_, [&](Transform* t) { return detached.count(&t->gameObject()) > 0; });
+            std::erase_if(p->gameObject().children_,
+                          [&](auto& ptr) { return detached.count(ptr.get()) > 0; });
+        }
+        if (fromRoots) std::erase_if(roots_, [&](auto& ptr) { return detached.count(ptr.get()) > 0; });
     }
 }
 
@@ -201,9 +215,6 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 void Scene::RegisterCollider(Collider* c) {
     colliders_.push_back(c);
-}
-void Scene::UnregisterCollider(Collider* c) {
-    std::erase(colliders_, c);
 }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject& object) {

@@ -87,10 +87,10 @@ class Scene {
         fileOptions_ = std::move(options);
     }
 
-    // Live colliders, for ray casts (kept by Collider itself).
+    // Live colliders, for ray casts: a Collider registers as it wakes, and the destruction at the end of
+    // the frame drops the dead ones all in one pass.
     const std::vector<Collider*>& colliders() const { return colliders_; }
     void RegisterCollider(Collider* c);
-    void UnregisterCollider(Collider* c);
 
   private:
     friend class GameObject;

@@ -1,16 +1,17 @@
 #include "engine/Settings.h"
 
 #include <climits>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <variant>
+#include <vector>
 
-#include "engine/AtomicFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 
 namespace engine::Settings {
 namespace {
@@ -32,30 +33,38 @@ void EnsureOpen() {
     if (!S().opened) Open();
 }
 
+// A settings file holds a few dozen short members; a larger file is not one of ours.
+constexpr size_t kMaxFileSize = size_t{1} << 20;
+
 std::map<std::string, Value, std::less<>> Read(const std::filesystem::path& file) {
     std::map<std::string, Value, std::less<>> values;
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return values;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Warning("Settings file " + file.string() + " cannot be read; using defaults");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return values;
+    std::vector<uint8_t> bytes;
+    try {
+        // Regular files only (a link to a device or a FIFO is refused without waiting), and bounded.
+        bytes = formats::ReadFile(file, kMaxFileSize);
+    } catch (const formats::IOError& e) {
+        Log::Warning(std::string("Settings file not read (") + e.what() + "); using defaults");
         return values;
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const std::optional<std::vector<JsonMember>> members =
+        ReadJsonMembers(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!members) {
         Log::Warning("Settings file " + file.string() + " is not a JSON object; using defaults");
         return values;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) {
-            values[key] = value.get<std::string>();
-        } else if (value.is_number_integer() && value.get<int64_t>() >= INT_MIN &&
-                   value.get<int64_t>() <= INT_MAX) {
-            values[key] = static_cast<int>(value.get<int64_t>());
+    for (const JsonMember& member : *members) {
+        const std::optional<nlohmann::json>& value = member.value;
+        if (value && value->is_string()) {
+            values[member.key] = value->get<std::string>();
+        } else if (value && value->is_number_integer() && value->get<int64_t>() >= INT_MIN &&
+                   value->get<int64_t>() <= INT_MAX) {
+            values[member.key] = static_cast<int>(value->get<int64_t>());
         } else {
-            Log::Warning("Settings file " + file.string() + ": \"" + key +
+            // Only this member: the others of the file are kept.
+            values.erase(member.key);
+            Log::Warning("Settings file " + file.string() + ": \"" + member.key +
                          "\" is neither a whole number nor a string; skipped");
         }
     }
@@ -75,9 +84,11 @@ void Write() {
         std::error_code ignored;
         std::filesystem::create_directories(s.file.parent_path(), ignored);
         // Text that is not UTF-8 is written with replacement characters rather than failing the write.
-        WriteFileAtomically(s.file,
-                            json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    } catch (const FileWriteError& e) {
+        // Only ever a regular file: a FIFO or a device under the name is not written into.
+        formats::WriteFileAtomically(
+            s.file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+            {.sync = true, .streams = false});
+    } catch (const formats::IOError& e) {
         // The value stays in memory for this run; the next change tries again.
         Log::Warning(std::string("Settings not saved: ") + e.what());
     }
@@ -132,6 +143,14 @@ void SetInt(std::string_view key, int value) {
 }
 void SetString(std::string_view key, const std::string& value) {
     Set(key, value);
+}
+
+int Increment(std::string_view key) {
+    const int value = GetInt(key, 0);
+    // A counter stays at the largest number rather than wrapping round to a negative one.
+    const int next = value == INT_MAX ? value : value + 1;
+    SetInt(key, next);
+    return next;
 }
 
 void DeleteKey(std::string_view key) {

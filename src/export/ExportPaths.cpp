@@ -1,18 +1,15 @@
 #include "export/ExportPaths.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "engine/Paths.h"
-#include "formats/Errors.h"
+#include "formats/Files.h"
 
 namespace ExporterImporter {
 
 std::string CacheFilePath(std::string_view fileName) {
     const std::filesystem::path folder = engine::Paths::TemporaryCachePath();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw formats::IOError("cannot create \"" + folder.string() + "\": " + error.message());
+    formats::CreateFolders(folder);
     return folder.string() + "/" + std::string(fileName);
 }
 

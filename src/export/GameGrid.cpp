@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/Errors.h"
+#include "model/BlockMatrix.h"
 
 namespace ExporterImporter {
 
@@ -18,6 +19,18 @@ GameGrid::GameGrid(std::span<const PositionBlock> blocks, int size)
         const Vector3i g = ToGamePosition(p, size);
         cells_[Index(g.x, g.y, g.z)] = static_cast<uint8_t>(kind);
     }
+}
+
+GameGrid::GameGrid(const BlockMatrix& matrix)
+    : size_(matrix.Size()), cells_(static_cast<size_t>(size_) * size_ * size_, 0) {
+    // A row of the editor's z runs along the game's x backwards (ToGamePosition).
+    std::vector<uint8_t> row(static_cast<size_t>(size_));
+    for (int x = 0; x < size_; ++x)
+        for (int y = 0; y < size_; ++y) {
+            matrix.ReadRow(x, y, 0, size_, row.data());
+            uint8_t* out = cells_.data() + Index(0, y, size_ - 1 - x);
+            for (int z = 0; z < size_; ++z) out[size_ - 1 - z] = row[static_cast<size_t>(z)];
+        }
 }
 
 std::vector<ColorCode> GameGrid::UsedKinds() const {

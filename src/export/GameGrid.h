@@ -10,6 +10,8 @@
 #include "model/Block.h"
 #include "model/Vector3i.h"
 
+class BlockMatrix;
+
 namespace ExporterImporter {
 
 // Game position of a cell of a build cube of edge `size`, and (the same map) cell of a game position.
@@ -24,6 +26,8 @@ class GameGrid {
     // Blocks outside the cube are dropped, as the block matrix drops them; a kind outside the palette
     // is a formats::FormatError.
     GameGrid(std::span<const PositionBlock> blocks, int size);
+    // The cells of a block matrix (a cube of its size).
+    explicit GameGrid(const BlockMatrix& matrix);
 
     int Size() const { return size_; }
     size_t Index(int x, int y, int z) const { return (static_cast<size_t>(y) * size_ + z) * size_ + x; }

@@ -16,10 +16,29 @@ namespace {
 
 constexpr int kZlibWindowBits = 15;
 constexpr int kGzipWindowBits = 15 + 16;  // zlib's way of asking for a gzip header and trailer
+constexpr int kDeflateWindowBits = -15;   // and for a bare stream
 constexpr size_t kMaxChunk = UINT_MAX;    // z_stream counts in uInt
 
 const char* StreamName(Compression kind) {
-    return kind == Compression::Gzip ? "gzip" : "zlib";
+    switch (kind) {
+        case Compression::Gzip:
+            return "gzip";
+        case Compression::Deflate:
+            return "deflate";
+        default:
+            return "zlib";
+    }
+}
+
+int InflateWindowBits(Compression kind) {
+    switch (kind) {
+        case Compression::Gzip:
+            return kGzipWindowBits;
+        case Compression::Deflate:
+            return kDeflateWindowBits;
+        default:
+            return kZlibWindowBits;
+    }
 }
 
 // Hands zlib the next piece of a span that may be larger than uInt can count.
@@ -119,7 +138,7 @@ InflatingReader::InflatingReader(ByteInput& input, Compression kind, size_t maxS
 void InflatingReader::Start() {
     if (kind_ == Compression::None) return;
     stream_ = std::make_unique<Stream>();
-    if (inflateInit2(&stream_->z, kind_ == Compression::Gzip ? kGzipWindowBits : kZlibWindowBits) != Z_OK) {
+    if (inflateInit2(&stream_->z, InflateWindowBits(kind_)) != Z_OK) {
         stream_.reset();
         throw FormatError(std::string("cannot start ") + StreamName(kind_) + " decompression");
     }
@@ -340,12 +359,29 @@ std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level) 
     return out;
 }
 
+std::vector<uint8_t> FastZlibCompress(std::span<const uint8_t> data, int level) {
+    libdeflate_compressor* compressor =
+        level < 0 || level > 12 ? nullptr : libdeflate_alloc_compressor(level);
+    if (!compressor) throw FormatError("cannot start zlib compression at level " + std::to_string(level));
+    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(compressor, data.size()));
+    const size_t produced =
+        libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+    if (produced == 0) throw FormatError("zlib compression failed");
+    out.resize(produced);
+    return out;
+}
+
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxSize) {
     return DecompressStream(data, maxSize, Compression::Gzip);
 }
 
 std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data, size_t maxSize) {
     return DecompressStream(data, maxSize, Compression::Zlib);
+}
+
+std::vector<uint8_t> DeflateDecompress(std::span<const uint8_t> data, size_t maxSize) {
+    return DecompressStream(data, maxSize, Compression::Deflate);
 }
 
 std::vector<uint8_t> Decompress(std::span<const uint8_t> data, size_t maxSize) {
@@ -355,6 +391,7 @@ std::vector<uint8_t> Decompress(std::span<const uint8_t> data, size_t maxSize) {
         case Compression::Zlib:
             return ZlibDecompress(data, maxSize);
         case Compression::None:
+        case Compression::Deflate:
             break;
     }
     if (data.size() > maxSize) {

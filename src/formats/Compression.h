@@ -12,7 +12,9 @@ struct libdeflate_compressor;
 
 namespace formats {
 
-enum class Compression { None, Gzip, Zlib };
+// Deflate is a bare deflate stream with no header or trailer, which DetectCompression never reports: only
+// formats that say so hold one (the game's LevelDB blocks).
+enum class Compression { None, Gzip, Zlib, Deflate };
 
 // Large enough for a creation of several million blocks, small enough to refuse a zip bomb.
 inline constexpr size_t kDefaultMaxDecompressedSize = size_t{512} << 20;
@@ -35,6 +37,8 @@ inline constexpr int kFastCompressionLevel = 1;
 // Whole-buffer gzip through libdeflate, several times faster than zlib at a like ratio; any gzip reader
 // reads the result. level 0 (store) to 12 (smallest).
 std::vector<uint8_t> FastGzipCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
+// The same as a zlib stream.
+std::vector<uint8_t> FastZlibCompress(std::span<const uint8_t> data, int level = kFastCompressionLevel);
 
 // FastGzipCompress for many pieces in a row, each its own gzip member (a file of several members reads
 // as their contents joined): the compressor is made once, and each member goes into the caller's buffer.
@@ -60,6 +64,8 @@ std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
 std::vector<uint8_t> ZlibDecompress(std::span<const uint8_t> data,
                                     size_t maxSize = kDefaultMaxDecompressedSize);
+std::vector<uint8_t> DeflateDecompress(std::span<const uint8_t> data,
+                                       size_t maxSize = kDefaultMaxDecompressedSize);
 
 // Bytes that come a piece at a time (a file read as it is needed), for streams that need not hold them.
 class ByteInput {

@@ -45,13 +45,24 @@ bool IsStreamNode(mode_t mode) {
     return S_ISFIFO(mode) || S_ISCHR(mode);
 }
 
+constexpr std::string_view kPartialKind = "partial";
+
+// Gives an O_TMPFILE file the name `path` (which must not exist). 0, or -1 with errno.
+int LinkUnnamed(int fd, const fs::path& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    // Without /proc, AT_EMPTY_PATH does the same (it needs privileges on older kernels).
+    if (errno == EEXIST) return -1;
+    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+}
+
 }  // namespace
 
 OutputFile::OutputFile(fs::path destination) : OutputFile(std::move(destination), Options{}) {}
 
 OutputFile::OutputFile(fs::path destination, Options options)
     : destination_(std::move(destination)), options_(options) {
-    if (destination_ == "-") {
+    if (destination_ == "-" && options_.streams) {
         fd_ = STDOUT_FILENO;
         streamed_ = true;
         return;
@@ -63,13 +74,14 @@ OutputFile::OutputFile(fs::path destination, Options options)
         OpenReplacement();
     } else if (S_ISREG(info.st_mode)) {
         OpenReplacement();
-    } else if (IsStreamNode(info.st_mode)) {
+    } else if (IsStreamNode(info.st_mode) && options_.streams) {
         OpenStream();
     } else {
         throw IOError("cannot write " + Quoted(destination_) + ": " +
                       (S_ISDIR(info.st_mode) ? "it is a folder"
-                                             : "it is a special file (only a regular file, a FIFO or a "
-                                               "character device can be written)"));
+                       : options_.streams    ? "it is a special file (only a regular file, a FIFO or a "
+                                               "character device can be written)"
+                                             : "it is a special file, not a regular file"));
     }
 }
 
@@ -79,6 +91,8 @@ OutputFile::~OutputFile() {
 
 void OutputFile::OpenReplacement() {
     const fs::path folder = FolderOf(target_);
+    // What a killed writer left in this folder (its named file before the rename) goes now.
+    SweepStaleScratchOnce(folder, kPartialKind);
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
         unnamed_ = true;
@@ -87,7 +101,7 @@ void OutputFile::OpenReplacement() {
     // Not every file system has unnamed files; a named scratch file is the next best.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS)
         Fail("cannot create", errno);
-    temporary_ = ScratchPath(folder, "partial");
+    temporary_ = ScratchPath(folder, kPartialKind);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         temporary_.clear();
@@ -117,7 +131,8 @@ void OutputFile::Discard() {
 
 void OutputFile::Fail(const char* what, int error) {
     Discard();
-    throw IOError(std::string(what) + " " + Quoted(destination_) + ": " + std::strerror(error));
+    throw IOError(std::string(what) + " " + Quoted(destination_) + ": " + std::strerror(error),
+                  ErrnoCode(error));
 }
 
 void OutputFile::Write(std::span<const uint8_t> bytes) {
@@ -136,16 +151,28 @@ void OutputFile::Commit() {
         const int fd = fd_;
         fd_ = -1;
         if (fd != STDOUT_FILENO && ::close(fd) != 0)
-            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(errno));
+            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(errno),
+                          ErrnoCode(errno));
         return;
     }
     if (options_.sync && ::fsync(fd_) != 0) Fail("cannot write", errno);
     if (unnamed_) {
-        // linkat cannot replace, so the file gets a scratch name first and is renamed over the target.
-        temporary_ = ScratchPath(FolderOf(target_), "partial");
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-            ::linkat(fd_, "", AT_FDCWD, temporary_.c_str(), AT_EMPTY_PATH) != 0) {
+        // A new file is linked straight under its name: no moment exists at which a kill leaves anything.
+        if (LinkUnnamed(fd_, target_) == 0) {
+            const int fd = fd_;
+            fd_ = -1;
+            if (::close(fd) == 0) return;
+            // The file was new: what could not be written completely goes again.
+            const int error = errno;
+            ::unlink(target_.c_str());
+            throw IOError("cannot write " + Quoted(destination_) + ": " + std::strerror(error),
+                          ErrnoCode(error));
+        }
+        if (errno != EEXIST) Fail("cannot create", errno);
+        // linkat cannot replace, so the file gets a scratch name first and is renamed over the target; a
+        // kill between the two leaves that name, which the next writer into the folder sweeps.
+        temporary_ = ScratchPath(FolderOf(target_), kPartialKind);
+        if (LinkUnnamed(fd_, temporary_) != 0) {
             const int error = errno;
             temporary_.clear();
             Fail("cannot create", error);

@@ -1,8 +1,11 @@
 #pragma once
 // Where every file we write goes through. What happens depends on what the destination is:
 // - a regular file, or nothing yet: the bytes go to an unnamed temporary file in the same folder (O_TMPFILE;
-//   a named scratch file where the file system has none) that replaces the destination only on Commit, so
-//   a failure or a kill never leaves a half-written file, and with O_TMPFILE nothing at all;
+//   a named scratch file where the file system has none) that takes the destination's place only on
+//   Commit, so a failure or a kill never leaves a half-written file. A new file is linked straight under
+//   its name, so nothing at all can remain; an existing one is replaced through a scratch name and a
+//   rename, and the scratch file a kill between the two leaves is swept by the next writer into that
+//   folder (formats/Scratch.h);
 // - a symbolic link: written through to the file it points to, replaced in that file's folder as above;
 // - a FIFO, a character device, or the path "-" (standard output): streamed straight in, since such a
 //   node cannot be replaced without breaking whoever reads it;
@@ -19,7 +22,8 @@ namespace formats {
 class OutputFile {
   public:
     struct Options {
-        bool sync = false;  // fsync before the file takes the destination's place
+        bool sync = false;    // fsync before the file takes the destination's place
+        bool streams = true;  // false: a FIFO, a device or "-" is refused too (files of our own)
     };
 
     // Opens the destination as described above. Throws IOError.

@@ -11,9 +11,7 @@
 
 namespace formats {
 
-namespace {
-
-void CheckEntryName(std::string_view name) {
+void CheckZipEntryName(std::string_view name) {
     auto fail = [&](const char* why) {
         throw FormatError("invalid ZIP entry name \"" + std::string(name) + "\": " + why);
     };
@@ -28,6 +26,8 @@ void CheckEntryName(std::string_view name) {
         start = end + 1;
     }
 }
+
+namespace {
 
 // An archive with no entries: libzip writes nothing at all in that case, but it is a valid ZIP file.
 constexpr uint8_t kEmptyArchive[22] = {0x50, 0x4B, 0x05, 0x06};
@@ -81,8 +81,10 @@ int64_t ZipWriter::AddSource(std::string_view entryName, zip_source_t* source) {
         throw IOError("cannot add \"" + std::string(entryName) + "\": " + zip_strerror(archive_));
     }
     auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive_, entry, ZIP_CM_DEFLATE,
-                                 static_cast<zip_uint32_t>(options_.compressionLevel)) != 0 ||
+    const zip_int32_t method = options_.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (zip_set_file_compression(archive_, entry, method,
+                                 static_cast<zip_uint32_t>(options_.store ? 0 : options_.compressionLevel)) !=
+            0 ||
         zip_file_set_mtime(archive_, entry, *options_.modificationTime, 0) != 0) {
         throw IOError("cannot set up \"" + std::string(entryName) + "\": " + zip_strerror(archive_));
     }
@@ -91,7 +93,7 @@ int64_t ZipWriter::AddSource(std::string_view entryName, zip_source_t* source) {
 }
 
 void ZipWriter::AddFile(std::string_view entryName, const std::filesystem::path& source) {
-    CheckEntryName(entryName);
+    CheckZipEntryName(entryName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error)) {
         throw IOError("cannot add \"" + source.string() + "\" to the archive: not a readable file");
@@ -101,7 +103,7 @@ void ZipWriter::AddFile(std::string_view entryName, const std::filesystem::path&
 }
 
 void ZipWriter::AddBytes(std::string_view entryName, std::vector<uint8_t> bytes) {
-    CheckEntryName(entryName);
+    CheckZipEntryName(entryName);
     if (!archive_) throw IOError("the archive \"" + destination_.string() + "\" is already finished");
     const std::vector<uint8_t>& kept = buffers_.emplace_back(std::move(bytes));
     try {

@@ -20,6 +20,8 @@ class ZipWriter {
   public:
     struct Options {
         int compressionLevel = 7;  // 1 (fastest) to 9 (smallest)
+        // Entries kept as they are, for contents that are compressed already.
+        bool store = false;
         // Time stamped on every entry; the moment of packing when unset. Fixed in tests for equal bytes.
         std::optional<std::time_t> modificationTime;
     };
@@ -55,6 +57,10 @@ class ZipWriter {
     size_t entries_ = 0;
     std::list<std::vector<uint8_t>> buffers_;  // contents of AddBytes, kept alive until Commit
 };
+
+// Throws FormatError for an entry name that could point outside the archive's folder: empty, absolute,
+// with a backslash, or with an empty, "." or ".." part.
+void CheckZipEntryName(std::string_view name);
 
 // The files below `sourceFolder` as an archive at `destination` (AddDirectoryTree + Commit).
 void ZipDirectory(const std::filesystem::path& sourceFolder, const std::filesystem::path& destination,

@@ -15,6 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "freeform/ShapeRecords.h"
+#include "storage/CreationFile.h"
 
 namespace {
 
@@ -60,13 +61,14 @@ std::optional<::ColorCode> FreeformEditor::ShapeColorCode(const GameObject& obje
 }
 
 bool FreeformEditor::IsOwnShape(const GameObject* object) const {
-    if (!object) return false;
-    const engine::Transform& own = transform();
-    for (int i = 0; i < own.childCount(); ++i) {
-        const GameObject& child = own.GetChild(i).gameObject();
-        if (&child == object) return !child.destroyed() && child.GetComponent<Polyline>();
-    }
-    return false;
+    // Looked up, not searched for among the children: loading asks for every shape it draws. Only a
+    // listed address is dereferenced, and an object leaves the list before it is destroyed.
+    return object && ownShapes.contains(object) && !object->destroyed() && object->GetComponent<Polyline>();
+}
+
+void FreeformEditor::DestroyShape(GameObject& shape) {
+    ownShapes.erase(&shape);
+    gameObject().scene().Destroy(shape);
 }
 
 Polyline* FreeformEditor::CurrentPolyline() const {
@@ -91,8 +93,14 @@ void FreeformEditor::DropPending() {
         TakePending();
 }
 
+void FreeformEditor::List(GameObject* shape) {
+    shapes.push_back(shape);
+    listedPoints += shape->GetComponent<Polyline>()->PolylinePoints().size();
+}
+
 void FreeformEditor::Unlist(GameObject* shape) {
-    std::erase(shapes, shape);
+    if (std::erase(shapes, shape) > 0)
+        listedPoints -= shape->GetComponent<Polyline>()->PolylinePoints().size();
 }
 
 // ---- Drawing ----
@@ -100,6 +108,13 @@ void FreeformEditor::Unlist(GameObject* shape) {
 void FreeformEditor::BeginNewShape(const Vector3& position, float radius, ::ColorCode colorCode,
                                    ::PolylineShape shapeType) {
     DropPending();
+    // No more than the creation file can carry: a creation it could not open again is never made.
+    if (shapes.size() >= storage::kMaxCreationShapes || listedPoints >= storage::kMaxCreationShapePoints) {
+        engine::Log::Warning("Freeform editor: a creation holds at most " +
+                             std::to_string(storage::kMaxCreationShapes) + " shapes of " +
+                             std::to_string(storage::kMaxCreationShapePoints) + " points in all");
+        return;
+    }
     if (!engine::Templates::Has(shapeObjectTemplate)) {
         engine::Log::Error("Freeform editor: no object template named \"" + shapeObjectTemplate + "\"");
         return;
@@ -111,6 +126,7 @@ void FreeformEditor::BeginNewShape(const Vector3& position, float radius, ::Colo
         gameObject().scene().Destroy(object);
         return;
     }
+    ownShapes.insert(&object);
     object.name = "Shape " + std::to_string(shapeNumber++);
     tube->SetColorCode(colorCode);
     tube->SetShape(shapeType);
@@ -121,7 +137,9 @@ void FreeformEditor::BeginNewShape(const Vector3& position, float radius, ::Colo
 
 void FreeformEditor::ContinueNewShape(const Vector3&, const Vector3& positionB, float radius) {
     if (!Drawing()) return;
-    if (Polyline* tube = CurrentPolyline()) tube->AddPoint(positionB, radius, kStrokeStep);
+    if (Polyline* tube = CurrentPolyline())
+        if (listedPoints + tube->PolylinePoints().size() < storage::kMaxCreationShapePoints)
+            tube->AddPoint(positionB, radius, kStrokeStep);
 }
 
 ActionStack::ActionPtr FreeformEditor::FinishNewShape() {
@@ -131,13 +149,14 @@ ActionStack::ActionPtr FreeformEditor::FinishNewShape() {
         return nullptr;
     }
     tube->Close();
-    if (std::find(shapes.begin(), shapes.end(), currentShape) == shapes.end()) shapes.push_back(currentShape);
+    // A tube being drawn is new since BeginNewShape, so it is not listed yet.
+    List(currentShape);
     return TakePending();
 }
 
 void FreeformEditor::CancelNewShape() {
     if (!Drawing()) return;
-    if (IsOwnShape(currentShape)) gameObject().scene().Destroy(*currentShape);
+    if (IsOwnShape(currentShape)) DestroyShape(*currentShape);
     currentShape = nullptr;
     currentAction = nullptr;
 }
@@ -239,7 +258,7 @@ ActionStack::ActionPtr FreeformEditor::FinishRotateShape() {
 
 void FreeformEditor::RestoreShape(GameObject* shape) {
     if (!IsOwnShape(shape)) return;
-    if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
+    if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) List(shape);
     shape->SetActive(true);
 }
 
@@ -247,7 +266,7 @@ void FreeformEditor::RemoveAndDestroyShape(GameObject* shape) {
     Unlist(shape);
     if (!IsOwnShape(shape)) return;
     if (shape == currentShape) TakePending();
-    gameObject().scene().Destroy(*shape);
+    DestroyShape(*shape);
 }
 
 void FreeformEditor::Clear() {
@@ -255,9 +274,10 @@ void FreeformEditor::Clear() {
     const engine::Transform& own = transform();
     for (int i = 0; i < own.childCount(); ++i) {
         GameObject& child = own.GetChild(i).gameObject();
-        if (IsOwnShape(&child)) gameObject().scene().Destroy(child);
+        if (IsOwnShape(&child)) DestroyShape(child);
     }
     shapes.clear();
+    listedPoints = 0;
 }
 
 void FreeformEditor::UndoAction(const ActionStack::ActionPtr& action) {

@@ -8,6 +8,7 @@
 // is hidden and unlisted, not destroyed, so that undo can bring the same object back.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "editing/FreeformTools.h"
@@ -91,10 +92,16 @@ class FreeformEditor : public engine::Component, public FreeformTools {
     bool Drawing() const;
     // Forgets what is pending; a tube being drawn is cancelled.
     void DropPending();
+    void List(engine::GameObject* shape);
     void Unlist(engine::GameObject* shape);
+    // Destroys a tube of ours and forgets its address.
+    void DestroyShape(engine::GameObject& shape);
 
     ::Creation* creation = nullptr;
     std::vector<engine::GameObject*> shapes;
+    size_t listedPoints = 0;  // of the tubes in `shapes`
+    // Every tube this editor made and has not destroyed, hidden ones too.
+    std::unordered_set<const engine::GameObject*> ownShapes;
     engine::GameObject* currentShape = nullptr;
     ActionStack::ActionPtr currentAction;
     int32_t shapeNumber = 0;  // never reset while the scene lives

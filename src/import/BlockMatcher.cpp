@@ -4,11 +4,13 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "export/bedrock/BedrockBlockStates.h"
 #include "export/voxel/VoxExport.h"
+#include "formats/worldstore/LegacyBlockStates.h"
 #include "model/KindColors.h"
 #include "model/Palette.h"
 
@@ -102,13 +104,22 @@ uint32_t WordColour(std::string_view word) {
     return it == words.end() ? 0xFFFFFFFF : it->second;
 }
 
-// The first known word of the name (after its namespace) and then of the state values; two-word
-// colours ("light_blue", "dark_oak") before their parts.
+// The states that say what a block is made of: old Bedrock names keep the dye or the variety there
+// ("minecraft:wool" with "color" "red", "minecraft:stone" with "stone_type" "granite").
+bool NamesItsMaterial(std::string_view state) {
+    return state == "color" || (state.size() > 5 && state.substr(state.size() - 5) == "_type");
+}
+
+// The first known word of the states that name a material, then of the name (after its namespace) and
+// then of the other state values; two-word colours ("light_blue", "dark_oak") before their parts.
 uint32_t EstimateColour(const ForeignBlock& block) {
     std::vector<std::string_view> texts;
+    for (const auto& [key, value] : block.states)
+        if (NamesItsMaterial(key)) texts.push_back(value);
     const std::string_view name = block.name;
     texts.push_back(name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1));
-    for (const auto& [key, value] : block.states) texts.push_back(value);
+    for (const auto& [key, value] : block.states)
+        if (!NamesItsMaterial(key)) texts.push_back(value);
     for (std::string_view text : texts) {
         std::vector<std::string_view> parts;
         for (size_t at = 0; at <= text.size();) {
@@ -126,6 +137,57 @@ uint32_t EstimateColour(const ForeignBlock& block) {
         }
     }
     return 0x808080;
+}
+
+// The states of a 1.12-era Bedrock block that tell it apart, as text; the ones that only turn it or keep
+// it from decaying do not.
+bool TellsApart(std::string_view state) {
+    return state != "persistent_bit" && state != "update_bit" && state != "direction" &&
+           state != "pillar_axis" && state != "facing_direction";
+}
+
+std::string StateText(const formats::nbt::Tag& value) {
+    if (const formats::nbt::String* text = value.If<formats::nbt::String>()) return *text;
+    if (const formats::nbt::Int* number = value.If<formats::nbt::Int>()) return std::to_string(*number);
+    if (const formats::nbt::Byte* flag = value.If<formats::nbt::Byte>()) return std::to_string(*flag);
+    return {};
+}
+
+// The kind whose Bedrock id and data the legacy table gives this name and these states: none when the
+// name is not a 1.12-era one the table knows; Clear when it is but names no kind of ours (granite).
+std::optional<ColorCode> LegacyBedrockKind(const ForeignBlock& block) {
+    struct Row {
+        std::vector<std::pair<std::string, std::string>> states;
+        ColorCode kind;
+    };
+    static const std::unordered_map<std::string, std::vector<Row>> rows = [] {
+        std::unordered_map<std::string, std::vector<Row>> table;
+        for (size_t i = 0; i < formats::worldstore::BlockStateCount(); ++i) {
+            const formats::worldstore::BlockState& state = formats::worldstore::BlockStateAt(i);
+            Row row{{}, ColorCode::Clear};
+            for (const formats::nbt::CompoundEntry& entry : state.states)
+                if (TellsApart(entry.name)) row.states.emplace_back(entry.name, StateText(entry.value));
+            for (int value = 1; value < kColorCodeCount; ++value) {
+                const MinecraftBlockType& type =
+                    Palette::Instance()->GetMinecraftBlockType(static_cast<ColorCode>(value));
+                if (type.PocketEditionID == state.id && type.PocketEditionData == state.data) {
+                    row.kind = static_cast<ColorCode>(value);
+                    break;
+                }
+            }
+            table[state.name].push_back(std::move(row));
+        }
+        return table;
+    }();
+    const auto named = rows.find(block.name);
+    if (named == rows.end()) return std::nullopt;
+    for (const Row& row : named->second) {
+        const bool same = std::all_of(row.states.begin(), row.states.end(), [&](const auto& wanted) {
+            return std::find(block.states.begin(), block.states.end(), wanted) != block.states.end();
+        });
+        if (same) return row.kind;
+    }
+    return ColorCode::Clear;
 }
 
 }  // namespace
@@ -162,6 +224,11 @@ KindMatch MatchBlock(const ForeignBlock& block) {
         return {NearestColourKind(*block.rgb), KindMatch::How::Colour};
     }
     if (IsAirName(block.name)) return {ColorCode::Clear, KindMatch::How::JavaName};
+    if (block.legacyBedrockNames)
+        if (const std::optional<ColorCode> legacy = LegacyBedrockKind(block)) {
+            if (*legacy != ColorCode::Clear) return {*legacy, KindMatch::How::LegacyBedrockName};
+            return {NearestColourKind(EstimateColour(block)), KindMatch::How::EstimatedColour};
+        }
     const Names& names = KnownNames();
     if (auto it = names.java.find(block.name); it != names.java.end())
         return {it->second, KindMatch::How::JavaName};

@@ -25,6 +25,9 @@ struct ForeignBlock {
     std::string name;                                         // "minecraft:oak_log"; empty for colours
     std::vector<std::pair<std::string, std::string>> states;  // as text, for the summary
     std::optional<uint32_t> rgb;                              // 0xRRGGBB, for voxel files
+    // Named as a Bedrock world may name it: with the game's 1.12-era names and states as well as today's
+    // ("minecraft:planks" with "wood_type"), which the game upgrades on loading.
+    bool legacyBedrockNames = false;
 };
 
 struct ForeignModel {

@@ -1,7 +1,8 @@
-// The voxel-editor (.vox) reader: models (SIZE + XYZI), the palette (RGBA) and the scene graph's
-// translations (nTRN, nGRP, nSHP) that place several models; every chunk's size is checked against the
-// bytes that remain and the file's other chunks are skipped. Voxels become game cells: the editor is
-// right-handed with z up, so voxel (x, y, z) of a model of depth sy is the game position (x, z, sy - 1 - y).
+// The voxel-editor (.vox) reader: models (SIZE + XYZI), the palette (RGBA, else the format's default) and
+// the scene graph's translations (nTRN, nGRP, nSHP) that place several models; every chunk's size is
+// checked against the bytes that remain and the file's other chunks are skipped. Voxels become game cells:
+// the editor is right-handed with z up, so voxel (x, y, z) of a model of depth sy is the game position (x, z,
+// sy - 1 - y).
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -16,6 +17,23 @@ namespace importing {
 namespace {
 
 using formats::FormatError;
+
+// The voxel editor's palette for a file without an RGBA chunk, for colour indices 1 to 255, as 0xRRGGBB:
+// the cube of 0xff, 0xcc, 0x99, 0x66, 0x33, 0x00 in each channel (red slowest, blue fastest, black left
+// out), then the ten tones between those levels of red, of green, of blue and of grey.
+std::vector<uint32_t> DefaultVoxPalette() {
+    std::vector<uint32_t> palette;
+    for (int r = 5; r >= 0; --r)
+        for (int g = 5; g >= 0; --g)
+            for (int b = 5; b >= 0; --b)
+                if (r || g || b)
+                    palette.push_back(uint32_t(r * 0x33) << 16 | uint32_t(g * 0x33) << 8 |
+                                      uint32_t(b * 0x33));
+    for (const uint32_t channel : {0xff0000u, 0x00ff00u, 0x0000ffu, 0xffffffu})
+        for (int level = 0xee; level > 0; level -= 0x11)
+            if (level % 0x33 != 0) palette.push_back(channel & (uint32_t(level) * 0x010101u));
+    return palette;
+}
 
 class Bytes {
   public:
@@ -209,7 +227,8 @@ ForeignModel ReadVox(std::span<const uint8_t> bytes) {
         }
     }
     if (models.empty()) throw FormatError("the voxel file has no model");
-    if (!rgba) throw FormatError("the voxel file has no palette (RGBA chunk); save it again with a palette");
+    // Without a palette chunk the voxels take the format's default palette, as the voxel editor shows them.
+    if (!rgba) rgba = DefaultVoxPalette();
 
     const std::vector<Vector3i> corners = PlaceModels(models, nodes);
     Vector3i low(INT_MAX, INT_MAX, INT_MAX), high(INT_MIN, INT_MIN, INT_MIN);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/DyeColors.h"
+#include "model/Palette.h"
 
 namespace {
 
@@ -82,4 +83,13 @@ uint32_t GetKindRgb(ColorCode colorCode) {
     const int value = static_cast<int>(colorCode);
     const int index = IsDefinedColorCode(value) ? value : static_cast<int>(ColorCode::ConcretePink);
     return Table()[static_cast<size_t>(index)];
+}
+
+bool HasFlatColour(ColorCode colorCode) {
+    if (!IsDefinedColorCode(static_cast<int>(colorCode)) || colorCode == ColorCode::Clear ||
+        Palette::IsLeaves(colorCode))
+        return false;
+    const Palette::PaletteItem& item = Palette::Instance()->GetPaletteItem(colorCode);
+    return item.MapStyle == Palette::MapStyle::AllFacesSame && !Palette::IsTransparent(colorCode) &&
+           !Palette::IsLiquid(colorCode) && !Palette::IsGlazedTerracotta(colorCode);
 }

@@ -12,3 +12,7 @@
 engine::Color GetKindColor(ColorCode colorCode);
 // The same as 0xRRGGBB, each channel rounded to 8 bits.
 uint32_t GetKindRgb(ColorCode colorCode);
+
+// Whether a kind looks like its colour from every side: one face for all six, opaque, solid, and no
+// pattern (not glazed terracotta) or holes (not leaves). Pixel art is built from these kinds.
+bool HasFlatColour(ColorCode colorCode);

@@ -104,8 +104,7 @@ class Palette : public engine::Component {
                c == ::ColorCode::Glass ||
                (c >= ::ColorCode::StainedGlassWhite && c <= ::ColorCode::StainedGlassBlack);
     }
-    // Opaque kinds whose textures have see-through texels, cut out where they are.
-    static constexpr bool HasCutOutTexels(::ColorCode c) {
+    static constexpr bool IsLeaves(::ColorCode c) {
         return c == ::ColorCode::OakLeaves || c == ::ColorCode::BirchLeaves ||
                c == ::ColorCode::JungleLeaves || c == ::ColorCode::AcaciaLeaves ||
                c == ::ColorCode::SpruceLeaves || c == ::ColorCode::DarkOakLeaves;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/AtomicFile.h"
+#include "engine/Paths.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
 #include "platform/Spawn.h"
 
 namespace platform {
@@ -53,9 +55,8 @@ std::string MimeTypeText() {
 }
 
 fs::path UserShareFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) return data;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
-    throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set");
+    if (const auto share = engine::Paths::UserBaseFolder("XDG_DATA_HOME", ".local/share")) return *share;
+    throw std::runtime_error("this user has no home folder and XDG_DATA_HOME is not set");
 }
 
 std::vector<fs::path> InstallDesktopEntry(const fs::path& share, const fs::path& executable) {
@@ -63,8 +64,8 @@ std::vector<fs::path> InstallDesktopEntry(const fs::path& share, const fs::path&
     const fs::path mime = share / "mime" / "packages" / "cubeharbor.xml";
     fs::create_directories(entry.parent_path());
     fs::create_directories(mime.parent_path());
-    engine::WriteFileAtomically(entry.string(), DesktopEntryText(executable));
-    engine::WriteFileAtomically(mime.string(), MimeTypeText());
+    formats::WriteFileAtomically(entry.string(), DesktopEntryText(executable));
+    formats::WriteFileAtomically(mime.string(), MimeTypeText());
     // The desktop reads these caches; a system without the tools reads the files as they are.
     SpawnDetached({"update-mime-database", (share / "mime").string()});
     SpawnDetached({"update-desktop-database", (share / "applications").string()});

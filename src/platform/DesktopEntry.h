@@ -15,7 +15,8 @@ inline constexpr const char* kPackageMimeType = "application/x-cubeharbor-packag
 
 std::string DesktopEntryText(const std::filesystem::path& executable);
 std::string MimeTypeText();
-// The user's share folder: $XDG_DATA_HOME when set and absolute, else $HOME/.local/share. Throws
+// The user's share folder: $XDG_DATA_HOME when set and absolute, else <home>/.local/share (engine/Paths.h:
+// $HOME, or the user database's home without it). Throws
 // std::runtime_error when neither is known.
 std::filesystem::path UserShareFolder();
 

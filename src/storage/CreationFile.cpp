@@ -163,6 +163,8 @@ class CreationReader {
         const Vector3i size = ReadIntTriple(reader_, "size");
         if (size.x < 0 || size.y < 0 || size.z < 0)
             throw FormatError("tag \"size\" is negative: " + size.ToString());
+        // The editor builds in a cube of size.x; nothing it cannot open is a creation.
+        RequireOpenableBuildSize("tag \"size\"", size.x);
         return size;
     }
 
@@ -217,6 +219,10 @@ class CreationReader {
 
     void ReadShapes() {
         const size_t count = reader_.EnterList(TagType::Compound);
+        if (count > kMaxCreationShapes)
+            throw FormatError("the creation holds " + std::to_string(count) +
+                              " freeform shapes, more than the " + std::to_string(kMaxCreationShapes) +
+                              " a creation can use");
         content_.shapes.reserve(ReserveHint(reader_, count, kMinShapeEntrySize));
         for (size_t i = 0; i < count; ++i) WithContext("shape", i, [&] { ReadShape(); });
     }
@@ -248,6 +254,10 @@ class CreationReader {
 
     std::vector<PolylinePoint> ReadPoints() {
         const size_t count = reader_.EnterList(TagType::Compound);
+        points_ += count;
+        if (points_ > kMaxCreationShapePoints)
+            throw FormatError("the creation's freeform shapes hold more than the " +
+                              std::to_string(kMaxCreationShapePoints) + " points a creation can use");
         std::vector<PolylinePoint> points;
         points.reserve(ReserveHint(reader_, count, kMinPointEntrySize));
         for (size_t i = 0; i < count; ++i)
@@ -287,6 +297,7 @@ class CreationReader {
     Database::CreationContent content_;
     std::vector<int32_t> blockKinds_;  // palette indices, parallel to content_.activeBlocks
     std::vector<int32_t> shapeKinds_;  // the same for content_.shapes
+    size_t points_ = 0;                // of all shapes read so far
 };
 
 }  // namespace

@@ -28,6 +28,10 @@ namespace storage {
 inline constexpr int kMaxCreationBuildSize = 256;
 inline constexpr size_t kMaxCreationBlocks =
     size_t{kMaxCreationBuildSize} * kMaxCreationBuildSize * kMaxCreationBuildSize;
+// The freeform shapes a creation can use: each is a scene object with a mesh of its own, and every
+// point of a tube adds a ring of its mesh (several kilobytes), so these bound what opening one costs.
+inline constexpr size_t kMaxCreationShapes = 10000;
+inline constexpr size_t kMaxCreationShapePoints = 100000;  // over all its shapes
 // The inflated document may be this large: the largest creation at 41 bytes a block entry leaves room
 // for a great many freeform shapes. Reading streams, so the bound costs no memory; it bounds the time a
 // hostile file can take.
@@ -49,8 +53,10 @@ std::vector<uint8_t> EncodeCreationFile(std::span<const PositionBlock> blocks, c
                                         std::span<const Database::FreeformShape> shapes);
 
 // Throws formats::FormatError naming the problem: not gzip/zlib/NBT, a missing "palette" or "size", a tag
-// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size, more
-// blocks than kMaxCreationBlocks.
+// of another type, a "colorIndex" outside the palette, an unknown "shape" name, a negative size or a build
+// size (x) the editor cannot open (RequireOpenableBuildSize), more
+// blocks than kMaxCreationBlocks, more shapes or shape points than kMaxCreationShapes and
+// kMaxCreationShapePoints.
 // maxDecompressedSize bounds what a compressed file may expand to.
 Database::CreationContent DecodeCreationFile(std::span<const uint8_t> bytes,
                                              size_t maxDecompressedSize = kMaxCreationNbtSize);

@@ -15,7 +15,8 @@
 #include "formats/Files.h"
 #include "formats/Progress.h"
 #include "formats/Scratch.h"
-#include "storage/FileIO.h"
+#include "storage/CreationFile.h"
+#include "storage/Database.h"
 #include "storage/FolderNames.h"
 #include "storage/Utf16.h"
 
@@ -26,6 +27,18 @@ namespace fs = std::filesystem;
 using formats::FormatError;
 
 constexpr size_t kMaxRecordLength = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+// A file in a package beside the creation's three (a later version's, a note) is small, or not ours, and
+// a creation's folder holds a handful of them, not thousands.
+constexpr size_t kMaxOtherRecordSize = size_t{1} << 20;
+constexpr size_t kMaxRecords = 1024;
+
+// The most a record of this path can hold: what the creation's reader of that file takes.
+size_t MaxRecordSize(std::string_view path) {
+    if (path == Database::kBrixmoldFileName) return kMaxCreationNbtSize;
+    if (path == Database::kMetaDataFileName) return Database::kMaxMetaDataFileSize;
+    if (path == Database::kPreviewFileName) return Database::kMaxPreviewFileSize;
+    return kMaxOtherRecordSize;
+}
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
@@ -139,6 +152,9 @@ UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
     package.content = formats::GzipDecompress(packageFile, maxContentSize);
     RecordReader reader(package.content);
     while (!reader.AtEnd()) {
+        if (package.records.size() == kMaxRecords)
+            throw FormatError("the package holds more than " + std::to_string(kMaxRecords) +
+                              " files, more than a creation's folder");
         const std::string record = "record " + std::to_string(package.records.size() + 1);
         const size_t nameUnits = static_cast<size_t>(reader.ReadLength(record, "name length"));
         reader.Need(2 * nameUnits, record, "name");
@@ -147,6 +163,23 @@ UnpackedPackage ReadPackage(std::span<const uint8_t> packageFile,
         if (progress) progress(path);
         const std::string named = record + " (\"" + Printable(path) + "\")";
         const size_t size = static_cast<size_t>(reader.ReadLength(named, "content length"));
+        if (size > MaxRecordSize(path))
+            throw FormatError(named + " holds " + std::to_string(size) + " bytes, more than the " +
+                              std::to_string(MaxRecordSize(path)) +
+                              " a creation's file of that name can hold");
+        // A cut-off picture is zero-filled to its length, and the package ends there: the creation itself is
+        // whole. Any other file cut short is refused, since zeros there could read as a creation with parts
+        // silently missing.
+        if (path == Database::kPreviewFileName && size > reader.Remaining()) {
+            const size_t at = reader.Position();
+            if (at + size > maxContentSize)
+                throw FormatError(named +
+                                  " is cut short, and filled up it would pass the package's limit of " +
+                                  std::to_string(maxContentSize) + " bytes");
+            package.content.resize(at + size, 0);
+            package.records.push_back({std::move(path), at, size});
+            break;
+        }
         reader.Need(size, named, "content");
         package.records.push_back({std::move(path), reader.Position(), size});
         reader.Skip(size);
@@ -200,10 +233,11 @@ void DecompressToDirectory(const std::string& sCompressedFile, const std::string
                            const ProgressDelegate& progress) {
     const storage::UnpackedPackage package =
         storage::ReadPackage(formats::ReadFile(sCompressedFile, kMaxPackageFileSize), progress);
+    // Not synced file by file: whoever keeps the folder syncs it once (formats::SyncFolder).
     for (const storage::PackageRecord& record : package.records) {
         const fs::path target = fs::path(sDir) / record.relativePath;
-        storage::CreateFolders(target.parent_path());
-        formats::WriteFileAtomically(target, package.Bytes(record));
+        formats::CreateFolders(target.parent_path());
+        formats::WriteFileAtomically(target, package.Bytes(record), {.sync = false});
     }
 }
 
@@ -213,7 +247,7 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
     try {
         storage::ValidateFolderName(compressedFilename, "package name");
         const std::string cache = engine::Paths::TemporaryCachePath().string();
-        storage::CreateFolders(cache);
+        formats::CreateFolders(cache);
         if (compress) {
             std::string output = cache + "/" + compressedFilename + kPackageExtension;
             CompressDirectory(sourcePath, output, log);
@@ -224,8 +258,9 @@ std::optional<std::string> CompressionHandler(const std::string& sourcePath, boo
         std::string folder = cache + "/" + compressedFilename;
         formats::ScratchFolder unpacked(cache, "unpack");
         DecompressToDirectory(sourcePath, unpacked.Path().string(), log);
-        storage::RemoveAll(folder);
-        unpacked.Publish(folder);
+        // A file of that name gives way; a folder is exchanged whole, so a kill leaves the old or the new.
+        if (!fs::is_directory(fs::symlink_status(folder))) formats::RemoveAll(folder);
+        unpacked.Replace(folder);
         return folder;
     } catch (const formats::Cancelled&) {
         throw;  // the user stopped it: no compression error, and the caller says so

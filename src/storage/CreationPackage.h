@@ -6,8 +6,11 @@
 //   int32 LE  L        the file's size
 //   L bytes            the file's content
 // Unpacking is all-or-nothing: every record is read and checked (lengths within what the stream still
-// holds, paths relative and inside the target) before the first file is written, so a damaged or hostile
-// package writes nothing.
+// holds and within what a creation's file of that name can hold, at most 1024 records, paths relative
+// and inside the target)
+// before the first file is written, so a damaged or hostile package writes nothing. A package whose last
+// record, the preview picture, is cut short keeps the picture zero-filled to its stated length (the
+// creation is whole without it); any other record cut short is refused.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,8 +44,9 @@ void CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
                        const ProgressDelegate& progress = {});
 
 // Writes each record's file below sDir, creating folders as needed and replacing files of the same name;
-// other files already in sDir stay. Throws formats::FormatError for a damaged package (bad gzip, a record
-// cut short, a negative or oversized length, a path that is absolute or leads out with "..") before
+// other files already in sDir stay. The files are not synced one by one: a caller that keeps the folder
+// syncs it once (formats::SyncFolder). Throws formats::FormatError for a damaged package (bad gzip, a
+// record cut short, a negative or oversized length, a path that is absolute or leads out with "..") before
 // anything is written, and formats::IOError when writing fails.
 void DecompressToDirectory(const std::string& sCompressedFile, const std::string& sDir,
                            const ProgressDelegate& progress = {});

@@ -15,9 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A metadata file holds two short strings; a larger one is not ours.
-constexpr size_t kMaxMetaDataFileSize = size_t{1} << 20;
-
 bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);

@@ -26,6 +26,9 @@ namespace Database {
 inline constexpr const char* kBrixmoldFileName = "Data.brixmold";
 inline constexpr const char* kMetaDataFileName = "MetaData.xml";
 inline constexpr const char* kPreviewFileName = "Preview.png";
+// A metadata file holds two short strings, a preview is a screen-sized PNG: larger files are not ours.
+inline constexpr size_t kMaxMetaDataFileSize = size_t{1} << 20;
+inline constexpr size_t kMaxPreviewFileSize = size_t{64} << 20;
 
 // A creation's title and description. An absent field is written as no element and read back absent.
 struct MetaData {
@@ -82,10 +85,11 @@ struct CreationToSave {
     std::optional<std::string> previewOf;
 };
 // Writes preview, metadata and creation file into a staging folder beside the store and moves it into
-// place under a fresh storage ID, which it returns; then the folder of `replaces` (a plain save that
-// re-stamps the creation's ID) is removed. Until the move nothing in the store has changed: a failure
-// part way (no space, the store's folder gone) removes the staging folder and throws formats::IOError or
-// formats::FormatError with every saved folder as it was.
+// place under a fresh storage ID, which it returns; with `replaces` (a plain save that re-stamps the
+// creation's ID) it takes that folder's place in one step, and the old folder is removed. Until the move
+// nothing in the store has changed: a failure part way (no space, the store's folder gone) removes the
+// staging folder and throws formats::IOError or formats::FormatError with every saved folder as it was,
+// and a kill at any moment leaves one whole creation listed (what it leaves besides is swept at start).
 std::string SaveToNewLocalStorage(const CreationToSave& creation, const std::optional<std::string>& replaces);
 
 // --- Reading ---
@@ -106,8 +110,12 @@ std::shared_ptr<engine::Image> loadSpriteFromFilePath(const std::string& storage
 std::shared_ptr<engine::Image> LoadTexture(const std::string& filepath);
 
 // --- Listing ---
-// Names of the folders under pathLocalModels(), sorted; empty when the folder does not exist.
+// Names of the folders under pathLocalModels(), sorted; empty when the folder does not exist. The scratch
+// folders of saves and imports under way, or of runs that were killed, are not creations and are left out.
 std::vector<std::string> GetAllLocalStorageIDs();
+// Removes what killed runs left in the store's folders and in the cache (their scratch files and folders,
+// formats/Scratch.h); a run still going keeps its own. The app does this as it starts.
+void SweepStaleScratch();
 // The featured creations' folder names, as the packaged list "FeaturedModels/FeaturedModels.txt" gives
 // them (one a line), in reverse order. Empty when the list is not packaged.
 std::vector<std::string> GetAllFeaturedStorageIDs();
@@ -129,12 +137,17 @@ void DeleteAllLocalCreations();
 // or for a user the system does not know. Throws formats::FormatError for a user name that is not a plain
 // folder name.
 std::optional<std::string> MinecraftSavesFolder(const std::string& user);
-// Copies the structure file at nbtPath into "structures/<filename>.nbt" (the name through
-// MakeFilenameSafe) of every world in the user's saves folder, creating "structures" where missing.
-// Nothing happens when there is no saves folder. Returns the files written; throws formats::IOError when
-// a copy fails.
-std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const std::string& user,
-                                               const std::string& filename);
+// Copies structure files (one, or the tiles of a large creation) into the "structures" folder of every
+// world in the user's saves folder, each under its own file name, creating "structures" where missing.
+// Inside the saves folder no symbolic link is followed: a world, a "structures" folder or a file that is
+// a link, or a file that is not a regular one, is skipped with the reason, and so is a world whose copy
+// fails; the others are written all the same. Nothing happens when there is no saves folder. Throws
+// formats::IOError when the files cannot be read or the saves folder cannot be listed.
+struct WorldCopies {
+    std::vector<std::string> written;  // the files written
+    std::vector<std::string> skipped;  // why each world left out was left out
+};
+WorldCopies CopyToMinecraftServer(std::span<const std::string> structureFiles, const std::string& user);
 
 // --- Inbox (files other apps hand over on iOS) ---
 // Unpacks the first package in the persistent data folder's "Inbox" into the cache, deletes every inbox

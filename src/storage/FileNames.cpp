@@ -22,8 +22,8 @@ std::string MakeFilenameSafe(const std::optional<std::string>& filename) {
     }
     const size_t first = safe.find_first_not_of(' ');
     if (first == std::string::npos) return kDefaultCreationFileName;
-    const size_t last = safe.find_last_not_of(' ');
-    return safe.substr(first, last - first + 1);
+    safe = safe.substr(first, kMaxSafeNameLength);
+    return safe.substr(0, safe.find_last_not_of(' ') + 1);
 }
 
 }  // namespace Utilities

@@ -5,10 +5,12 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
+#include "formats/Scratch.h"
 #include "storage/Database.h"
 #include "storage/FeaturedList.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 #include "storage/StreamingAssets.h"
 
@@ -31,11 +33,19 @@ std::vector<std::string> GetAllLocalStorageIDs() {
     const fs::path folder = pathLocalModels();
     std::error_code error;
     if (!fs::is_directory(folder, error)) return ids;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_directory(error)) ids.push_back(it->path().filename().string());
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (it->is_directory(error) && !formats::IsScratchName(name)) ids.push_back(std::move(name));
+    }
     if (error) throw formats::IOError("cannot list " + folder.string() + ": " + error.message());
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+void SweepStaleScratch() {
+    for (const fs::path& folder :
+         {fs::path(pathModels()), fs::path(pathLocalModels()), engine::Paths::TemporaryCachePath()})
+        formats::SweepStaleScratch(folder);
 }
 
 std::vector<std::string> GetAllFeaturedStorageIDs() {
@@ -60,16 +70,13 @@ std::optional<std::string> CopyFromAbsolutePath(const std::string& path) {
     const char* files[] = {kBrixmoldFileName, kMetaDataFileName, kPreviewFileName};
     for (const char* file : files)
         if (!IsFile(fs::path(path) / file)) return std::nullopt;
-    const std::string storageID = NewLocalStorage();
-    const fs::path target = pathLocalModels() + storageID;
-    try {
-        for (const char* file : files) storage::CopyFileAtomically(fs::path(path) / file, target / file);
-    } catch (...) {
-        // A creation without all its files would be listed but could not be opened.
-        std::error_code ignored;
-        fs::remove_all(target, ignored);
-        throw;
-    }
+    formats::CreateFolders(pathLocalModels());
+    // Made whole beside the store and moved in: a creation without all its files would be listed but
+    // could not be opened.
+    formats::ScratchFolder copy(pathModels(), "saving");
+    for (const char* file : files) formats::CopyFileAtomically(fs::path(path) / file, copy.Path() / file);
+    const std::string storageID = GetNewLocalStorageID();
+    copy.Publish(pathLocalModels() + storageID);
     return storageID;
 }
 
@@ -81,11 +88,21 @@ void DeleteLocalCreation(const std::string& storageID) {
         engine::Log::Info("no creation folder to delete: " + folder.string());
         return;
     }
-    for (const std::string& file :
-         {GetBrixmoldFilePath(storageID, false), GetMetaDataFilePath(storageID, false),
-          GetPreviewFilePath(storageID, false)}) {
-        fs::remove(file, error);
-        if (error) throw formats::IOError("cannot delete " + file + ": " + error.message());
+    const std::string files[] = {kBrixmoldFileName, kMetaDataFileName, kPreviewFileName};
+    bool onlyItsFiles = true;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        onlyItsFiles = onlyItsFiles && std::find(std::begin(files), std::end(files),
+                                                 it->path().filename().string()) != std::end(files);
+    if (!error && onlyItsFiles) {
+        // Gone in one step as far as the list is concerned: a kill part way leaves a swept scratch folder.
+        formats::RemoveFolder(folder);
+        return;
+    }
+    // Anything else in the folder stays, and with it the folder.
+    for (const std::string& file : files) {
+        fs::remove(folder / file, error);
+        if (error)
+            throw formats::IOError("cannot delete " + (folder / file).string() + ": " + error.message());
     }
     fs::remove(folder, error);
     if (error) throw formats::IOError("cannot delete " + folder.string() + ": " + error.message());

@@ -12,9 +12,9 @@
 
 #include "engine/Log.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
+#include "formats/FolderHandle.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
-#include "storage/FileNames.h"
 #include "storage/FolderNames.h"
 
 namespace Database {
@@ -61,25 +61,39 @@ std::optional<std::string> MinecraftSavesFolder(const std::string& user) {
 #endif
 }
 
-std::vector<std::string> CopyToMinecraftServer(const std::string& nbtPath, const std::string& user,
-                                               const std::string& filename) {
-    std::vector<std::string> copies;
+WorldCopies CopyToMinecraftServer(std::span<const std::string> structureFiles, const std::string& user) {
+    WorldCopies copies;
     const std::optional<std::string> saves = MinecraftSavesFolder(user);
     std::error_code error;
     if (!saves || !fs::is_directory(*saves, error)) {
         engine::Log::Info("no Minecraft saves folder for user " + user);
         return copies;
     }
-    const std::string name = Utilities::MakeFilenameSafe(filename) + ".nbt";
-    for (fs::directory_iterator it(*saves, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_directory(error)) continue;
-        const fs::path structures = it->path() / "structures";
-        storage::CreateFolders(structures);
-        storage::CopyFileAtomically(nbtPath, structures / name);
-        copies.push_back((structures / name).string());
-        engine::Log::Info(std::string("Copied nbt file to structure folder (") + kPlatform + ")");
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const std::string& file : structureFiles)
+        files.emplace_back(fs::path(file).filename().string(), formats::ReadFile(file));
+    // Everything below the saves folder is reached by name from an open folder, never through a link.
+    const formats::FolderHandle savesFolder = formats::FolderHandle::Open(*saves);
+    for (const std::string& world : savesFolder.Names()) {
+        const formats::FolderHandle::Kind kind = savesFolder.KindOf(world);
+        if (kind == formats::FolderHandle::Kind::Link) {
+            copies.skipped.push_back(world + ": a symbolic link, not followed");
+            continue;
+        }
+        if (kind != formats::FolderHandle::Kind::Folder) continue;  // options.txt and the like
+        try {
+            const formats::FolderHandle structures =
+                savesFolder.OpenFolder(world, false).OpenFolder("structures", true);
+            for (const auto& [name, bytes] : files) {
+                structures.WriteFile(name, bytes);
+                copies.written.push_back((structures.Path() / name).string());
+            }
+            engine::Log::Info(std::string("Copied nbt file to structure folder (") + kPlatform + ")");
+        } catch (const formats::IOError& failure) {
+            copies.skipped.push_back(world + ": " + failure.what());
+        }
     }
-    if (error) throw formats::IOError("cannot list " + *saves + ": " + error.message());
+    for (const std::string& skipped : copies.skipped) engine::Log::Warning("skipped the world " + skipped);
     return copies;
 }
 

@@ -7,7 +7,6 @@
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 
 namespace Database {
@@ -15,14 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Previews are screen-sized PNGs; a far larger file is not one of ours.
-constexpr size_t kMaxPreviewFileSize = size_t{64} << 20;
-
 }  // namespace
 
 void SavePreview(const std::string& storageID, const std::string& source) {
     storage::ValidateFolderName(storageID, "storage ID");
-    storage::MoveFileReplacing(source, GetPreviewFilePath(storageID, false));
+    formats::MoveFileReplacing(source, GetPreviewFilePath(storageID, false));
 }
 
 void CopyPreview(const std::string& storageID, const std::string& newStorageID) {
@@ -33,7 +29,7 @@ void CopyPreview(const std::string& storageID, const std::string& newStorageID) 
     fs::remove(target, error);
     if (error) throw formats::IOError("cannot remove " + target + ": " + error.message());
     const std::string source = GetPreviewFilePath(storageID, false);
-    if (fs::exists(source, error)) storage::CopyFileAtomically(source, target);
+    if (fs::exists(source, error)) formats::CopyFileAtomically(source, target);
 }
 
 std::shared_ptr<engine::Image> LoadTexture(const std::string& filepath) {

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "formats/Files.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 
 namespace Database {
 namespace {
@@ -61,7 +61,7 @@ std::string GetNewLocalStorageID() {
 
 std::string NewLocalStorage() {
     std::string storageID = GetNewLocalStorageID();
-    storage::CreateFolders(pathLocalModels() + storageID);
+    formats::CreateFolders(pathLocalModels() + storageID);
     return storageID;
 }
 

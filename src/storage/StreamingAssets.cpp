@@ -7,7 +7,6 @@
 #include "formats/Errors.h"
 #include "formats/Files.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FolderNames.h"
 
 namespace storage {
@@ -39,8 +38,8 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 fs::path RecreateCacheFolder(const char* name) {
     const fs::path folder = CacheFolder() / name;
-    storage::RemoveAll(folder);
-    storage::CreateFolders(folder);
+    formats::RemoveAll(folder);
+    formats::CreateFolders(folder);
     return folder;
 }
 
@@ -59,7 +58,7 @@ void CopyStreamingAssetsFeaturedModels(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) storage::ValidateFolderName(id, "featured creation");
     const fs::path root = RecreateCacheFolder("FeaturedModels");
     for (const std::string& id : ids) {
-        storage::CreateFolders(root / id);
+        formats::CreateFolders(root / id);
         for (const char* file :
              {Database::kBrixmoldFileName, Database::kMetaDataFileName, Database::kPreviewFileName})
             formats::WriteFileAtomically(root / id / file,
@@ -78,9 +77,9 @@ std::string GetStreamingAssetObjectModel(const std::string& localPath) {
 std::string GetStreamingAssetFile(const std::string& localSourcePath) {
     const std::vector<uint8_t> bytes = storage::ReadAsset(localSourcePath);
     const fs::path target = CacheFolder() / fs::path(localSourcePath).filename();
-    storage::CreateFolders(CacheFolder());
+    formats::CreateFolders(CacheFolder());
     // Replaced in one step, never removed first: another run of the app may be reading the copy.
-    if (fs::is_directory(target)) storage::RemoveAll(target);
+    if (fs::is_directory(target)) formats::RemoveAll(target);
     formats::WriteFileAtomically(target, bytes);
     return target.string();
 }

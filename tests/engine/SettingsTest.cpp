@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -113,6 +114,68 @@ TEST_F(SettingsTest, TheDataFolderIsMadeOnTheFirstWrite) {
     Settings::Open(folder / "new" / "data" / "settings.json");
     Settings::SetInt("AppLaunchCount", 1);
     EXPECT_TRUE(fs::exists(folder / "new" / "data" / "settings.json"));
+}
+
+// What stands under the file's name decides whether it is read at all: only a regular file of bounded
+// size is, so a link to an endless device, a FIFO without a writer or a huge file cost nothing and the
+// store starts from defaults (and writing never streams into them either).
+TEST_F(SettingsTest, OnlyARegularFileOfBoundedSizeIsReadOrWritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"two mebibytes of a valid object",
+         [](const fs::path& f) {
+             WriteText(f, "{\"AppLaunchCount\": 3, \"Pad\": \"" + std::string(size_t{2} << 20, 'x') + "\"}");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        fs::remove(folder / "settings.json");
+        c.make(folder / "settings.json");
+        Settings::Open();
+        EXPECT_EQ(Settings::GetInt("AppLaunchCount", 0), 0);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("settings.json"), std::string::npos) << log[0];
+        Settings::SetInt("PlaySounds", 0);  // not written into a device or a FIFO, kept in memory
+        EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+    }
+}
+
+// A value that does not parse costs its own member only.
+TEST_F(SettingsTest, OneBadMemberDropsThatMemberAndKeepsTheOthers) {
+    for (const char* bad : {"1e400", "-1e999", "tru", "[[[[[[[[[[1]]]]]]]]]]", "\"\\ud800\"", "01"}) {
+        SCOPED_TRACE(bad);
+        log.clear();
+        WriteText(folder / "settings.json",
+                  std::string("{\"PlaySounds\": 0, \"Bad\": ") + bad + ", \"Name\": \"Anna\"}");
+        Settings::Open();
+        EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+        EXPECT_EQ(Settings::GetString("Name"), "Anna");
+        EXPECT_FALSE(Settings::HasKey("Bad"));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("\"Bad\""), std::string::npos) << log[0];
+    }
+}
+
+// NUL bytes after the object (a file a crash left padded) end the text, as the JSON parser reads them.
+TEST_F(SettingsTest, NulBytesEndTheText) {
+    WriteText(folder / "settings.json", std::string("{\"PlaySounds\": 0}\n\0\0 e.", 22));
+    Settings::Open();
+    EXPECT_EQ(Settings::GetInt("PlaySounds", 1), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SettingsTest, ACounterStopsAtTheLargestNumberInsteadOfWrapping) {
+    WriteText(folder / "settings.json", "{\"AppLaunchCount\": 2147483646}");
+    Settings::Open();
+    EXPECT_EQ(Settings::Increment("AppLaunchCount"), 2147483647);
+    EXPECT_EQ(Settings::Increment("AppLaunchCount"), 2147483647);
+    EXPECT_EQ(Settings::Increment("MainMenuAwakeCount"), 1) << "an absent counter starts at 0";
+    EXPECT_EQ(File()["AppLaunchCount"], 2147483647);
 }
 
 }  // namespace

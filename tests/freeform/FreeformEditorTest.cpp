@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "freeform/support/FreeformFixture.h"
+#include "storage/CreationFile.h"
 
 namespace {
 
@@ -404,6 +405,26 @@ TEST_F(FreeformEditorTest, ClearDestroysEveryTubeAndOldRecordsOfThemDoNothing) {
     EXPECT_TRUE(ff().Shapes().empty());
     f.editor->Clear();
     EXPECT_EQ(f.stack().Count(), 0);
+}
+
+// The editor never makes a creation that the creation file could not carry back: past the shapes and
+// points a creation can use, drawing (and loading, which draws) makes no more.
+TEST_F(FreeformEditorTest, NoMoreShapesOrPointsThanACreationCanUseAreDrawn) {
+    const auto records = [](size_t shapes, size_t pointsEach) {
+        std::vector<Database::FreeformShape> list(shapes, {ColorCode::Stone, PolylineShape::Square, {}});
+        for (Database::FreeformShape& shape : list)
+            for (size_t p = 0; p < pointsEach; ++p)
+                shape.polylinePoints.push_back({Vector3(0.0f, 0.05f * static_cast<float>(p), 0.0f), 0.05f});
+        return list;
+    };
+    EXPECT_EQ(ff().RebuildShapes(records(storage::kMaxCreationShapes + 3, 1)),
+              static_cast<int>(storage::kMaxCreationShapes));
+    EXPECT_EQ(ff().Shapes().size(), storage::kMaxCreationShapes);
+    ff().Clear();
+    f.Frame();
+    ASSERT_EQ(ff().RebuildShapes(records(2, storage::kMaxCreationShapePoints - 10)), 2);
+    EXPECT_EQ(FreeformFixture::TubeOf(ff().Shapes()[1]).PolylinePoints().size(), 10u) << "up to the bound";
+    EXPECT_EQ(ff().RebuildShapes(records(1, 5)), 0) << "every point is taken";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // structure block loads: tiles of 48 and their guide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "export/bedrock/McstructureExport.h"
@@ -91,15 +93,20 @@ TEST(StructureTiles, LargerThan48WritesTilesAndAGuide) {
     // Game position (size - 1 - z, y, size - 1 - x) of a 60-cube: (59, 0, 59), (10, 50, 59), (0, 0, 0).
     const PositionBlock blocks[] = {
         {ColorCode::Stone, 0, 0, 0}, {ColorCode::Dirt, 0, 50, 49}, {ColorCode::Glass, 59, 0, 59}};
-    const std::vector<fs::path> written =
-        ExporterImporter::WriteStructureExport(folder / "Big.nbt", "Vorel", blocks, 60);
-    EXPECT_EQ(written.front(), folder / "Big.txt");
-    EXPECT_EQ(folder.List(),
+    const fs::path written = ExporterImporter::WriteStructureExport(folder / "Big.nbt", "Vorel", blocks, 60);
+    // A set of files, in a folder of its own named after the file.
+    EXPECT_EQ(written, folder / "Big");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"Big"});
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(written))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
               (std::vector<std::string>{"Big.txt", "Big_0_0_0.nbt", "Big_0_1_1.nbt", "Big_1_0_1.nbt"}));
-    const std::string guide = test::ReadText(folder / "Big.txt");
+    const std::string guide = test::ReadText(written / "Big.txt");
     EXPECT_NE(guide.find("Big_1_0_1.nbt: 48 0 48\n"), std::string::npos) << guide;
     EXPECT_NE(guide.find("Big_0_1_1.nbt: 0 48 48\n"), std::string::npos) << guide;
-    const Document tile = ReadCompressed(formats::ReadFile(folder / "Big_1_0_1.nbt"));
+    const Document tile = ReadCompressed(formats::ReadFile(written / "Big_1_0_1.nbt"));
     const List& size = tile.root.GetList("size", TagType::Int);
     EXPECT_EQ((std::vector<int>{size.Get<Int>(0), size.Get<Int>(1), size.Get<Int>(2)}),
               (std::vector<int>{12, 48, 12}));
@@ -108,7 +115,8 @@ TEST(StructureTiles, LargerThan48WritesTilesAndAGuide) {
     EXPECT_EQ((std::vector<int>{pos.Get<Int>(0), pos.Get<Int>(1), pos.Get<Int>(2)}),
               (std::vector<int>{11, 0, 11}));
     // At most 48: one file as before.
-    EXPECT_EQ(ExporterImporter::WriteStructureExport(folder / "Small.nbt", "Vorel", blocks, 48).size(), 1u);
+    EXPECT_EQ(ExporterImporter::WriteStructureExport(folder / "Small.nbt", "Vorel", blocks, 48),
+              folder / "Small.nbt");
 }
 
 }  // namespace

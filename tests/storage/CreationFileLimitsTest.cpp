@@ -101,4 +101,51 @@ TEST(CreationFileLimits, SmallFileThatInflatesHugelyIsRefusedWithoutInflatingIt)
     EXPECT_LT(peak, before + (size_t{48} << 20)) << "peak " << peak << " bytes, " << before << " before";
 }
 
+// A creation of these shapes, each of the same number of points.
+Database::CreationContent WithShapes(size_t shapes, size_t pointsEach) {
+    Database::CreationContent c;
+    c.size = Vector3i(16, 16, 16);
+    for (size_t i = 0; i < shapes; ++i) {
+        Database::FreeformShape shape{ColorCode::Stone, PolylineShape::Hexagon, {}};
+        for (size_t p = 0; p < pointsEach; ++p)
+            shape.polylinePoints.push_back(
+                {engine::Vector3(0.0f, 0.01f * static_cast<float>(p), 0.0f), 0.05f});
+        c.shapes.push_back(std::move(shape));
+    }
+    return c;
+}
+
+// 160,000 one-point tubes fit in a kilobyte of package: what a creation can use bounds the shapes and
+// their points, and a file within the bounds is read whole.
+TEST(CreationFileLimits, MoreShapesOrPointsThanACreationCanUseAreRefused) {
+    struct Case {
+        size_t shapes, pointsEach;
+        const char* refusal;  // nullptr: read
+    };
+    const Case cases[] = {
+        {storage::kMaxCreationShapes, 1, nullptr},
+        {storage::kMaxCreationShapes + 1, 1, "10001 freeform shapes, more than the 10000 a creation can use"},
+        {160000, 1, "160000 freeform shapes"},
+        {10, storage::kMaxCreationShapePoints / 10, nullptr},
+        {10, storage::kMaxCreationShapePoints / 10 + 1, "more than the 100000 points a creation can use"},
+        {1, storage::kMaxCreationShapePoints + 1, "more than the 100000 points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shapes) + " x " + std::to_string(c.pointsEach));
+        const Database::CreationContent content = WithShapes(c.shapes, c.pointsEach);
+        const std::vector<uint8_t> file =
+            storage::EncodeCreationFile(content.activeBlocks, content.size, content.shapes);
+        if (!c.refusal) {
+            EXPECT_EQ(storage::DecodeCreationFile(file).shapes.size(), c.shapes);
+            continue;
+        }
+        try {
+            storage::DecodeCreationFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const formats::FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace

@@ -283,6 +283,21 @@ std::vector<MalformedCase> MalformedCases() {
                                    r.Set("size", Ints({16, -1, 16}));
                                }); },
          "negative"},
+        // What the editor cannot open is no creation.
+        {"build size 100000",
+         [] { return Edited([](nbt::Compound& r) {
+                  r.Set("size", Ints({100000, 100000, 100000}));
+              }); },
+         "the build size 100000 is not between 1 and 256"},
+        {"build size 0", [] { return Edited([](nbt::Compound& r) {
+                                  r.Set("size", Ints({0, 0, 0}));
+                              }); },
+         "the build size 0 is not between 1 and 256"},
+        {"build size 257",
+         [] { return Edited([](nbt::Compound& r) {
+                  r.Set("size", Ints({257, 257, 257}));
+              }); },
+         "the build size 257"},
         {"blocks of Int", [] { return Edited([](nbt::Compound& r) {
                                    r.Set("blocks", Ints({1, 2}));
                                }); },

@@ -2,6 +2,8 @@
 #include "storage/Database.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
@@ -221,6 +223,42 @@ TEST(Database, StorageIdsThatLeaveTheStoreAreRefused) {
         EXPECT_THROW(Database::LoadBrixmoldFile(id), formats::FormatError);
     }
     EXPECT_EQ(ListTree(Database::pathLocalModels() + victim).size(), 3u);
+}
+
+// What killed saves, imports and removals leave in the store's folders, in the cache and in a running
+// copy of the app: only the first two are swept, and none is listed.
+TEST(Database, WhatKilledRunsLeftIsNotListedAndIsSwept) {
+    ScopedStore store;
+    const std::string kept = Database::NewLocalStorage();
+    SaveCompleteCreation(kept, "kept");
+    const std::string gone = std::to_string(GonePid()), running = std::to_string(::getpid());
+    const fs::path local = Database::pathLocalModels(), models = Database::pathModels();
+    const fs::path left[] = {models / (".cubeharbor-saving-" + gone + "-aB3dE9"),
+                             local / (".cubeharbor-import-" + gone + "-Qr5tY1"),
+                             local / (".cubeharbor-removing-" + gone + "-1-2"),
+                             store.Cache() / (".cubeharbor-partial-" + gone + "-1-2")};
+    for (const fs::path& folder : left) {
+        fs::create_directories(folder);
+        WriteText(folder / "Data.brixmold", "half");
+    }
+    const fs::path ownImport = local / (".cubeharbor-import-" + running + "-Zz9xY8");
+    fs::create_directories(ownImport);
+    WriteText(ownImport / "Data.brixmold", "under way");
+
+    EXPECT_EQ(Database::GetAllLocalStorageIDs(), std::vector<std::string>{kept});
+    Database::SweepStaleScratch();
+    for (const fs::path& folder : left) EXPECT_FALSE(fs::exists(folder)) << folder;
+    EXPECT_TRUE(fs::exists(ownImport)) << "a run still going keeps its scratch";
+    EXPECT_EQ(ListTree(local / kept).size(), 3u);
+}
+
+TEST(Database, DeletingOnlyItsFilesRemovesTheFolderInOneStep) {
+    ScopedStore store;
+    const std::string id = Database::NewLocalStorage();
+    SaveCompleteCreation(id, "gone");
+    fs::remove(Database::GetPreviewFilePath(id, false));  // a creation without a picture deletes alike
+    Database::DeleteLocalCreation(id);
+    EXPECT_TRUE(fs::is_empty(Database::pathLocalModels())) << "no scratch name is left behind";
 }
 
 }  // namespace

@@ -33,4 +33,18 @@ TEST(MakeFilenameSafe, Table) {
         EXPECT_EQ(Utilities::MakeFilenameSafe(c.name), c.safe) << c.name.value_or("(none)");
 }
 
+// A long name is shortened so that every export's file name fits the file system's 255 bytes.
+TEST(MakeFilenameSafe, LongNamesAreShortenedToLeaveRoomForTheSuffixes) {
+    const struct {
+        std::string name, safe;
+    } cases[] = {
+        {std::string(300, 'a'), std::string(200, 'a')},
+        {std::string(200, 'a'), std::string(200, 'a')},
+        {std::string(199, 'a') + "  zzz", std::string(199, 'a')},  // trimmed again after the cut
+        {"   " + std::string(250, 'a'), std::string(200, 'a')},    // the leading spaces go first
+        {std::string(300, '!'), std::string(200, '_')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utilities::MakeFilenameSafe(c.name), c.safe) << c.name.size();
+}
+
 }  // namespace

@@ -144,14 +144,32 @@ std::vector<BadPackage> BadPackages() {
         {"trailing separator", after(Records().File(u"folder/", "x")), "empty"},
         {"NUL in name", after(Records().File(std::u16string(u"a\0b", 3), "x")), "NUL"},
         {"unpaired surrogate", after(Records().File(u"\xD83D.txt", "x")), "surrogate"},
-        {"content cut short", after(Records().File(u"Preview.png", "0123456789").Cut(4)), "cut short"},
+        // Zeros in a creation's own files could read as a creation with parts missing (a cut-off preview is
+        // zero-filled instead, below).
+        {"content cut short", after(Records().File(u"MetaData.xml", "0123456789").Cut(4)), "cut short"},
         {"cut inside the content length", after(Records().Int(3).Units(u"abc").Raw("\x05\x00")), "cut short"},
         {"cut inside the name", after(Records().Int(10).Units(u"abc")), "cut short"},
         {"cut inside the name length", after(Records().Raw("\x01\x00")), "cut short"},
         {"negative name length", after(Records().Int(-1)), "negative"},
         {"negative content length", after(Records().Int(1).Units(u"a").Int(-5)), "negative"},
         {"huge name length", after(Records().Int(0x7fffffff).Units(u"ab")), "cut short"},
-        {"huge content length", after(Records().Int(1).Units(u"a").Int(0x7fffffff).Raw("tiny")), "cut short"},
+        {"huge content length", after(Records().Int(1).Units(u"a").Int(0x7fffffff).Raw("tiny")), "can hold"},
+        // Records are bounded by what a creation's file of that name can hold, and a creation's folder holds
+        // a handful of files.
+        {"junk record", after(Records().File(u"junk.bin", std::string((size_t{1} << 20) + 1, 'j'))),
+         "more than the 1048576 a creation's file of that name can hold"},
+        {"metadata of two mebibytes",
+         after(Records().File(u"MetaData.xml", std::string(size_t{2} << 20, ' '))), "more than the 1048576"},
+        {"a huge preview, cut short",
+         after(Records().Int(11).Units(u"Preview.png").Int((64 << 20) + 1).Raw("x")),
+         "more than the 67108864"},
+        {"1025 files",
+         [&] {
+             Records many;
+             for (int i = 0; i < 1025; ++i) many.File(u"e", "");
+             return after(many);
+         }(),
+         "more than 1024 files"},
         {"not gzip", {'P', 'K', 3, 4, 0, 0}, "gzip"},
         {"empty file", {}, "gzip"},
         {"gzip cut short",
@@ -179,6 +197,24 @@ TEST(Package, DamagedOrHostilePackagesFailAndWriteNothing) {
         EXPECT_EQ(ListTree(dir.Path()), std::vector<std::string>{"bad.mcharbor"});
         EXPECT_FALSE(fs::exists(dir / "a"));
     }
+}
+
+// The package's description: a last record cut short inside its content yields the file zero-filled to
+// its length. Only the preview is taken so: the creation is whole without a good picture.
+TEST(Package, ACutOffPreviewIsZeroFilledAndTheRestUnpacks) {
+    TempFolder dir;
+    const std::vector<uint8_t> package = Records()
+                                             .File(u"Data.brixmold", "creation")
+                                             .File(u"MetaData.xml", "meta")
+                                             .File(u"Preview.png", "0123456789")
+                                             .Cut(4)
+                                             .Gzip();
+    WriteBytes(dir / "cut.mcharbor", package);
+    ExporterImporter::DecompressToDirectory((dir / "cut.mcharbor").string(), (dir / "out").string());
+    EXPECT_EQ(ReadText(dir / "out" / "Data.brixmold"), "creation");
+    EXPECT_EQ(ReadText(dir / "out" / "MetaData.xml"), "meta");
+    EXPECT_EQ(ReadBytes(dir / "out" / "Preview.png"),
+              (std::vector<uint8_t>{'0', '1', '2', '3', '4', '5', 0, 0, 0, 0}));
 }
 
 TEST(Package, HandlerPacksAndUnpacksIntoTheCache) {

@@ -13,5 +13,7 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, std::string_view text);
+// Names of everything directly inside a folder, sorted.
+std::vector<std::string> ListNames(const std::filesystem::path& folder);
 
 }  // namespace test_support

@@ -129,6 +129,14 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
     return *program.Wait(std::chrono::hours(24 * 365));
 }
 
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 void ExpectOneErrorLine(const RunResult& run, std::string_view part) {
     EXPECT_TRUE(run.out.empty()) << run.out;
     ASSERT_FALSE(run.err.empty());

@@ -75,6 +75,9 @@ class StartedProgram {
 // Runs argv[0] (found on PATH unless it holds a slash) with standard input empty, and waits for it.
 RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
 
+// A process id that is certainly gone: a child that has exited and been waited for.
+pid_t GonePid();
+
 // Fails the test unless the run printed nothing on standard output and exactly one line on standard error
 // that contains `part`.
 void ExpectOneErrorLine(const RunResult& run, std::string_view part);

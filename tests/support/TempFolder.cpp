@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include "support/Files.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -24,10 +26,7 @@ TempFolder::~TempFolder() {
 }
 
 std::vector<std::string> TempFolder::List() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return ListNames(path_);
 }
 
 }  // namespace test_support

@@ -9,7 +9,7 @@
 #include "atlas/BlockAtlas.h"
 #include "atlas/BlockIcon.h"
 #include "atlas/PngEncoding.h"
-#include "common/OutputFile.h"
+#include "common/AssetFile.h"
 #include "model/ColorCode.h"
 
 int main(int argc, char** argv) {
@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path assets = argv[1];
         const engine::Image atlasImage = atlas::BuildBlockAtlas();
-        assetgen::WriteFileAtomically(assets / "Textures" / "BlockAtlas.png", atlas::EncodePng(atlasImage));
+        assetgen::WriteAsset(assets / "Textures" / "BlockAtlas.png", atlas::EncodePng(atlasImage));
         for (int value = 1; value < kColorCodeCount; ++value) {
             const ColorCode code = static_cast<ColorCode>(value);
             const std::string name(ColorCodeName(code));
-            assetgen::WriteFileAtomically(assets / "Blocks" / (name + ".png"),
-                                          atlas::EncodePng(atlas::RenderBlockIcon(atlasImage, code)));
+            assetgen::WriteAsset(assets / "Blocks" / (name + ".png"),
+                                 atlas::EncodePng(atlas::RenderBlockIcon(atlasImage, code)));
         }
     } catch (const std::exception& error) {
         std::cerr << "block_atlas: " << error.what() << "\n";

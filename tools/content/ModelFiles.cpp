@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/AssetFile.h"
 #include "common/InputFile.h"
-#include "common/OutputFile.h"
 #include "content/ModelScript.h"
 #include "storage/CreationFile.h"
 #include "storage/Database.h"
@@ -22,15 +22,14 @@ void WriteModelFiles(const std::filesystem::path& assets, const ModelEntry& entr
     // shown as they are, so they face the editor's camera at the -z side.
     const Database::CreationContent content =
         entry.group == ModelGroup::Object ? model.Content() : TurnedHalfRound(model.Content());
-    assetgen::WriteFileAtomically(
-        folder / Database::kBrixmoldFileName,
-        storage::EncodeCreationFile(content.activeBlocks, content.size, content.shapes));
+    assetgen::WriteAsset(folder / Database::kBrixmoldFileName,
+                         storage::EncodeCreationFile(content.activeBlocks, content.size, content.shapes));
     if (entry.group != ModelGroup::Featured) return;
     if (model.name.empty() || model.description.empty())
         throw std::runtime_error("the featured creation " + entry.label + " needs a name and an about line");
     const std::string xml = storage::EncodeMetaDataXml({model.name, model.description});
-    assetgen::WriteFileAtomically(folder / Database::kMetaDataFileName,
-                                  std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
+    assetgen::WriteAsset(folder / Database::kMetaDataFileName,
+                         std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
 }
 
 }  // namespace content

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <set>
 
+#include "common/AssetFile.h"
 #include "common/InputFile.h"
-#include "common/OutputFile.h"
 #include "content/Catalogue.h"
 #include "content/ModelFiles.h"
 
@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
             if (file.path().extension() == ".model" && !expected.contains(file.path()))
                 throw std::runtime_error(file.path().string() + " is no object, demo or featured model");
         const std::string bytes = assetgen::ReadTextFile(scripts / content::kFeaturedListFile);
-        assetgen::WriteFileAtomically(
-            assets / content::kFeaturedListFile,
-            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        assetgen::WriteAsset(assets / content::kFeaturedListFile,
+                             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     } catch (const std::exception& error) {
         std::cerr << "content_models: " << error.what() << "\n";
         return 1;

@@ -17,6 +17,7 @@
 #include "engine/Assets.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
+#include "formats/Scratch.h"
 #include "storage/Database.h"
 
 namespace pictures {
@@ -94,19 +95,11 @@ engine::Image RenderModel(const Database::CreationContent& model, int size) {
     const Vector3i shift{(edge - model.size.x) / 2, 0, (edge - model.size.z) / 2};
     for (PositionBlock& block : cube.activeBlocks) block.SetPosition(block.Position() + shift);
     // Pictures are taken of creations as the app opens them: from a creation folder, through the editor.
-    const fs::path folder = fs::temp_directory_path() / ("cubeharbor-picture-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), cube.activeBlocks, cube.size, cube.shapes);
-    engine::Image picture;
-    try {
-        app::OpenedCreation opened(folder);
-        picture = app::RenderCreationPicture(opened, size);
-    } catch (...) {
-        fs::remove_all(folder);
-        throw;
-    }
-    fs::remove_all(folder);
-    return picture;
+    const formats::ScratchFolder folder(fs::temp_directory_path(), "picture");
+    Database::SaveBrixmoldFileToAbsolutePath(folder.Path().string(), cube.activeBlocks, cube.size,
+                                             cube.shapes);
+    app::OpenedCreation opened(folder.Path());
+    return app::RenderCreationPicture(opened, size);
 }
 
 void WriteFeaturedPreviews(const fs::path& scripts, const fs::path& assets) {
@@ -114,10 +107,9 @@ void WriteFeaturedPreviews(const fs::path& scripts, const fs::path& assets) {
     for (const content::ModelEntry& entry : content::FeaturedModels(scripts)) {
         const engine::Image picture =
             RenderModel(ReadPackaged(assets, entry.folder), CameraControl::kPreviewSize);
-        const fs::path file = assets / entry.folder / Database::kPreviewFileName;
-        const fs::path partial = fs::path(file) += ".partial";
-        engine::ImageCodec::SavePng(partial.string(), picture, engine::ImageCodec::Channels::RGB);
-        fs::rename(partial, file);
+        // Written atomically: an interrupted build never leaves half a preview that looks up to date.
+        engine::ImageCodec::SavePng((assets / entry.folder / Database::kPreviewFileName).string(), picture,
+                                    engine::ImageCodec::Channels::RGB);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "common/OutputFile.h"
+#include "common/AssetFile.h"
 #include "sounds/ClickSynth.h"
 #include "sounds/WavEncoding.h"
 
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Sounds";
         auto write = [&](const char* file, const sounds::ClickVoice& voice) {
-            assetgen::WriteFileAtomically(
-                folder / file, sounds::EncodeWav(sounds::SynthesizeClick(voice), sounds::kSampleRate));
+            assetgen::WriteAsset(folder / file,
+                                 sounds::EncodeWav(sounds::SynthesizeClick(voice), sounds::kSampleRate));
         };
         write("Down.wav", sounds::DownVoice());
         write("Up.wav", sounds::UpVoice());

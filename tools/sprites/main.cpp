@@ -9,8 +9,8 @@
 
 #include "app/shell/SpriteNames.h"
 #include "atlas/PngEncoding.h"
+#include "common/AssetFile.h"
 #include "common/InputFile.h"
-#include "common/OutputFile.h"
 #include "content/Catalogue.h"
 #include "content/GeneratedTrees.h"
 #include "content/ModelFiles.h"
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
         for (const std::string& name : app::SpriteNames::All()) {
             const sprites::Canvas art = sprites::PaintSprite(name, sources);
             for (int scale : {1, 2})
-                assetgen::WriteFileAtomically(assets / app::SpriteNames::AssetPath(name, scale),
-                                              atlas::EncodePng(art.Scaled(2 * scale)));
+                assetgen::WriteAsset(assets / app::SpriteNames::AssetPath(name, scale),
+                                     atlas::EncodePng(art.Scaled(2 * scale)));
         }
     } catch (const std::exception& error) {
         std::cerr << "ui_sprites: " << error.what() << "\n";

@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "atlas/PngEncoding.h"
+#include "common/AssetFile.h"
 #include "common/InputFile.h"
-#include "common/OutputFile.h"
 #include "sprites/PixelArt.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         if (block == icons.end()) throw std::runtime_error(book.string() + " has no icon \"block\"");
         fs::create_directories(out);
         // The 16 art pixels of the block on 32: half the icon's side, 192 = 32 x 6 and 512 = 32 x 16.
-        assetgen::WriteFileAtomically(out / "icon-192.png", atlas::EncodePng(Icon(block->second, 32, 6)));
-        assetgen::WriteFileAtomically(out / "icon-512.png", atlas::EncodePng(Icon(block->second, 32, 16)));
+        assetgen::WriteAsset(out / "icon-192.png", atlas::EncodePng(Icon(block->second, 32, 6)));
+        assetgen::WriteAsset(out / "icon-512.png", atlas::EncodePng(Icon(block->second, 32, 16)));
     } catch (const std::exception& e) {
         std::cerr << "web_icons: " << e.what() << "\n";
         return 1;

@@ -22,22 +22,9 @@ constexpr int32_t kDifficultyNormal = 2;
 constexpr int32_t kGeneratorFlat = 2;
 constexpr int32_t kPlatformAndroid = 2;
 
-nbt::Tag Byte(int8_t value) {
-    return nbt::Tag(nbt::Byte{value});
-}
-nbt::Tag Int(int32_t value) {
-    return nbt::Tag(nbt::Int{value});
-}
-nbt::Tag Long(int64_t value) {
-    return nbt::Tag(nbt::Long{value});
-}
-nbt::Tag Float(float value) {
-    return nbt::Tag(nbt::Float{value});
-}
-
 nbt::Tag VersionList() {
     nbt::List list(nbt::TagType::Int);
-    for (int32_t part : kGameVersion) list.Add(Int(part));
+    for (int32_t part : kGameVersion) list.Add(nbt::IntTag(part));
     return nbt::Tag(std::move(list));
 }
 
@@ -58,41 +45,41 @@ std::vector<uint8_t> BuildLevelDat(const LevelSettings& settings) {
     nbt::Document document;
     nbt::Compound& root = document.root;
     // Fixed-size tags only, up to LastPlayed (478 bytes after the root's own 11).
-    root.Set("DayCycleStopTime", Int(-1));
-    root.Set("Difficulty", Int(kDifficultyNormal));
-    root.Set("GameType", Int(kGameTypeCreative));
-    root.Set("Generator", Int(kGeneratorFlat));
-    root.Set("NetworkVersion", Int(kNetworkVersion));
-    root.Set("Platform", Int(kPlatformAndroid));
-    root.Set("SpawnX", Int(settings.spawnX));
-    root.Set("SpawnY", Int(settings.spawnY));
-    root.Set("SpawnZ", Int(settings.spawnZ));
-    root.Set("StorageVersion", Int(kStorageVersion));
-    root.Set("lightningTime", Int(0));
-    root.Set("rainTime", Int(0));
-    root.Set("RandomSeed", Long(0));
-    root.Set("Time", Long(0));
-    root.Set("commandsEnabled", Byte(1));
-    root.Set("falldamage", Byte(1));
-    root.Set("firedamage", Byte(1));
-    root.Set("pvp", Byte(1));
-    root.Set("spawnMobs", Byte(1));
-    root.Set("immutableWorld", Byte(0));
-    root.Set("texturePacksRequired", Byte(0));
-    root.Set("hasBeenLoadedInCreative", Byte(1));
-    root.Set("eduLevel", Byte(0));
-    root.Set("ForceGameType", Byte(0));
-    root.Set("lightningLevel", Float(0));
-    root.Set("rainLevel", Float(0));
-    root.Set("bonusChestEnabled", Byte(0));
-    root.Set("keepinventory", Byte(0));
-    root.Set("LastPlayed", Long(0));  // stamped by every export
+    root.Set("DayCycleStopTime", nbt::IntTag(-1));
+    root.Set("Difficulty", nbt::IntTag(kDifficultyNormal));
+    root.Set("GameType", nbt::IntTag(kGameTypeCreative));
+    root.Set("Generator", nbt::IntTag(kGeneratorFlat));
+    root.Set("NetworkVersion", nbt::IntTag(kNetworkVersion));
+    root.Set("Platform", nbt::IntTag(kPlatformAndroid));
+    root.Set("SpawnX", nbt::IntTag(settings.spawnX));
+    root.Set("SpawnY", nbt::IntTag(settings.spawnY));
+    root.Set("SpawnZ", nbt::IntTag(settings.spawnZ));
+    root.Set("StorageVersion", nbt::IntTag(kStorageVersion));
+    root.Set("lightningTime", nbt::IntTag(0));
+    root.Set("rainTime", nbt::IntTag(0));
+    root.Set("RandomSeed", nbt::LongTag(0));
+    root.Set("Time", nbt::LongTag(0));
+    root.Set("commandsEnabled", nbt::ByteTag(1));
+    root.Set("falldamage", nbt::ByteTag(1));
+    root.Set("firedamage", nbt::ByteTag(1));
+    root.Set("pvp", nbt::ByteTag(1));
+    root.Set("spawnMobs", nbt::ByteTag(1));
+    root.Set("immutableWorld", nbt::ByteTag(0));
+    root.Set("texturePacksRequired", nbt::ByteTag(0));
+    root.Set("hasBeenLoadedInCreative", nbt::ByteTag(1));
+    root.Set("eduLevel", nbt::ByteTag(0));
+    root.Set("ForceGameType", nbt::ByteTag(0));
+    root.Set("lightningLevel", nbt::FloatTag(0));
+    root.Set("rainLevel", nbt::FloatTag(0));
+    root.Set("bonusChestEnabled", nbt::ByteTag(0));
+    root.Set("keepinventory", nbt::ByteTag(0));
+    root.Set("LastPlayed", nbt::LongTag(0));  // stamped by every export
     // Anything of variable size from here on.
     root.Set("LevelName", nbt::Tag(nbt::String(settings.levelName)));
     root.Set("FlatWorldLayers", nbt::Tag(nbt::String(settings.flatWorldLayers)));
     root.Set("lastOpenedWithVersion", VersionList());
     root.Set("MinimumCompatibleClientVersion", VersionList());
-    root.Set("showcoordinates", Byte(1));
+    root.Set("showcoordinates", nbt::ByteTag(1));
 
     std::vector<uint8_t> out(8, 0);
     nbt::WriteTo(out, document, nbt::kBedrockEdition);

@@ -10,6 +10,7 @@
 
 #include "engine/ImageCodec.h"
 #include "formats/Files.h"
+#include "formats/Scratch.h"
 #include "worldgen/FlatTemplate.h"
 #include "worldgen/LevelDat.h"
 #include "worldgen/WorldIcon.h"
@@ -41,12 +42,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const fs::path destination = fs::path(argv[1]) / "InfiniteWorld";
-        const fs::path partial = fs::path(argv[1]) / "InfiniteWorld.partial";
-        fs::remove_all(partial);
-        WriteTemplate(partial);
-        fs::remove_all(destination);
-        fs::rename(partial, destination);
+        // Made whole in a scratch folder and put in place of the earlier one in one step.
+        formats::ScratchFolder partial(argv[1], "worldgen");
+        WriteTemplate(partial.Path());
+        partial.Replace(fs::path(argv[1]) / "InfiniteWorld");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "worldgen: " << error.what() << "\n";

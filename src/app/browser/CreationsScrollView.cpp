@@ -7,6 +7,7 @@
 #include "app/localisation/Language.h"
 #include "app/shell/SceneServices.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -42,7 +43,14 @@ void CreationsScrollView::PopulateItemList() {
 
     if (featuredCreationsPopulated || !FeaturedCreations) return;
     const std::vector<std::string> ids = Database::GetAllFeaturedStorageIDs();
-    Utilities::CopyStreamingAssetsFeaturedModels(ids);
+    try {
+        Utilities::CopyStreamingAssetsFeaturedModels(ids);
+    } catch (const std::exception& e) {
+        // A full or read-only cache costs the featured tab, never the start of the app; the next listing
+        // tries again.
+        engine::Log::Warning(std::string("The featured creations are not shown: ") + e.what());
+        return;
+    }
     if (const ::Language* language = Utilities::Language()) app::LocalizeFeaturedCopies(ids, *language);
     featuredItems.clear();
     for (const std::string& id : ids) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "export/bedrock/LevelDBEditor.h"
+#include "formats/Errors.h"
 #include "formats/Progress.h"
 #include "platform/PlatformKind.h"
 #include "platform/Share.h"
@@ -103,7 +104,7 @@ engine::Routine ExportActions::Run(ExportKind kind) {
     try {
         FirstStep(kind, labelBefore);
     } catch (const std::exception& e) {
-        ReportFailure(kind, e.what(), labelBefore);
+        ReportFailure(kind, e, labelBefore);
         co_return;
     }
     // The busy box comes at once, so that it is drawn before the work; through the wait it lets taps
@@ -146,6 +147,7 @@ engine::Routine ExportActions::Run(ExportKind kind) {
             outcome.stopped = true;
         } catch (const std::exception& e) {
             outcome.failure = e.what();
+            outcome.problem = formats::IOProblemOf(e);
         }
     }
     ++turnsServed_;
@@ -157,7 +159,7 @@ void ExportActions::FirstStep(ExportKind kind, std::string& labelBefore) {
     if (engine::ui::Text* label = labels_[static_cast<int>(kind)]) labelBefore = label->text;
     if (kind == ExportKind::Farrowby && screen_.beginPrintOrder) screen_.beginPrintOrder();
     if (!format.usageEvent.empty()) UsageEvents::Send(std::string(format.usageEvent));
-    if (format.sharesWorld) {
+    if (format.takesIcon) {
         worldIcon_.reset();
         if (::Creation* creation = screen_.creation ? screen_.creation() : nullptr)
             if (screen_.worldIcon) worldIcon_ = screen_.worldIcon(*creation);
@@ -169,7 +171,7 @@ void ExportActions::Finish(ExportKind kind, const Outcome& outcome, const std::s
     const ExportFormat& format = FormatOf(kind);
     engine::Scene& scene = owner_->gameObject().scene();
     if (outcome.failure) {
-        ReportFailure(kind, *outcome.failure, labelBefore);
+        ReportFailure(kind, *outcome.failure, outcome.problem, labelBefore);
         return;
     }
     if (outcome.stopped) {
@@ -184,7 +186,7 @@ void ExportActions::Finish(ExportKind kind, const Outcome& outcome, const std::s
         Share(kind);
         if (ShowsLoadingLabel(kind)) SetLabel(kind, FinishedLabel(kind, labelBefore));
     } catch (const std::exception& e) {
-        ReportFailure(kind, e.what(), labelBefore);
+        ReportFailure(kind, e, labelBefore);
         return;
     }
     if (kind == ExportKind::Farrowby) return;  // the order panel is its answer
@@ -221,11 +223,21 @@ void ExportActions::SetLabel(ExportKind kind, const std::string& text) const {
     if (engine::ui::Text* label = labels_[static_cast<int>(kind)]) label->text = text;
 }
 
-void ExportActions::ReportFailure(ExportKind kind, const std::string& what, const std::string& labelBefore) {
+void ExportActions::ReportFailure(ExportKind kind, const std::exception& failure,
+                                  const std::string& labelBefore) {
+    ReportFailure(kind, failure.what(), formats::IOProblemOf(failure), labelBefore);
+}
+
+void ExportActions::ReportFailure(ExportKind kind, const std::string& what, formats::IOProblem problem,
+                                  const std::string& labelBefore) {
     engine::Log::Error("Export failed: " + what);
     // The button is usable again, so the user can try once more after reading the alert.
     if (ShowsLoadingLabel(kind)) SetLabel(kind, labelBefore);
-    Utilities::Alert(Text("export_failed_title"), Text("export_failed_text"));
+    // A full disk and a folder the app may not write into are said as such: the user can do something.
+    const char* text = problem == formats::IOProblem::NoSpace      ? "export_failed_no_space_text"
+                       : problem == formats::IOProblem::NotAllowed ? "export_failed_not_allowed_text"
+                                                                   : "export_failed_text";
+    Utilities::Alert(Text("export_failed_title"), Text(text));
 }
 
 std::string ExportActions::OkKey() {

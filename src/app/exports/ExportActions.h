@@ -21,12 +21,14 @@
 // box (BusyPanel.h, "ExportBusyIndicator") and toast (Toast.h).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/exports/ExportFormats.h"
 #include "engine/Routine.h"
+#include "formats/Errors.h"
 
 class Creation;
 
@@ -100,13 +102,18 @@ class ExportActions {
         std::string path;
         bool stopped = false;
         std::optional<std::string> failure;
+        formats::IOProblem problem = formats::IOProblem::Other;
     };
     void FirstStep(ExportKind kind, std::string& labelBefore);
     void Finish(ExportKind kind, const Outcome& outcome, const std::string& labelBefore);
     void Share(ExportKind kind);
     static void RemoveFile(const std::string& path);
     void SetLabel(ExportKind kind, const std::string& text) const;
-    void ReportFailure(ExportKind kind, const std::string& what, const std::string& labelBefore);
+    // Logs the failure and shows the alert, whose text says what the user can do about a full disk or a
+    // folder the app may not write into.
+    void ReportFailure(ExportKind kind, const std::string& what, formats::IOProblem problem,
+                       const std::string& labelBefore);
+    void ReportFailure(ExportKind kind, const std::exception& failure, const std::string& labelBefore);
 
     const engine::Component* owner_ = nullptr;
     Screen screen_;

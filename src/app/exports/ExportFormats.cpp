@@ -5,18 +5,22 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/localisation/Language.h"
+#include "app/shell/SceneServices.h"
 #include "editing/BlockEditor.h"
 #include "editing/Editor.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "export/ExportPaths.h"
 #include "export/bedrock/LevelDBEditor.h"
 #include "export/bedrock/WorldName.h"
 #include "formats/Errors.h"
+#include "formats/Files.h"
 #include "formats/Scratch.h"
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
-#include "storage/FileIO.h"
 #include "storage/FileNames.h"
+#include "storage/JavaWorldInstall.h"
 
 namespace app {
 namespace {
@@ -64,7 +68,7 @@ class ScratchCache {
 
 void WriteWorld(const ExportSource& source, const fs::path& path) {
     const ScratchCache cache;
-    storage::CopyFileAtomically(WorldInto(source), path);
+    formats::CopyFileAtomically(WorldInto(source), path);
 }
 
 void WritePackage(const ExportSource& source, const fs::path& path) {
@@ -80,6 +84,30 @@ std::string PackageIntoCache(ExportSource& source) {
         Database::pathLocalModels() + *editor.LocalStorageID, editor.MetaData.name.value_or(""));
     if (!path) throw std::runtime_error("the creation could not be packed");
     return *path;
+}
+
+// On a desktop with Minecraft Java Edition the world also goes straight into the user's saves, where the
+// game lists it; the archive is shared either way.
+constexpr const char* kJavaWorldSuffix = "-java.zip";
+
+std::string JavaWorldIntoCache(ExportSource& source) {
+    const fs::path path = ExporterImporter::CacheFilePath(
+        Utilities::MakeFilenameSafe(source.editor->MetaData.name) + kJavaWorldSuffix);
+    source.editor->ExportJavaWorldTo(path, source.worldIcon);
+    engine::Log::Info("Exported javaworld: " + path.string());
+    try {
+        if (const auto world = storage::UnpackIntoJavaSaves(path, storage::CurrentUserName())) {
+            const ::Language* language = ::Language::Current();
+            const auto text = [&](const char* key) {
+                return language ? language->GetString(key) : std::string(key);
+            };
+            Utilities::Alert(text("java_world_installed_title"),
+                             text("java_world_installed_text") + "\n" + world->filename().string());
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("The Java world stays in the archive only: ") + e.what());
+    }
+    return path.string();
 }
 
 std::string StructureIntoCache(ExportSource& source) {
@@ -128,12 +156,18 @@ const ExportFormat kFormats[] = {
     {.name = "mcworld", .suffix = ".mcworld", .write = WriteWorld,
      .kind = ExportKind::MCPE, .panel = ExportPanel::Minecraft, .button = "MCPEButton",
      .labelKey = "export_minecraft_bedrock", .label = "Bedrock world", .mainAction = true,
-     .saysLoading = false, .sharesWorld = true, .usageEvent = "Minecraft MCPE Export",
+     .saysLoading = false, .sharesWorld = true, .takesIcon = true, .usageEvent = "Minecraft MCPE Export",
      .toCache = [](ExportSource& s) { return WorldInto(s); }},
+    {.name = "javaworld", .suffix = kJavaWorldSuffix,
+     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportJavaWorldTo(p, s.worldIcon); },
+     .kind = ExportKind::JavaWorld, .panel = ExportPanel::Minecraft, .button = "JavaWorldButton",
+     .labelKey = "export_minecraft_java_world", .label = "Java world", .mainAction = true,
+     .takesIcon = true,
+     .usageEvent = "Minecraft JAVA World Export", .toCache = JavaWorldIntoCache},
     {.name = "nbt", .suffix = ".nbt",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportNBTTo(p); },
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportNBTTo(p); },
      .kind = ExportKind::NBT, .panel = ExportPanel::Minecraft, .button = "NBTButton",
-     .labelKey = "export_minecraft_java", .label = "Java structure", .mainAction = true,
+     .labelKey = "export_minecraft_java", .label = "Java structure",
      .saysLoading = false, .usageEvent = "Minecraft JAVA Export", .toCache = StructureIntoCache},
     {.name = "schem", .suffix = ".schem",
      .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportSchemTo(p); },
@@ -153,15 +187,21 @@ const ExportFormat kFormats[] = {
      .labelKey = "export_package", .label = "Share creation", .doneLabel = "share",
      .toCache = PackageIntoCache},
     {.name = "mcfunction", .suffix = ".mcfunction",
-     .write = [](const ExportSource& s, const fs::path& p) { s.editor->ExportMCFunctionTo(p); }},
+     .writeSet = [](const ExportSource& s, const fs::path& p) { return s.editor->ExportMCFunctionTo(p); }},
 };
 // clang-format on
 
 constexpr std::array<std::string_view, kExportKindCount> kKindNames = {
-    "Farrowby", "STL",       "OBJ",         "PLY", "MCBXM",   "NBT", "MCPE",
-    "Schem",    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB", "TexturedOBJ"};
+    "Farrowby",  "STL",         "OBJ", "PLY",     "MCBXM", "NBT",         "MCPE",     "Schem",
+    "Litematic", "Mcstructure", "Vox", "ThreeMF", "GLB",   "TexturedOBJ", "JavaWorld"};
 
 }  // namespace
+
+fs::path ExportFormat::Write(const ExportSource& source, const fs::path& path) const {
+    if (writeSet) return writeSet(source, path);
+    write(source, path);
+    return path;
+}
 
 std::string ExportFormat::Operation() const {
     return "shouldExport" + std::string(KindName(kind));
@@ -200,9 +240,9 @@ std::string ExportIntoCache(const ExportFormat& format, ExportSource& source) {
     const fs::path path =
         fs::path(engine::Paths::TemporaryCachePath()) /
         (Utilities::MakeFilenameSafe(source.editor->MetaData.name) + std::string(format.suffix));
-    format.write(source, path);
-    engine::Log::Info("Exported " + std::string(format.name) + ": " + path.string());
-    return path.string();
+    const fs::path written = format.Write(source, path);
+    engine::Log::Info("Exported " + std::string(format.name) + ": " + written.string());
+    return written.string();
 }
 
 }  // namespace app

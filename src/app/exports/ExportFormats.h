@@ -33,6 +33,7 @@ enum class ExportKind : int {
     ThreeMF,      // the print mesh in a 3MF package
     GLB,          // binary glTF
     TexturedOBJ,  // OBJ, material library and atlas in a ZIP
+    JavaWorld,    // Java Edition world
     None,         // a format of the command line only
 };
 inline constexpr int kExportKindCount = static_cast<int>(ExportKind::None);
@@ -44,7 +45,7 @@ enum class ExportPanel { None, ThreeDFiles, Minecraft };
 struct ExportSource {
     ::Editor* editor;                          // none for a package, which packs the folder as it is
     std::filesystem::path folder;              // the creation's folder; empty when it was never saved
-    std::optional<std::string> worldIcon;      // the Bedrock world's icon; none keeps the template's
+    std::optional<std::string> worldIcon;      // a world's icon; none keeps the template's or gives none
     std::optional<std::string> structureName;  // the structure's name when the creation has none
 };
 
@@ -56,6 +57,10 @@ struct ExportFormat {
     bool packsWholeFolder = false;  // packs the creation folder, so it may not write inside it
     // Writes the export to `path`; throws formats::IOError / FormatError on failure.
     void (*write)(const ExportSource& source, const std::filesystem::path& path) = nullptr;
+    // Instead of `write`, for a format that may need several files (tiles, parts): returns what it wrote,
+    // the file or the folder of the set.
+    std::filesystem::path (*writeSet)(const ExportSource& source,
+                                      const std::filesystem::path& path) = nullptr;
 
     // ---- The screens ----
     ExportKind kind = ExportKind::None;
@@ -66,12 +71,15 @@ struct ExportFormat {
     std::string_view doneLabel = {};   // the label's text key after the export; empty: what it read before
     bool mainAction = false;           // the panel's main choice, on a green face
     bool saysLoading = true;           // the label reads "loading" while it runs
-    bool sharesWorld = false;          // handed over as a world the game opens, with the creation's icon
+    bool sharesWorld = false;          // handed over as a Bedrock world the game opens
+    bool takesIcon = false;            // gets the creation's picture (ExportSource::worldIcon)
     std::string_view usageEvent = {};  // sent when the export starts; empty: none
     // The export the screens share: into the temporary cache folder, the file's path returned. None:
     // `write` into the cache as the creation's safe name + suffix, logged "Exported <name>: <path>".
     std::string (*toCache)(ExportSource& source) = nullptr;
 
+    // Writes the export to `path` (`writeSet` or `write`) and returns what it wrote.
+    std::filesystem::path Write(const ExportSource& source, const std::filesystem::path& path) const;
     // The button's label object.
     std::string LabelObject() const { return std::string(button) + "Text"; }
     // The request operation the button is bound to: "shouldExport" + the request's name.

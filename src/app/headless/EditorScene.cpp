@@ -27,6 +27,8 @@ T& Require(engine::Scene& scene, const char* objectName) {
     return *component;
 }
 
+constexpr const char* kFirstUsePages = "OnBoarding";
+
 }  // namespace
 
 EditorScene::EditorScene() {
@@ -43,6 +45,9 @@ EditorScene::EditorScene() {
     cameraControl_ = &Require<::CameraControl>(scene_, "Main Camera");
     userInput_ = &Require<::UserInput>(scene_, "User Input");
     light_ = &Require<engine::Light>(scene_, CameraControl::kLightName);
+    // No one sees the first-use pages here: switched off before they start, they neither copy their
+    // featured creation into the cache nor mark them as seen in the user's settings.
+    if (engine::GameObject* pages = scene_.Find(kFirstUsePages)) pages->SetActive(false);
     blockEditor_->SetSize(kNewBuildSize);
     Frame(0.0f);
 }

@@ -20,6 +20,8 @@
 //   "Palette", "User Input"          Palette; UserInput
 //   "Canvas"                         MinecraftGUI and the "Editor Panel"; "EventSystem"
 //
+// The first-use pages ("OnBoarding") stay off: a command or a test never shows them.
+//
 // The packaged assets must hold the scene file (engine::Assets); a broken one throws SceneFileError.
 #include <memory>
 #include <string>

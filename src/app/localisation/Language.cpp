@@ -9,6 +9,7 @@
 
 #include "app/localisation/LocalizationUIText.h"
 #include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -54,8 +55,22 @@ Language::~Language() {
 
 void Language::Awake() {
     gCurrent = this;
+    std::string table;
     try {
-        SetLanguage(Utilities::GetStreamingAssetFile(kFileName), SystemLanguage());
+        table = Utilities::GetStreamingAssetFile(kFileName);
+    } catch (const std::exception& error) {
+        // The working copy is only a copy: with the cache full or not writable the package's own table
+        // is read, and the screens still speak.
+        if (!engine::Assets::Exists(kFileName)) {
+            strings.clear();
+            engine::Log::Error(std::string("No string table: ") + error.what());
+            return;
+        }
+        engine::Log::Warning(std::string("The string table is read from the package: ") + error.what());
+        table = engine::Assets::Resolve(kFileName).string();
+    }
+    try {
+        SetLanguage(table, SystemLanguage());
     } catch (const std::exception& error) {
         strings.clear();
         engine::Log::Error(std::string("No string table: ") + error.what());

@@ -75,7 +75,7 @@ std::string Menu::MyCreationsTitle(int n) {
 // ---- Lifecycle ----
 
 void Menu::Awake() {
-    engine::Settings::SetInt(kMainMenuAwakeCountKey, MainMenuAwakeCount() + 1);
+    engine::Settings::Increment(kMainMenuAwakeCountKey);
     if (engine::Renderer* renderer = engine::Renderer::Active()) renderer->settings.shadowDistance = 1000.0f;
     engine::Application::SetTargetFrameRate(600);
     // A fresh menu opens nothing until a detail panel's action says which creation.

@@ -159,11 +159,12 @@ class Menu : public engine::Component, public PrintPanel, public app::ExportScre
     void CopyKept(const std::string& storageID);
 
     // ---- Import ----
-    // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox) whose path the user
-    // types becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an
-    // inbox file. A file that cannot be read shows the alert and adds nothing: the alert says in the
-    // user's language whether the file could not be opened, is of a kind that is not imported, or is
-    // damaged; the technical reason goes to the log.
+    // The import panel: a model file (.nbt .schem .litematic .mcstructure .vox), a picture (.png .jpg) or
+    // a world (its folder, a .zip or .mcworld: the blocks around its spawn) whose path the user types
+    // becomes a new own creation, shown first in the list; a package (.mcharbor) is offered as an inbox
+    // file. What cannot be read shows the alert and adds nothing: the alert says in the user's language
+    // whether the file could not be opened, is of a kind that is not imported, or is damaged; the
+    // technical reason goes to the log.
     void ToggleImportMenu(bool Open);
     // The Import button: the device's file picker where there is one (the page), else the panel that
     // takes a path (the desktop).

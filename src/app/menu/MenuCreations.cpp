@@ -179,15 +179,15 @@ void Menu::ImportFile(const std::string& path) {
 // while); Cancel stops it, and a creation written just as it was stopped is removed again.
 engine::Routine Menu::ImportRoutine(std::string path) {
     // The alert says in the user's language what went wrong; the exact reason goes to the log.
-    if (!importing::IsModelFile(path)) {
-        ReportImportFailure(path, "not a model file (.nbt .schem .litematic .mcstructure .vox)",
-                            "import_kind_text");
+    if (!importing::IsImportable(path)) {
+        ReportImportFailure(path, "not a model, a picture or a world", "import_kind_text");
         co_return;
     }
     auto state = std::make_shared<formats::ProgressState>();
     const engine::Job<importing::StoreImport> job = engine::RunOnWorkThread([path, state] {
         const formats::ProgressScope scope(*state);
-        return importing::ImportModelToLocalStore(path);
+        // A world comes in with the blocks around its spawn, a picture at the default size, as a wall.
+        return importing::ImportToLocalStore(path);
     });
     std::optional<importing::StoreImport> imported;
     const char* reason = nullptr;
@@ -250,12 +250,16 @@ void Menu::OfferInboxFile(const std::string& packagePath) {
     if (!name.empty() && name != "." && name != "..")
         folder = ExporterImporter::CompressionHandler(packagePath, false, name);
     std::optional<Database::MetaData> metaData;
+    bool opens = false;
+    // Only what the editor can open is offered: its metadata and creation file read (a build size out of
+    // range among what they refuse).
     if (folder) try {
             metaData = Database::LoadMetaData(*folder, true);
+            opens = Database::LoadBrixmoldFileFromAbsolutePath(*folder).has_value();
         } catch (const std::exception& e) {
-            engine::Log::Error("The package's metadata cannot be read: " + std::string(e.what()));
+            engine::Log::Error("The package holds no creation that opens: " + std::string(e.what()));
         }
-    if (!folder || !metaData || !Database::LoadBrixmoldFileFromAbsolutePath(*folder)) {
+    if (!folder || !metaData || !opens) {
         engine::Log::Error("Cannot open the package " + packagePath);
         ShowAlert(Localized("inbox_failed_title"), Localized("inbox_failed_text"));
         return;

@@ -15,7 +15,6 @@
 #include "app/shell/SceneServices.h"
 #include "editing/Editor.h"
 #include "engine/Assets.h"
-#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -26,6 +25,9 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/VisibleTexts.h"
+#include "formats/Errors.h"
+#include "formats/Files.h"
+#include "storage/Database.h"
 
 namespace app {
 namespace {
@@ -36,8 +38,14 @@ void ReportFailedOperation(const std::string& operation, const std::exception& e
     const bool saving = operation.find("Save") != std::string::npos;
     ::Language* language = Utilities::Language();
     auto text = [&](const char* key) { return language ? language->GetString(key) : std::string(key); };
-    Utilities::Alert(text(saving ? "save_failed_title" : "export_failed_title"),
-                     text(saving ? "save_failed_text" : "export_failed_text"));
+    // A folder the app may not write into is no matter of free space; a full disk is said as such.
+    const formats::IOProblem problem = formats::IOProblemOf(error);
+    const char* body = saving ? (problem == formats::IOProblem::NotAllowed ? "save_failed_not_allowed_text"
+                                                                           : "save_failed_text")
+                       : problem == formats::IOProblem::NoSpace    ? "export_failed_no_space_text"
+                       : problem == formats::IOProblem::NotAllowed ? "export_failed_not_allowed_text"
+                                                                   : "export_failed_text";
+    Utilities::Alert(text(saving ? "save_failed_title" : "export_failed_title"), text(body));
 }
 
 void WriteVisibleTexts(const std::string& path) {
@@ -47,7 +55,7 @@ void WriteVisibleTexts(const std::string& path) {
             lines += nlohmann::json{{"object", label.object}, {"text", label.text}}.dump(
                          -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                      "\n";
-    engine::WriteFileAtomically(path, lines);
+    formats::WriteFileAtomically(path, lines);
 }
 
 std::optional<engine::Vector2> FindControl(const std::string& name) {
@@ -63,10 +71,12 @@ int RunApp(const engine::AppOptions& options) {
     engine::Paths::SetTemporaryCachePath(options.cacheFolder);
     engine::Assets::SetRoot(options.assetsFolder);
     engine::Settings::Open();
+    // What killed runs left (a save's staging folder, an import's, a half-written export) goes first.
+    Database::SweepStaleScratch();
     if (!options.inboxFile.empty())
         Menu::desktopInboxFile() = std::filesystem::absolute(options.inboxFile).string();
     // Once per start, before the first scene loads.
-    engine::Settings::SetInt(Menu::kAppLaunchCountKey, Menu::AppLaunchCount() + 1);
+    engine::Settings::Increment(Menu::kAppLaunchCountKey);
 
     std::unique_ptr<engine::Application> application;
     try {

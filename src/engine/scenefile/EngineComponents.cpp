@@ -239,7 +239,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
               {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
                {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("centreLastRow", &GridLayoutGroup::centreLastRow);
     auto horizontal = registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LineLayoutFields(horizontal);
     auto vertical = registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");

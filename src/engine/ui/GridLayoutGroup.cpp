@@ -98,9 +98,14 @@ void GridLayoutGroup::SetLayout(int axis) {
             x = i / perMainAxis;
             y = i % perMainAxis;
         }
+        float shift = 0.0f;
+        if (centreLastRow && startAxis == Axis::Horizontal && y == actualRows - 1) {
+            const int inLastRow = n - (actualRows - 1) * perMainAxis;
+            shift = (actualColumns - inLastRow) * (cellSize.x + spacing.x) / 2.0f;
+        }
         if (cornerX == 1) x = actualColumns - 1 - x;
         if (cornerY == 1) y = actualRows - 1 - y;
-        SetChildAlongAxis(*children[i], 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(*children[i], 0, start.x + (cellSize.x + spacing.x) * x + shift, cellSize.x);
         SetChildAlongAxis(*children[i], 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }

@@ -17,6 +17,9 @@ class GridLayoutGroup : public LayoutGroup {
     Axis startAxis = Axis::Horizontal;  // fill rows first, or columns first
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    // A last row (of a grid filled row by row) that is not full sits in the middle of the row above it,
+    // as a lone last button of a two-column panel should.
+    bool centreLastRow = false;
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;

@@ -39,17 +39,11 @@ std::vector<BedrockState> BedrockStates(ColorCode c) {
         case ColorCode::SpruceWood:
         case ColorCode::DarkOakWood:
             return {{"pillar_axis", T::String, "y"}};
-        // Persistent, so that placed leaves never decay.
-        case ColorCode::OakLeaves:
-        case ColorCode::BirchLeaves:
-        case ColorCode::JungleLeaves:
-        case ColorCode::AcaciaLeaves:
-        case ColorCode::SpruceLeaves:
-        case ColorCode::DarkOakLeaves:
-            return {{"persistent_bit", T::Byte, "1"}, {"update_bit", T::Byte, "0"}};
         default:
             break;
     }
+    // Persistent, so that placed leaves never decay.
+    if (Palette::IsLeaves(c)) return {{"persistent_bit", T::Byte, "1"}, {"update_bit", T::Byte, "0"}};
     // Facing north, as the Java side's default.
     if (Palette::IsGlazedTerracotta(c)) return {{"facing_direction", T::Int, "2"}};
     return {};

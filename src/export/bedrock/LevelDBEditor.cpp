@@ -65,8 +65,8 @@ void CopyPackagedFiles(const std::string& assetFolder, const fs::path& destinati
         const fs::path source = engine::Assets::Resolve(assetFolder + "/" + name);
         std::error_code error;
         if (!fs::is_regular_file(source, error)) continue;
-        fs::copy_file(source, destination / name, fs::copy_options::overwrite_existing, error);
-        Check(error, "copy the template world's " + name);
+        // Written by us rather than by copy_file, whose kernel copy reports a full disk as an I/O error.
+        formats::WriteFileAtomically(destination / name, formats::ReadFile(source), {.sync = false});
     }
 }
 

@@ -87,8 +87,9 @@ std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<
 }
 
 void WriteStructureDocument(const std::filesystem::path& path, std::string_view author,
-                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions) {
-    formats::OutputFile file(path, {.sync = true});
+                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions,
+                            formats::OutputFile::Options options) {
+    formats::OutputFile file(path, options);
     // The fast level: at zlib's default the compression took seven eighths of the export's time, for a
     // file only an eighth smaller.
     formats::GzipWriter gzip([&](std::span<const uint8_t> bytes) { file.Write(bytes); },
@@ -113,8 +114,14 @@ void WriteStructureFile(const std::filesystem::path& path, std::string_view auth
 
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
                         const std::optional<std::string>& filename) {
-    const std::string path = ExporterImporter::CacheFilePath(Utilities::MakeFilenameSafe(filename) + ".nbt");
-    return WriteStructureExport(path, author, blocks, size.x).front().string();
+    const std::string name = Utilities::MakeFilenameSafe(filename);
+    const std::string path = ExporterImporter::CacheFilePath(name + ".nbt");
+    if (size.x <= kStructureBlockMaxSize) return WriteStructureExport(path, author, blocks, size.x).string();
+    // Tiles go apart from the packages that are unpacked into the cache under creations' names.
+    const std::filesystem::path sets = ExporterImporter::CacheFilePath("Structures");
+    formats::CreateFolders(sets);
+    const std::filesystem::path written = WriteStructureExport(path, author, blocks, size.x, sets / name);
+    return (written / StructureGuideName(name)).string();
 }
 
 }  // namespace ExporterImporter

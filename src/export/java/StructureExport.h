@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/OutputFile.h"
 #include "model/Block.h"
 #include "model/Vector3i.h"
 
@@ -35,9 +36,11 @@ std::vector<uint8_t> EncodeStructureDocument(std::string_view author, std::span<
 using DocumentSink = std::function<void(std::span<const uint8_t>)>;
 void EncodeStructureDocument(std::string_view author, std::span<const PositionBlock> blocks,
                              const Vector3i& size, bool gamePositions, const DocumentSink& sink);
-// The document gzip-compressed as it is encoded, written atomically (and synced) to `path`.
+// The document gzip-compressed as it is encoded, written atomically (synced unless the options say
+// otherwise) to `path`.
 void WriteStructureDocument(const std::filesystem::path& path, std::string_view author,
-                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions);
+                            std::span<const PositionBlock> blocks, const Vector3i& size, bool gamePositions,
+                            formats::OutputFile::Options options = {.sync = true});
 }  // namespace detail
 
 // The document gzip-compressed as it is encoded (never held whole), written atomically to `path`.
@@ -45,8 +48,8 @@ void WriteStructureFile(const std::filesystem::path& path, std::string_view auth
                         std::span<const PositionBlock> blocks, const Vector3i& size);
 
 // Into the temporary cache folder as MakeFilenameSafe(filename) + ".nbt", replacing a file of that name;
-// a creation wider than a structure block loads goes into tiles beside it (StructureTiles.h). Returns
-// the structure file's path, or the tiles' guide.
+// a creation wider than a structure block loads goes into tiles (StructureTiles.h), in the set folder
+// "Structures/" + that name there. Returns the structure file's path, or the tiles' guide.
 std::string ExportToNBT(std::string_view author, std::span<const PositionBlock> blocks, const Vector3i& size,
                         const std::optional<std::string>& filename);
 

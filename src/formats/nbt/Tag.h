@@ -299,4 +299,19 @@ const T* Compound::GetOptional(std::string_view name) const {
     detail::ThrowWrongTagType(name, kTagTypeOf<T>, tag->Type());
 }
 
+// Tags of the number types a literal would not pick by itself (5 is an Int, 5.0 a Double), for documents
+// built by hand: ByteTag(1), LongTag(0).
+inline Tag ByteTag(Byte value) {
+    return Tag(value);
+}
+inline Tag IntTag(Int value) {
+    return Tag(value);
+}
+inline Tag LongTag(Long value) {
+    return Tag(value);
+}
+inline Tag FloatTag(Float value) {
+    return Tag(value);
+}
+
 }  // namespace formats::nbt

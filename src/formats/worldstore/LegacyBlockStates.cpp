@@ -14,12 +14,6 @@ namespace {
 nbt::Tag Str(const char* value) {
     return nbt::Tag(nbt::String(value));
 }
-nbt::Tag Int(int32_t value) {
-    return nbt::Tag(nbt::Int{value});
-}
-nbt::Tag Byte(int8_t value) {
-    return nbt::Tag(nbt::Byte{value});
-}
 
 struct Row {
     int id;
@@ -49,28 +43,36 @@ std::vector<Row> Rows() {
         {5, 3, "minecraft:planks", {{"wood_type", Str("jungle")}}},
         {5, 4, "minecraft:planks", {{"wood_type", Str("acacia")}}},
         {5, 5, "minecraft:planks", {{"wood_type", Str("dark_oak")}}},
-        {17, 0, "minecraft:log", {{"direction", Int(0)}, {"old_log_type", Str("oak")}}},
-        {17, 1, "minecraft:log", {{"direction", Int(0)}, {"old_log_type", Str("spruce")}}},
-        {17, 2, "minecraft:log", {{"direction", Int(0)}, {"old_log_type", Str("birch")}}},
-        {17, 3, "minecraft:log", {{"direction", Int(0)}, {"old_log_type", Str("jungle")}}},
+        {17, 0, "minecraft:log", {{"direction", nbt::IntTag(0)}, {"old_log_type", Str("oak")}}},
+        {17, 1, "minecraft:log", {{"direction", nbt::IntTag(0)}, {"old_log_type", Str("spruce")}}},
+        {17, 2, "minecraft:log", {{"direction", nbt::IntTag(0)}, {"old_log_type", Str("birch")}}},
+        {17, 3, "minecraft:log", {{"direction", nbt::IntTag(0)}, {"old_log_type", Str("jungle")}}},
         {18,
          0,
          "minecraft:leaves",
-         {{"old_leaf_type", Str("oak")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
+         {{"old_leaf_type", Str("oak")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
         {18,
          1,
          "minecraft:leaves",
-         {{"old_leaf_type", Str("spruce")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
+         {{"old_leaf_type", Str("spruce")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
         {18,
          2,
          "minecraft:leaves",
-         {{"old_leaf_type", Str("birch")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
+         {{"old_leaf_type", Str("birch")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
         {18,
          3,
          "minecraft:leaves",
-         {{"old_leaf_type", Str("jungle")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
-        {9, 0, "minecraft:water", {{"liquid_depth", Int(0)}}},
-        {11, 0, "minecraft:lava", {{"liquid_depth", Int(0)}}},
+         {{"old_leaf_type", Str("jungle")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
+        {9, 0, "minecraft:water", {{"liquid_depth", nbt::IntTag(0)}}},
+        {11, 0, "minecraft:lava", {{"liquid_depth", nbt::IntTag(0)}}},
         {24, 0, "minecraft:sandstone", {{"sand_stone_type", Str("default")}}},
         {24, 1, "minecraft:sandstone", {{"sand_stone_type", Str("heiroglyphs")}}},
         {24, 2, "minecraft:sandstone", {{"sand_stone_type", Str("cut")}}},
@@ -107,16 +109,20 @@ std::vector<Row> Rows() {
         {159, 15, "minecraft:stained_hardened_clay", {{"color", Str("black")}}},
         {172, 0, "minecraft:hardened_clay", {}},
         {173, 0, "minecraft:coal_block", {}},
-        {162, 0, "minecraft:log2", {{"direction", Int(0)}, {"new_log_type", Str("acacia")}}},
-        {162, 1, "minecraft:log2", {{"direction", Int(0)}, {"new_log_type", Str("dark_oak")}}},
+        {162, 0, "minecraft:log2", {{"direction", nbt::IntTag(0)}, {"new_log_type", Str("acacia")}}},
+        {162, 1, "minecraft:log2", {{"direction", nbt::IntTag(0)}, {"new_log_type", Str("dark_oak")}}},
         {161,
          0,
          "minecraft:leaves2",
-         {{"new_leaf_type", Str("acacia")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
+         {{"new_leaf_type", Str("acacia")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
         {161,
          1,
          "minecraft:leaves2",
-         {{"new_leaf_type", Str("dark_oak")}, {"persistent_bit", Byte(0)}, {"update_bit", Byte(0)}}},
+         {{"new_leaf_type", Str("dark_oak")},
+          {"persistent_bit", nbt::ByteTag(0)},
+          {"update_bit", nbt::ByteTag(0)}}},
         {213, 0, "minecraft:magma", {}},
         {236, 0, "minecraft:concrete", {{"color", Str("white")}}},
         {236, 1, "minecraft:concrete", {{"color", Str("orange")}}},
@@ -151,46 +157,46 @@ std::vector<Row> Rows() {
         {241, 14, "minecraft:stained_glass", {{"color", Str("red")}}},
         {241, 15, "minecraft:stained_glass", {{"color", Str("black")}}},
         {20, 0, "minecraft:glass", {}},
-        {219, 0, "minecraft:purple_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {219, 2, "minecraft:purple_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {220, 0, "minecraft:white_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {220, 2, "minecraft:white_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {221, 0, "minecraft:orange_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {221, 2, "minecraft:orange_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {222, 0, "minecraft:magenta_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {222, 2, "minecraft:magenta_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {223, 0, "minecraft:light_blue_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {223, 2, "minecraft:light_blue_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {224, 0, "minecraft:yellow_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {224, 2, "minecraft:yellow_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {225, 0, "minecraft:lime_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {225, 2, "minecraft:lime_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {226, 0, "minecraft:pink_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {226, 2, "minecraft:pink_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {227, 0, "minecraft:gray_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {227, 2, "minecraft:gray_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {228, 0, "minecraft:silver_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {228, 2, "minecraft:silver_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {229, 0, "minecraft:cyan_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {229, 2, "minecraft:cyan_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {231, 0, "minecraft:blue_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {231, 2, "minecraft:blue_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {232, 0, "minecraft:brown_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {232, 2, "minecraft:brown_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {233, 0, "minecraft:green_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {233, 2, "minecraft:green_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {234, 0, "minecraft:red_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {234, 2, "minecraft:red_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {235, 0, "minecraft:black_glazed_terracotta", {{"facing_direction", Int(0)}}},
-        {235, 2, "minecraft:black_glazed_terracotta", {{"facing_direction", Int(2)}}},
-        {7, 0, "minecraft:bedrock", {{"infiniburn_bit", Byte(0)}}},
+        {219, 0, "minecraft:purple_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {219, 2, "minecraft:purple_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {220, 0, "minecraft:white_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {220, 2, "minecraft:white_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {221, 0, "minecraft:orange_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {221, 2, "minecraft:orange_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {222, 0, "minecraft:magenta_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {222, 2, "minecraft:magenta_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {223, 0, "minecraft:light_blue_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {223, 2, "minecraft:light_blue_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {224, 0, "minecraft:yellow_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {224, 2, "minecraft:yellow_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {225, 0, "minecraft:lime_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {225, 2, "minecraft:lime_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {226, 0, "minecraft:pink_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {226, 2, "minecraft:pink_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {227, 0, "minecraft:gray_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {227, 2, "minecraft:gray_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {228, 0, "minecraft:silver_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {228, 2, "minecraft:silver_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {229, 0, "minecraft:cyan_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {229, 2, "minecraft:cyan_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {231, 0, "minecraft:blue_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {231, 2, "minecraft:blue_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {232, 0, "minecraft:brown_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {232, 2, "minecraft:brown_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {233, 0, "minecraft:green_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {233, 2, "minecraft:green_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {234, 0, "minecraft:red_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {234, 2, "minecraft:red_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {235, 0, "minecraft:black_glazed_terracotta", {{"facing_direction", nbt::IntTag(0)}}},
+        {235, 2, "minecraft:black_glazed_terracotta", {{"facing_direction", nbt::IntTag(2)}}},
+        {7, 0, "minecraft:bedrock", {{"infiniburn_bit", nbt::ByteTag(0)}}},
     };
 }
 
 // Leaves whose persistent_bit is 0 decay when no log is near, which a creation's leaves seldom have.
 // Stored leaves are therefore always persistent; a player's own leaves in the game behave the same.
 void MakeLeavesPersistent(nbt::Compound& states) {
-    if (states.Contains("persistent_bit")) states.Set("persistent_bit", Byte(1));
+    if (states.Contains("persistent_bit")) states.Set("persistent_bit", nbt::ByteTag(1));
 }
 
 bool IgnoredOnRead(std::string_view stateName) {
@@ -238,7 +244,7 @@ struct Table {
             nbt::Document entry;
             entry.root.Set("name", nbt::Tag(nbt::String(state.name)));
             entry.root.Set("states", nbt::Tag(state.states));
-            entry.root.Set("version", Int(kLegacyBlockStateVersion));
+            entry.root.Set("version", nbt::IntTag(kLegacyBlockStateVersion));
             state.paletteEntry = nbt::Write(entry, nbt::kBedrockEdition);
             state.tableIndex = states.size();
             byIdData[state.id << 4 | state.data] = static_cast<int16_t>(state.tableIndex);

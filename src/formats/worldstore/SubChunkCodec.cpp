@@ -86,16 +86,16 @@ class ByteReader {
     size_t offset_ = 0;
 };
 
-LegacyId ReadPaletteEntry(ByteReader& reader) {
+// One palette entry: a little-endian compound with the block's name and states.
+StoredBlock ReadPaletteEntry(ByteReader& reader) {
     nbt::PrefixRead entry = nbt::ReadPrefix(
         reader.Rest(),
         {.format = nbt::kBedrockEdition, .maxDepth = kPaletteEntryMaxDepth, .allowTrailingBytes = true});
     reader.Skip(entry.size);
     const nbt::Compound& root = entry.document.root;
-    const nbt::String& name = root.Get<nbt::String>("name");
-    static const nbt::Compound kNoStates;
-    const nbt::Compound* states = root.GetOptional<nbt::Compound>("states");
-    return FindLegacyId(name, states ? *states : kNoStates).value_or(LegacyId{});  // unknown: air
+    StoredBlock block{root.Get<nbt::String>("name"), {}};
+    if (const nbt::Compound* states = root.GetOptional<nbt::Compound>("states")) block.states = *states;
+    return block;
 }
 
 void SetCell(RecordBuffer record, size_t cell, LegacyId block) {
@@ -105,8 +105,8 @@ void SetCell(RecordBuffer record, size_t cell, LegacyId block) {
     pair = static_cast<uint8_t>((pair & ~(0x0F << shift)) | ((block.data & 0x0F) << shift));
 }
 
-// One block storage: header, index words, palette. Fills ids and data of every cell.
-void ReadStorage(ByteReader& reader, RecordBuffer record) {
+// One block storage: header, index words, palette.
+void ReadStorage(ByteReader& reader, SubChunkBlocks& blocks) {
     const uint8_t header = reader.U8("a block storage header");
     if (header & 1) Malformed("its block storage uses network ids, which a saved world never holds");
     const int bits = header >> 1;
@@ -117,12 +117,11 @@ void ReadStorage(ByteReader& reader, RecordBuffer record) {
     // Checked before anything is allocated for it: a subchunk never has more states than cells.
     if (paletteSize < 1 || paletteSize > kSubChunkCells)
         Malformed("a palette of " + std::to_string(paletteSize) + " entries");
-    std::vector<LegacyId> palette;
-    palette.reserve(paletteSize);
-    for (uint32_t i = 0; i < paletteSize; ++i) palette.push_back(ReadPaletteEntry(reader));
+    blocks.palette.reserve(paletteSize);
+    for (uint32_t i = 0; i < paletteSize; ++i) blocks.palette.push_back(ReadPaletteEntry(reader));
 
     if (bits == 0) {
-        for (size_t cell = 0; cell < kSubChunkCells; ++cell) SetCell(record, cell, palette[0]);
+        blocks.indices.fill(0);
         return;
     }
     const size_t perWord = CellsPerWord(bits);
@@ -135,8 +134,35 @@ void ReadStorage(ByteReader& reader, RecordBuffer record) {
         if (index >= paletteSize)
             Malformed("cell " + std::to_string(cell) + " names palette entry " + std::to_string(index) +
                       " of " + std::to_string(paletteSize));
-        SetCell(record, cell, palette[index]);
+        blocks.indices[cell] = static_cast<uint16_t>(index);
     }
+}
+
+bool IsLegacyLayout(uint8_t version) {
+    return version == 0 || (version >= 2 && version <= 7);
+}
+
+void CheckLegacySize(std::string_view value) {
+    if (value.size() < kLegacyMinimumSize)
+        Malformed("a legacy subchunk of " + std::to_string(value.size()) + " bytes, fewer than " +
+                  std::to_string(kLegacyMinimumSize));
+}
+
+// The first block storage of a paletted value (versions 1, 8 and 9), after its version byte; none for a
+// subchunk stored with no storage at all (an empty one). A second storage holds the water that fills
+// waterlogged blocks, which is not a block of its own.
+std::optional<SubChunkBlocks> ReadPaletted(ByteReader& reader, uint8_t version) {
+    size_t storages = 1;
+    if (version == 8 || version == 9) {
+        storages = reader.U8("the storage count");
+        if (version == 9) reader.U8("the subchunk index");
+    } else if (version != 1) {
+        Malformed("unknown subchunk version " + std::to_string(version));
+    }
+    if (storages == 0) return std::nullopt;
+    SubChunkBlocks blocks;
+    ReadStorage(reader, blocks);
+    return blocks;
 }
 
 }  // namespace
@@ -196,24 +222,51 @@ void DecodeSubChunk(std::string_view value, RecordBuffer record) {
     ByteReader reader(value);
     const uint8_t version = reader.U8("the version byte");
     record[0] = kRecordVersion;
-    if (version == 0 || (version >= 2 && version <= 7)) {
+    if (IsLegacyLayout(version)) {
         // The legacy layout itself (light, when present, is not kept: the game recomputes it).
-        if (value.size() < kLegacyMinimumSize)
-            Malformed("a legacy subchunk of " + std::to_string(value.size()) + " bytes, fewer than " +
-                      std::to_string(kLegacyMinimumSize));
+        CheckLegacySize(value);
         std::memcpy(record.data() + kRecordIdsOffset, value.data() + 1, kLegacyMinimumSize - 1);
         return;
     }
-    size_t storages = 1;
-    if (version == 8 || version == 9) {
-        storages = reader.U8("the storage count");
-        if (version == 9) reader.U8("the subchunk index");
-    } else if (version != 1) {
-        Malformed("unknown subchunk version " + std::to_string(version));
+    const std::optional<SubChunkBlocks> blocks = ReadPaletted(reader, version);
+    if (!blocks) return;
+    std::vector<LegacyId> ids;
+    ids.reserve(blocks->palette.size());
+    for (const StoredBlock& block : blocks->palette)
+        ids.push_back(FindLegacyId(block.name, block.states).value_or(LegacyId{}));  // unknown: air
+    for (size_t cell = 0; cell < kSubChunkCells; ++cell) SetCell(record, cell, ids[blocks->indices[cell]]);
+}
+
+SubChunkBlocks ReadSubChunkBlocks(std::string_view value) {
+    ByteReader reader(value);
+    const uint8_t version = reader.U8("the version byte");
+    if (!IsLegacyLayout(version)) {
+        std::optional<SubChunkBlocks> blocks = ReadPaletted(reader, version);
+        if (blocks) return std::move(*blocks);
+        SubChunkBlocks air;
+        air.palette.push_back({"minecraft:air", {}});
+        air.indices.fill(0);
+        return air;
     }
-    // No storage at all is an empty subchunk. Only the first storage holds the blocks; a second holds the
-    // water that fills waterlogged blocks, which the record cannot carry.
-    if (storages > 0) ReadStorage(reader, record);
+    CheckLegacySize(value);
+    SubChunkBlocks blocks;
+    const uint8_t* ids = reinterpret_cast<const uint8_t*>(value.data()) + 1;
+    const uint8_t* data = ids + kSubChunkCells;
+    std::array<int16_t, 256 * 16> paletteOf;
+    paletteOf.fill(-1);
+    for (size_t cell = 0; cell < kSubChunkCells; ++cell) {
+        const uint8_t id = ids[cell], nibble = RecordNibble(data, cell);
+        int16_t& position = paletteOf[id << 4 | nibble];
+        if (position < 0) {
+            position = static_cast<int16_t>(blocks.palette.size());
+            if (const BlockState* state = FindBlockState(id, nibble))
+                blocks.palette.push_back({state->name, state->states});
+            else
+                blocks.palette.push_back({"legacy:" + std::to_string(id) + ":" + std::to_string(nibble), {}});
+        }
+        blocks.indices[cell] = static_cast<uint16_t>(position);
+    }
+    return blocks;
 }
 
 }  // namespace formats::worldstore

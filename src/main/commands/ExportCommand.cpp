@@ -45,17 +45,16 @@ void RequireOpenable(const fs::path& folder) {
     Database::LoadMetaData(folder.string(), true);
 }
 
-void Write(const app::ExportFormat& format, const fs::path& folder, const fs::path& output) {
+fs::path Write(const app::ExportFormat& format, const fs::path& folder, const fs::path& output) {
     if (format.packsWholeFolder) {
         RequireOpenable(folder);
-        format.write(app::ExportSource{nullptr, folder, std::nullopt, std::nullopt}, output);
-        return;
+        return format.Write(app::ExportSource{nullptr, folder, std::nullopt, std::nullopt}, output);
     }
     // Only a creation the editor can open is exported: this also names the problem.
     const app::OpenedCreation creation(folder, format.readsMeshes ? app::OpenedCreation::Meshes::OnDemand
                                                                   : app::OpenedCreation::Meshes::Skip);
     const app::ExportSource source{&creation.editor(), folder, StoredPreview(folder), std::nullopt};
-    format.write(source, output);
+    return format.Write(source, output);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -69,9 +68,10 @@ int Run(const std::vector<std::string>& args) {
     const fs::path output =
         cli::OutputPath(a, [&] { return cli::DefaultFileName(folder, std::string(format->suffix)); });
     cli::RefuseOutputInsideCreation(output, folder, format->packsWholeFolder);
-    Write(*format, folder, output);
-    // Standard output carries the export itself when it is the destination.
-    if (!cli::IsStandardOutput(output)) std::cout << output.string() << "\n";
+    const fs::path written = Write(*format, folder, output);
+    // Standard output carries the export itself when it is the destination. Otherwise it says what was
+    // written: the file, or the folder of a set of files.
+    if (!cli::IsStandardOutput(output)) std::cout << written.string() << "\n";
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/headless/OpenedCreation.h"
@@ -64,9 +65,16 @@ float ParseScale(const std::string& text) {
     return scale;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The whole command waits at most this long for the service unless --wait says otherwise: a service that
+// never finishes, answers without its fields or answers very slowly ends the run with a line saying so.
+constexpr double kDefaultWaitSeconds = 300;
+
 // What went wrong when the order has no price, said for the step it stopped at: the upload (its alert),
-// the analysis, or the price after a finished analysis.
-void ThrowUnlessPriced(const NetworkCall& call, const CommandLinePanel& panel, bool inTime) {
+// the analysis, or the price after a finished analysis. `late` follows what was not done in time.
+void ThrowUnlessPriced(const NetworkCall& call, const CommandLinePanel& panel, bool inTime,
+                       const std::string& late) {
     switch (call.stage()) {
         case NetworkCall::Stage::Failed:
             if (call.UniqueUserID.empty())
@@ -74,21 +82,19 @@ void ThrowUnlessPriced(const NetworkCall& call, const CommandLinePanel& panel, b
             throw std::runtime_error("The print service could not analyse the model");
         case NetworkCall::Stage::Idle:
         case NetworkCall::Stage::Uploading:
-            throw std::runtime_error("The print service did not answer the upload in time");
+            throw std::runtime_error("The print service did not take the upload in time" + late);
         case NetworkCall::Stage::Analysing:
-            throw std::runtime_error("The print service did not finish analysing the model in time");
+            throw std::runtime_error("The print service did not finish analysing the model in time" + late);
         case NetworkCall::Stage::Finished:
             if (panel.price.empty())
                 throw std::runtime_error(
                     inTime ? "The print service gave no price"
-                           : "The print service analysed the model but gave no price in time");
+                           : "The print service analysed the model but gave no price in time" + late);
     }
 }
 
-// Runs frames of real time until `done` holds or `seconds` have passed; returns whether it held.
-bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+// Runs frames of real time until `done` holds or `end` has come; returns whether it held.
+bool RunUntil(engine::Scene& scene, Clock::time_point end, const std::function<bool()>& done) {
     auto last = Clock::now();
     while (!done()) {
         if (Clock::now() > end) return false;
@@ -101,11 +107,17 @@ bool RunUntil(engine::Scene& scene, double seconds, const std::function<bool()>&
     return true;
 }
 
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds << (seconds == 1 ? " second" : " seconds");
+    return text.str();
+}
+
 int Run(const std::vector<std::string>& args) {
     const cli::Arguments a = cli::ParseArguments(args, {"--scale", "--language", "--wait"});
     if (a.positional.size() != 1) throw cli::UsageError("print needs one creation folder");
     const float scale = a.Has("--scale") ? ParseScale(a.Get("--scale")) : 1.0f;
-    double wait = 600;
+    double wait = kDefaultWaitSeconds;
     if (a.Has("--wait")) {
         try {
             wait = std::stod(a.Get("--wait"));
@@ -136,6 +148,9 @@ int Run(const std::vector<std::string>& args) {
     call.SetSettings(settings);
     call.SetPanel(&panel);
     std::cerr << "cubeharbor print: uploading " << stl << " to " << settings.baseAddress << std::endl;
+    // One limit for the whole exchange, however many answers it takes.
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
     call.UploadFile(stl);
 
     // The app's rules: a failed status poll is logged and polled again a second later; the order ends when
@@ -145,15 +160,15 @@ int Run(const std::vector<std::string>& args) {
         return call.stage() == NetworkCall::Stage::Failed ||
                (call.stage() == NetworkCall::Stage::Finished && call.pendingPrices() == 0);
     };
-    bool inTime = RunUntil(scene, wait, settled);
+    bool inTime = RunUntil(scene, end, settled);
     // The service prices the analysed model at scale 1 first, as the menu does; then at the asked scale.
     if (inTime && call.stage() == NetworkCall::Stage::Finished && scale != 1.0f) {
         panel.price.clear();
         call.SetScale(scale);
-        inTime = RunUntil(scene, wait, settled);
+        inTime = RunUntil(scene, end, settled);
     }
     engine::Routines::StopOwnedBy(&call);
-    ThrowUnlessPriced(call, panel, inTime);
+    ThrowUnlessPriced(call, panel, inTime, " (" + Seconds(wait) + "; --wait SECONDS waits longer)");
 
     nlohmann::ordered_json out;
     out["size"] = panel.size;

@@ -71,9 +71,10 @@ TEST(EditorClouds, StayFarFromTheBuildAndTheCameraWhereverItOrbits) {
     const float orbit = engine::Camera::main()->GetComponent<CameraControl>()->radius;
     for (int frame = 0; frame < 600; frame += 60) {
         for (const Clouds::Cloud& c : clouds->clouds) {
+            // The nearest point of the cloud's box (a unit box scaled, not turned) to the centre.
             const engine::Transform& t = c.cloud->transform();
-            const float reach = 0.5f * glm::length(t.lossyScale());
-            EXPECT_GT(glm::length(t.position()) - reach, orbit + 2.0f);
+            const engine::Vector3 outside = glm::max(glm::abs(t.position()) - 0.5f * t.lossyScale(), 0.0f);
+            EXPECT_GT(glm::length(outside), orbit + 2.0f);
         }
         for (int i = 0; i < 60; ++i) engine::SceneManager::Frame(1.0f);
     }

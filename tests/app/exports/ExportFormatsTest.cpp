@@ -67,7 +67,8 @@ TEST(ExportFormats, NamesAndRequestsAreUniqueAndEveryRequestHasItsRow) {
     for (const ExportFormat& format : ExportFormats()) {
         EXPECT_TRUE(names.insert(format.name).second) << format.name;
         EXPECT_FALSE(format.suffix.empty()) << format.name;
-        EXPECT_NE(format.write, nullptr) << format.name;
+        EXPECT_TRUE((format.write == nullptr) != (format.writeSet == nullptr))
+            << format.name << " writes one way";
         if (format.kind != ExportKind::None) {
             EXPECT_TRUE(kinds.insert(format.kind).second) << format.name;
         }

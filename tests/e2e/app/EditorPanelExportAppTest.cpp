@@ -46,14 +46,16 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     // The Minecraft panel: its test export makes the Bedrock button usable. Like the 3D files' panel it
     // closes after each of its files.
     const std::string minecraft = Tap("OptionsButton") + Tap("MinecraftButton");
-    for (const char* button :
-         {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton"})
+    for (const char* button : {"MCPEButton", "JavaWorldButton", "NBTButton", "SchemButton", "LitematicButton",
+                               "McstructureButton"})
         script += minecraft + Tap(button, 12);
     // The package of an unsaved creation: saved first under the name typed in the panel.
     script += minecraft + Tap("MCBXMButton") + Tap("SaveExportInputField") + "text Tower\nframes 2\n";
     script += Tap("SaveButtonExport", 12);
     SeedSettings(dir.Path(), R"({"HasPlayedEditorOnboarding": 1})");  // past the first-use pages
-    const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight);
+    // The Java world would go into the real user's saves folder, if there is one: the run has a home of its
+    // own.
+    const RunResult run = RunAppScript(dir.Path(), script, kWidth, kHeight, {}, WithHomeIn(dir.Path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
 
@@ -69,11 +71,12 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     EXPECT_GE(blocks, 3) << "the stroke drew a line";
 
     std::map<std::string, fs::path> shared;
+    // By extension; the Java world's ZIP apart from the textured OBJ's.
     for (const fs::path& path : LoggedPaths(run.err, "Shared file: "))
-        shared[path.extension().string()] = path;
+        shared[path.string().ends_with("-java.zip") ? "-java.zip" : path.extension().string()] = path;
     const std::vector<fs::path> worlds = LoggedPaths(run.err, "Shared MCWorld: ");
-    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".nbt", ".schem",
-                                  ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", "-java.zip", ".vox", ".nbt",
+                                  ".schem", ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(shared.count(extension) && fs::exists(shared[extension]))
             << extension << " was not shared:\n"
             << run.err;
@@ -98,6 +101,15 @@ TEST(EditorPanelExports, EveryExportButtonWritesItsFileAndSharesIt) {
     const RunResult level = RunProgram(
         {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
     EXPECT_EQ(level.exitCode, 0) << level.err;
+
+    // The Java world holds the blocks of the structure, each with its states, named as the structure is.
+    const fs::path javaWorld = dir / "java";
+    ASSERT_EQ(RunProgram({"unzip", "-q", shared["-java.zip"].string(), "-d", javaWorld.string()}).exitCode,
+              0);
+    const RunResult judged =
+        RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
+                    (javaWorld / "New Creation").string(), shared[".nbt"].string(), "1.21.4", "-60"});
+    EXPECT_EQ(judged.exitCode, 0) << judged.out << judged.err;
 
     // The package unpacks into the same creation.
     const fs::path unpacked = dir / "unpacked";

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "storage/CreationPackage.h"
+#include "storage/Database.h"
 #include "support/app/MenuTestSupport.h"
 
 namespace app::test {
@@ -272,17 +274,36 @@ TEST(MenuApp, LeavingAnUnchangedPackageFromTheInboxAsksToSaveItButAnUnchangedSav
     EXPECT_EQ(saved.count("StartText"), 1u) << "back in the menu";
 }
 
-TEST(MenuApp, APackageThatDoesNotUnpackShowsTheAlertAndLeavesTheStoreAlone) {
-    TempFolder dir;
-    AddCreation(dir, "Castle", "20-01-01 10-00-00");
-    const fs::path package = dir / "Broken.mcharbor";
-    WriteText(package, "not a gzip stream");
-    ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + TextsStep(dir, "alert") + Shot(dir, "inbox_broken"),
-                           {package.string()}));
-    const auto alert = ReadTexts(dir / "alert.jsonl");
-    EXPECT_EQ(TextOf(alert, "AlertPanelTitle"), "Can't open file");
-    EXPECT_EQ(alert.count("LoadInboxConfirmButton"), 0u);
-    EXPECT_EQ(LocalCreations(dir.Path()), (std::vector<std::string>{"20-01-01 10-00-00"}));
+// A package packed from a folder whose creation the editor cannot open (here a build size of 100000).
+void PackUnopenable(const fs::path& package) {
+    const fs::path folder = package.parent_path() / "unopenable";
+    fs::create_directories(folder);
+    Database::SaveBrixmoldFileToAbsolutePath(folder.string(), {}, Vector3i(100000, 100000, 100000), {});
+    Database::SaveMetaDataToAbsolutePath(folder.string(), {"Huge", {}});
+    ExporterImporter::CompressDirectory(folder.string(), package.string());
+}
+
+TEST(MenuApp, APackageThatDoesNotUnpackOrDoesNotOpenShowsTheAlertAndLeavesTheStoreAlone) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& package);
+    } cases[] = {
+        {"not a gzip stream", [](const fs::path& p) { WriteText(p, "not a gzip stream"); }},
+        {"a build size of 100000", PackUnopenable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        AddCreation(dir, "Castle", "20-01-01 10-00-00");
+        const fs::path package = dir / "Broken.mcharbor";
+        c.make(package);
+        ExpectRun(RunAppScript(dir.Path(), "frames 3\n" + TextsStep(dir, "alert") + Shot(dir, "inbox_broken"),
+                               {package.string()}));
+        const auto alert = ReadTexts(dir / "alert.jsonl");
+        EXPECT_EQ(TextOf(alert, "AlertPanelTitle"), "Can't open file");
+        EXPECT_EQ(alert.count("LoadInboxConfirmButton"), 0u) << "nothing offered";
+        EXPECT_EQ(LocalCreations(dir.Path()), (std::vector<std::string>{"20-01-01 10-00-00"}));
+    }
 }
 
 TEST(MenuApp, TheFirstEditorShowsTheFirstUsePagesWithPingisOnceAndNeverAgain) {

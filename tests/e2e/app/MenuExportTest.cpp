@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/exports/ExportActions.h"
+#include "engine/ImageCodec.h"
 #include "support/Judges.h"
 #include "support/app/MenuTestSupport.h"
 #include "support/export/FileJudges.h"
@@ -27,7 +28,8 @@ std::string Export3D(const std::string& button) {
     return kOpenMore + "click Export3DButton\nframes 15\nclick " + button + "\nframes 8\n";
 }
 
-// "Shared file: PATH" and "Shared MCWorld: PATH" lines of the run's log, by the file's extension.
+// "Shared file: PATH" and "Shared MCWorld: PATH" lines of the run's log, by the file's extension ("-java.zip"
+// for the Java world, whose archive is a ZIP as the textured OBJ's is).
 std::map<std::string, fs::path> SharedFiles(const std::string& log) {
     std::map<std::string, fs::path> files;
     const std::regex line("Shared (file|MCWorld): (.+)");
@@ -36,7 +38,7 @@ std::map<std::string, fs::path> SharedFiles(const std::string& log) {
         std::smatch match;
         if (std::regex_search(text, match, line)) {
             const fs::path path = match[2].str();
-            files[path.extension().string()] = path;
+            files[path.string().ends_with("-java.zip") ? "-java.zip" : path.extension().string()] = path;
         }
     }
     return files;
@@ -69,19 +71,21 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
     // which makes the Bedrock button usable.
     const std::string minecraft = kOpenMore + "click MinecraftButton\nframes 15\n";
     script += minecraft + Shot(dir, "menu_minecraft_panel");
-    for (const char* button :
-         {"MCPEButton", "NBTButton", "SchemButton", "LitematicButton", "McstructureButton", "MCBXMButton"})
+    for (const char* button : {"MCPEButton", "JavaWorldButton", "NBTButton", "SchemButton", "LitematicButton",
+                               "McstructureButton", "MCBXMButton"})
         script += (std::string(button) == "MCPEButton" ? "" : minecraft) + "click " + button + "\nframes 8\n";
     script += minecraft + TextsStep(dir, "after");
-    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"});
+    // The Java world would go into the real user's saves folder, if there is one: the run has a home of its
+    // own.
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"}, WithHomeIn(dir.Path()));
     ExpectRun(run);
     EXPECT_EQ(TextOf(ReadTexts(dir / "detail.jsonl"), "CreationText"), "Pingis");
     EXPECT_EQ(SettingIn(dir.Path(), ExportActions::OkKey().c_str()), 1);
     EXPECT_EQ(TextOf(ReadTexts(dir / "after.jsonl"), "MCBXMButtonText"), "Share");
 
     const auto files = SharedFiles(run.err);
-    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld", ".nbt",
-                                  ".schem", ".litematic", ".mcstructure", ".mcharbor"})
+    for (const char* extension : {".stl", ".obj", ".ply", ".3mf", ".glb", ".zip", ".vox", ".mcworld",
+                                  "-java.zip", ".nbt", ".schem", ".litematic", ".mcstructure", ".mcharbor"})
         ASSERT_TRUE(files.count(extension)) << "nothing shared as " << extension << "\n" << run.err;
     for (const auto& [extension, file] : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
@@ -101,6 +105,15 @@ TEST(MenuExport, EveryExportOfTheDetailPanelSharesAFileTheJudgesRead) {
         {"node", JudgeScript("mcworld-blocks.mjs").string(), "level", (world / "level.dat").string()});
     EXPECT_EQ(level.exitCode, 0) << level.err;
     EXPECT_NE(level.out.find("LevelName"), std::string::npos) << level.out;
+
+    // The Java world holds the blocks of the structure, each with its states.
+    const fs::path javaWorld = dir / "java";
+    ASSERT_EQ(RunProgram({"unzip", "-q", files.at("-java.zip").string(), "-d", javaWorld.string()}).exitCode,
+              0);
+    const RunResult judged =
+        RunProgram({"node", JudgeScript("javaworld-blocks.mjs").string(), "compare",
+                    (javaWorld / "Pingis").string(), files.at(".nbt").string(), "1.21.4", "-60"});
+    EXPECT_EQ(judged.exitCode, 0) << judged.out << judged.err;
 
     // The package unpacks into the same creation.
     const fs::path unpacked = dir / "unpacked";
@@ -137,6 +150,63 @@ TEST(MenuExport, AModelFileImportedByItsPathJoinsTheListAtTheTop) {
     const std::vector<std::string> ids = LocalCreations(dir.Path());
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(NameOf(dir, ids[1]), "Tower");
+}
+
+TEST(MenuExport, PicturesAndWorldsImportedByTheirPathJoinTheList) {
+    TempFolder dir;
+    AddCreation(dir, "Castle", kId);
+    engine::Image picture(20, 10);
+    for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = i % 4 == 3 ? 255 : 40;
+    engine::ImageCodec::SavePng((dir / "Banner.png").string(), picture);
+    const fs::path pingis = BuiltAssetFolder() / "FeaturedModels" / "Pingis";
+    for (const auto& [format, file] :
+         {std::pair{"javaworld", "Pingis World.zip"}, {"mcworld", "Island.mcworld"}})
+        ASSERT_EQ(RunWithoutDisplay({CubeharborExecutable().string(), "export", format, pingis.string(), "-o",
+                                     (dir / file).string()})
+                      .exitCode,
+                  0);
+    // A picture comes in at the default size (16 on its longer side); a world with the blocks around its
+    // spawn: the creation that was exported into it.
+    const struct Case {
+        const char* file;
+        const char* name;
+        int blocks;
+    } cases[] = {{"Banner.png", "Banner", 16 * 8},
+                 {"Pingis World.zip", "Pingis World", kPingisBlocks},
+                 {"Island.mcworld", "Island", kPingisBlocks}};
+    int count = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExpectRun(RunAppScript(dir.Path(), ImportScript(dir, dir / c.file)));
+        EXPECT_EQ(TextOf(ReadTexts(dir / "imported.jsonl"), "MyCreationsTitle"),
+                  std::to_string(++count) + " Creations");
+        const std::vector<std::string> ids = LocalCreations(dir.Path());
+        ASSERT_EQ(ids.size(), static_cast<size_t>(count));
+        EXPECT_EQ(NameOf(dir, ids.back()), c.name);
+        const RunResult info = RunWithoutDisplay({CubeharborExecutable().string(), "info",
+                                                  (dir / "data" / "Models" / "Local" / ids.back()).string()});
+        EXPECT_NE(info.out.find("\"blocks\":" + std::to_string(c.blocks)), std::string::npos) << info.out;
+    }
+}
+
+TEST(MenuExport, OnADesktopWithJavaEditionTheJavaWorldAlsoJoinsTheSaves) {
+    if (!fs::exists("/usr/lib/x86_64-linux-gnu/libnss_wrapper.so"))
+        GTEST_SKIP() << "libnss-wrapper is not installed";
+    TempFolder dir;
+    AddCreation(dir, "Pingis", kId);
+    // This user with a home that holds Java Edition's saves.
+    const fs::path saves = dir / "home" / ".minecraft" / "saves";
+    fs::create_directories(saves);
+    const std::string script = kToDetail + kOpenMore +
+                               "click MinecraftButton\nframes 15\nclick JavaWorldButton\nframes 8\n" +
+                               TextsStep(dir, "after") + Shot(dir, "menu_java_world_installed");
+    const RunResult run = RunAppScript(dir.Path(), script, {"--verbose"}, WithHomeIn(dir.Path()));
+    ExpectRun(run);
+    const auto texts = ReadTexts(dir / "after.jsonl");
+    EXPECT_EQ(TextOf(texts, "AlertPanelTitle"), "Java world added");
+    EXPECT_TRUE(fs::is_regular_file(saves / "Pingis" / "level.dat")) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(saves / "Pingis" / "icon.png")) << "the stored preview is its icon";
+    EXPECT_NE(run.err.find("Shared file: "), std::string::npos) << "the archive is shared as well";
 }
 
 // Every save and export says in the toast, in the user's language, what it made: a world for Minecraft,
@@ -188,15 +258,15 @@ TEST(MenuExport, AFileThatDoesNotImportShowsTheAlertAndAddsNothing) {
               "NBT"},
              {"Missing.vox", "English", "Import failed",
               "The file could not be opened. Check where it is and try again.", "cannot open"},
-             {"Notes.txt", "English", "Import failed",
-              "Only .nbt, .schem, .litematic, .mcstructure and .vox can be imported.", "not a model file"},
+             {"Notes.txt", "English", "Import failed", "Only models, pictures and worlds can be imported.",
+              "not a model, a picture or a world"},
              {"Broken.schem", "Swedish", "Importen misslyckades", "Filen är trasig eller av en okänd sort.",
               "NBT"},
              {"Missing.vox", "Swedish", "Importen misslyckades",
               "Filen gick inte att öppna. Kolla var den ligger och försök igen.",
               "No such file or directory"},
              {"Notes.txt", "Swedish", "Importen misslyckades",
-              "Bara .nbt, .schem, .litematic, .mcstructure och .vox kan importeras.", "not a model file"},
+              "Bara modeller, bilder och världar kan importeras.", "not a model, a picture or a world"},
          }) {
         SCOPED_TRACE(std::string(c.file) + " in " + c.language);
         TempFolder dir;

@@ -132,5 +132,30 @@ TEST_F(McworldCommand, FolderWithoutACreationIsBadInput) {
     EXPECT_FALSE(fs::exists(folder_ / "out.mcworld"));
 }
 
+// A full temporary folder, where the world's working copy is made: a real small file system of its own
+// (tmpfs in a mount namespace of the test's own, so no root is needed), filled at every size that stops
+// the export at another file. The line says there is no space, never "Input/output error".
+TEST_F(McworldCommand, AFullTemporaryFolderIsReportedAsNoSpace) {
+    fs::create_directories(folder_ / "small");
+    if (RunProgram({"unshare", "-rm", "mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs",
+                    (folder_ / "small").string()})
+            .exitCode != 0)
+        GTEST_SKIP() << "no mount namespace of our own here";
+    const fs::path creation = MakeCreation("House", 10, {PositionBlock(ColorCode::Stone, 0, 0, 0)});
+    for (const char* size : {"48k", "160k", "240k"}) {
+        SCOPED_TRACE(size);
+        const RunResult result = RunProgram(
+            {"unshare", "-rm", "sh", "-c",
+             "mount -t tmpfs -o size=$1 tmpfs \"$2\" && TMPDIR=\"$2\" \"$3\" export mcworld \"$4\" -o \"$5\"",
+             "sh", size, (folder_ / "small").string(), CubeharborExecutable().string(), creation.string(),
+             (folder_ / "out.mcworld").string()},
+            RunOptions().ErrorsIntoOutput());
+        EXPECT_EQ(result.exitCode, 1) << result.out;
+        EXPECT_NE(result.out.find("No space left on device"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Input/output error"), std::string::npos) << result.out;
+        EXPECT_FALSE(fs::exists(folder_ / "out.mcworld"));
+    }
+}
+
 }  // namespace
 }  // namespace bedrock_test

@@ -64,12 +64,26 @@ TEST_P(ExportNames, RunInsideTheCreationFolder) {
         EXPECT_NE(entry.path().filename().string().substr(0, 2), "..") << entry.path();
 }
 
+// A name of 300 characters would make a file name past the file system's 255 bytes: it is shortened, so
+// the default-named export is written all the same.
+TEST_P(ExportNames, AVeryLongNameIsShortenedToFit) {
+    const fs::path creation = MakeCreation(dir / "c", std::string(300, 'x'));
+    fs::create_directories(dir / "work");
+    const RunResult r =
+        Cubeharbor({"export", GetParam().format, creation.string()}, RunOptions().InFolder(dir / "work"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, Named(std::string(200, 'x')) + "\n");
+    EXPECT_TRUE(fs::is_regular_file(dir / "work" / Named(std::string(200, 'x'))));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, ExportNames,
     ::testing::Values(FormatCase{"stl", ".stl", false}, FormatCase{"stl-print", "-print.stl", false},
                       FormatCase{"obj", ".obj", false}, FormatCase{"ply", ".ply", false},
                       FormatCase{"nbt", ".nbt", false}, FormatCase{"mcfunction", ".mcfunction", false},
-                      FormatCase{"mcworld", ".mcworld", false}, FormatCase{"mcharbor", ".mcharbor", true}),
+                      FormatCase{"mcworld", ".mcworld", false}, FormatCase{"mcharbor", ".mcharbor", true},
+                      FormatCase{"schem", ".schem", false}, FormatCase{"litematic", ".litematic", false},
+                      FormatCase{"mcstructure", ".mcstructure", false}, FormatCase{"vox", ".vox", false}),
     [](const auto& info) {
         std::string name = info.param.format;
         for (char& c : name)

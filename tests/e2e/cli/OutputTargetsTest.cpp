@@ -26,15 +26,6 @@ void MakeFifo(const fs::path& path) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
 }
 
-// A process id that is certainly gone: a child that has exited and been waited for.
-pid_t GonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 class OutputTargets : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {

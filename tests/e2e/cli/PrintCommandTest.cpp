@@ -89,6 +89,8 @@ TEST(PrintCommand, FailuresExitOneWithTheReason) {
     failing.faults[printservice::Step::Upload] = printservice::Fault::ServerError;
     printservice::Options never = Processing(0);
     never.neverFinish = true;
+    printservice::Options slow = Processing(0);
+    slow.delaySeconds = 3;
     printservice::Options otherKey = Processing(0);
     otherKey.key = "not-the-key";
     struct Case {
@@ -104,7 +106,13 @@ TEST(PrintCommand, FailuresExitOneWithTheReason) {
         {"500", failing, {}, "", networkError},
         {"401", otherKey, {}, "", networkError},
         {"plain http elsewhere", Processing(0), {}, "http://print.example.com", "must use https"},
-        {"never finishing", never, {"--wait", "1"}, "", "did not finish analysing the model in time"},
+        {"never finishing",
+         never,
+         {"--wait", "1"},
+         "",
+         "did not finish analysing the model in time (1 second;"},
+        // The limit is the whole command's, whatever it was waiting for.
+        {"slower than the limit", slow, {"--wait", "1"}, "", "did not take the upload in time (1 second;"},
     };
     for (const Case& c : cases) {
         const PrintRun p = RunPrint(c.options, c.extra, c.base);

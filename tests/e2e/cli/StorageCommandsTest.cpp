@@ -8,6 +8,7 @@
 #include "storage/CreationPackage.h"
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
+#include "support/KillAt.h"
 #include "support/storage/StorageTestSupport.h"
 
 namespace {
@@ -211,6 +212,28 @@ TEST(CommandLine, ExportOfSomethingThatIsNoCreationWritesNothing) {
     EXPECT_EQ(r.exitCode, 1);
     ExpectOneErrorLine(r, "no creation file");
     EXPECT_FALSE(fs::exists(dir / "o.mcharbor"));
+}
+
+// However many files a package holds, the imported folder is synced once as a whole, not file by file
+// (a package of many small files took half a minute).
+TEST(CommandLine, AnImportSyncsTheFolderOnceNotEachFile) {
+    TempFolder dir;
+    const fs::path creation = MakeCreation(dir / "c", "Many");
+    fs::create_directories(creation / "notes");
+    for (int i = 0; i < 300; ++i) WriteText(creation / "notes" / ("note" + std::to_string(i) + ".txt"), "n");
+    ASSERT_EQ(Cubeharbor({"export", "mcharbor", creation.string(), "-o", (dir / "many.mcharbor").string()})
+                  .exitCode,
+              0);
+    fs::create_directories(dir / "in");
+    const RunResult r = RunProgram({CubeharborExecutable().string(), "import",
+                                    (dir / "many.mcharbor").string(), "-o", (dir / "in" / "Many").string()},
+                                   TracingMoments({}, dir / "in", dir / "moments.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir / "in" / "Many" / "notes"), {}), 300);
+    size_t syncs = 0;
+    for (const std::string& moment : ReadMoments(dir / "moments.txt")) syncs += moment.rfind("sync ", 0) == 0;
+    EXPECT_GE(syncs, 1u);
+    EXPECT_LE(syncs, 2u) << "the file system and the folder, once each";
 }
 
 }  // namespace

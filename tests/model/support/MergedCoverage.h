@@ -142,8 +142,7 @@ inline std::string Problem(const BlockChunk& chunk) {
                 const auto it = faces.find(IdOf(c, n));
                 if (it == faces.end()) return "a face alone that the per-face mesh does not have";
                 const FaceId& id = it->first;
-                if (solid &&
-                    Palette::HasCutOutTexels(chunk.ParentBlockMatrix->GetColorCode({id.x, id.y, id.z})))
+                if (solid && Palette::IsLeaves(chunk.ParentBlockMatrix->GetColorCode({id.x, id.y, id.z})))
                     return "a leaf face alone drawn without the alpha test";
                 if (!SameQuad(merged, base, perFace, it->second.first)) return "a face alone changed";
                 if (it->second.order < lastOrder) return "faces alone out of the per-face mesh's order";
@@ -174,7 +173,7 @@ inline std::string Problem(const BlockChunk& chunk) {
                     const ColorCode kind = chunk.ParentBlockMatrix->GetColorCode(cell);
                     if (Palette::IsTransparent(kind))
                         return "a transparent face merged, at " + cell.ToString();
-                    if (solid && Palette::HasCutOutTexels(kind))
+                    if (solid && Palette::IsLeaves(kind))
                         return "a leaf face merged into a sub-mesh drawn without the alpha test, at " +
                                cell.ToString();
                     const auto slotAxis = static_cast<SignedAxis>(axis + (sign < 0 ? 3 : 0));

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -53,11 +55,26 @@ RunResult RunScriptIn(const fs::path& dir, const std::string& script, const std:
 }  // namespace
 
 RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
-                       const std::vector<std::string>& moreArguments) {
+                       const std::vector<std::string>& moreArguments, RunOptions environment) {
     std::vector<std::string> options = {"--verbose", "--size",
                                         std::to_string(width) + "x" + std::to_string(height)};
     options.insert(options.end(), moreArguments.begin(), moreArguments.end());
-    return RunScriptIn(dir, script, options);
+    return RunScriptIn(dir, script, options, std::move(environment));
+}
+
+RunOptions WithHomeIn(const fs::path& dir, RunOptions options) {
+    static const fs::path kNssWrapper = "/usr/lib/x86_64-linux-gnu/libnss_wrapper.so";
+    if (!fs::exists(kNssWrapper)) return options;
+    fs::create_directories(dir / "home");
+    const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+    WriteText(dir / "passwd",
+              "player:x:" + uid + ":" + gid + ":Player:" + (dir / "home").string() + ":/bin/sh\n");
+    WriteText(dir / "group", "player:x:" + gid + ":\n");
+    return options.WithVariable("LD_PRELOAD", kNssWrapper.string())
+        .WithVariable("NSS_WRAPPER_PASSWD", (dir / "passwd").string())
+        .WithVariable("NSS_WRAPPER_GROUP", (dir / "group").string())
+        // The preloaded library comes before the sanitizers' runtime.
+        .WithVariable("ASAN_OPTIONS", "verify_asan_link_order=0");
 }
 
 RunResult RunAppScript(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra,

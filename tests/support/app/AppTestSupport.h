@@ -29,7 +29,12 @@ RunResult RunWithoutDisplay(const std::vector<std::string>& argv, RunOptions opt
 // Runs the built app headless on a script (written to DIR/script.txt) at that window size, with its data
 // and cache folders in DIR, logging its diagnostic lines (--verbose) to standard error.
 RunResult RunAppScript(const fs::path& dir, const std::string& script, int width, int height,
-                       const std::vector<std::string>& moreArguments = {});
+                       const std::vector<std::string>& moreArguments = {}, RunOptions environment = {});
+// Options under which the program sees this process's user, as the system's user database gives it, with
+// its home at DIR/home (through nss_wrapper; the options unchanged where it is not installed): a run that
+// exports a Java world, which goes into the user's Minecraft saves when there are some, then leaves the
+// real user's saves alone.
+RunOptions WithHomeIn(const fs::path& dir, RunOptions options = {});
 // Where the editor's camera shows a world point at its start pose in a window of that size, from the
 // same scene the app builds.
 engine::Vector2 EditorScreenOf(const engine::Vector3& world, int width, int height);
