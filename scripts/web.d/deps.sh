@@ -123,8 +123,9 @@ build_libjpeg() {
   src=$(unpack libjpeg-turbo)
   # The picture import's JPEG decoder: the libjpeg 6.2 interface only, in plain C (no SIMD for wasm), without
   # the TurboJPEG interface.
+  # Its install folders are cache paths, which CMake would take relative to the folder it runs in: whole.
   emscripten_cmake "$src" "$src/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
-    -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
+    -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR="$web_prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$web_prefix/include"
 }
 
 build_sdl2() {
