@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "formats/Errors.h"
-#include "formats/ExchangeNames.h"
+#include "formats/FileSystemCalls.h"
 
 namespace formats {
 namespace {
@@ -191,7 +191,7 @@ void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Throw("cannot sync " + folder.string(), errno);
     // One flush of the file system writes every file of the folder; the folder's own entries follow.
-    const int error = ::syncfs(fd) != 0 || ::fsync(fd) != 0 ? errno : 0;
+    const int error = SyncFileSystem(fd) != 0 || ::fsync(fd) != 0 ? errno : 0;
     ::close(fd);
     if (error) Throw("cannot sync " + folder.string(), error);
 }
