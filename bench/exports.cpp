@@ -15,7 +15,10 @@
 //   BM_CommandLineMeshExport/<format>_<creation>: a whole `cubeharbor export stl|obj|ply` run on the folder
 //     of the mixed creation or of the file benchmarks' largest one (every cell filled), its peak resident
 //     memory against its file (peak_per_file, target: below 1.3), beside `cubeharbor info` on the same
-//     folder (opened_MB: what a run that opens the creation without meshes holds).
+//     folder (opened_MB: what a run that opens the creation without meshes holds). Its time against a
+//     shell writing as many bytes into the same folder, `head -c <file size> /dev/zero > f`, both as
+//     whole processes under the same timer (time_ratio_vs_head, target: at most 1.3 for OBJ and PLY), and
+//     what the export adds to the `info` run's time against it (added_vs_head, opened_ms).
 //   BM_StructureExport: the Java Edition structure file of 1.9 million blocks against prismarine-nbt (npm)
 //     writing the same tree, read from our own file (encoding + gzip + file in both); time_ratio = ours /
 //     prismarine-nbt. Beside it the most heap the export holds against the cells it is given
@@ -199,16 +202,35 @@ void BM_CommandLineMeshExport(benchmark::State& state, const char* format,
     Database::SaveBrixmoldFileToAbsolutePath(creation.string(), creationBlocks(),
                                              Vector3i(kEdge, kEdge, kEdge), {});
     size_t peak = 0, opened = 0;
+    double exportSeconds = 0, headSeconds = 0, openSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         peak = bench::PeakResidentBytesOfRun(
             {CUBEHARBOR_EXECUTABLE, "export", format, creation.string(), "-o", out.string()},
             folder / "peak");
-        state.SetIterationTime(Seconds(start, Clock::now()));
+        const auto exported = Clock::now();
+        state.SetIterationTime(Seconds(start, exported));
+        exportSeconds += Seconds(start, exported);
+        const std::string head = "head -c " + std::to_string(fs::file_size(out)) + " /dev/zero > '" +
+                                 (folder / "zeros").string() + "'";
+        const auto headStart = Clock::now();
+        bench::PeakResidentBytesOfRun({"/bin/sh", "-c", head}, folder / "peak");
+        headSeconds += Seconds(headStart, Clock::now());
+        const auto openStart = Clock::now();
         opened = bench::PeakResidentBytesOfRun({CUBEHARBOR_EXECUTABLE, "info", creation.string()},
                                                folder / "peak");
+        openSeconds += Seconds(openStart, Clock::now());
+    }
+    if (fs::file_size(folder / "zeros") != fs::file_size(out)) {
+        state.SkipWithError("head wrote another size");
+        return;
     }
     const double file = static_cast<double>(fs::file_size(out));
+    state.counters["head_ms"] = headSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["time_ratio_vs_head"] = exportSeconds / headSeconds;
+    // What the export adds to a run that only opens the creation, against head.
+    state.counters["opened_ms"] = openSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["added_vs_head"] = (exportSeconds - openSeconds) / headSeconds;
     state.counters["file_MB"] = file / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["opened_MB"] = static_cast<double>(opened) / 1e6;
@@ -272,27 +294,27 @@ BENCHMARK(BM_ObjExport)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillis
 BENCHMARK(BM_PlyExport)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, stl_mixed, "stl", MixedBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, stl_largest, "stl", LargestBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, obj_mixed, "obj", MixedBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, obj_largest, "obj", LargestBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, ply_mixed, "ply", MixedBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CommandLineMeshExport, ply_largest, "ply", LargestBlocks)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StructureExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

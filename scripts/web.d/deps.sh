@@ -122,8 +122,8 @@ build_libjpeg() {
   local src
   src=$(unpack libjpeg-turbo)
   # The picture import's JPEG decoder: the libjpeg 6.2 interface only, in plain C (no SIMD for wasm), without
-  # the TurboJPEG interface. Its install folders must be absolute: it takes relative ones as inside its
-  # source tree, and its configuration then fails.
+  # the TurboJPEG interface.
+  # Its install folders are cache paths, which CMake would take relative to the folder it runs in: whole.
   emscripten_cmake "$src" "$src/build" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
     -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR="$web_prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$web_prefix/include"
 }
@@ -159,7 +159,7 @@ build_dependencies() {
   link_headers
   for dependency in zlib libdeflate pugixml freetype libzip leveldb libjpeg sdl2; do
     echo "wasm dependencies: $dependency"
-    "build_$dependency" || { echo "wasm dependencies: $dependency did not build" >&2; return 1; }
+    "build_$dependency"
   done
   rm -rf "$web_prefix.build"
   touch "$web_prefix/done"

@@ -78,6 +78,13 @@ void Mesh::EndEdit(const Bounds* knownBounds) {
     Touch();
 }
 
+void Mesh::ReleaseDrawnAttributes() {
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    drawnAttributesReleased_ = true;
+}
+
 void Mesh::RecalculateBounds() {
     bounds_ = Bounds{};
     for (auto& v : vertices_) bounds_.Encapsulate(v);

@@ -3,6 +3,7 @@
 // 32-bit indices (a chunk's worst case has 98,304 vertices). Every change bumps `version`, which is how
 // renderers and colliders know their copies are stale.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,23 +48,39 @@ class Mesh {
         std::vector<Color>& colors;
         std::vector<std::vector<uint32_t>>& subMeshes;
     };
-    Data BeginEdit() { return {vertices_, normals_, uv_, colors_, subMeshes_}; }
+    Data BeginEdit() {
+        drawnAttributesReleased_ = false;
+        return {vertices_, normals_, uv_, colors_, subMeshes_};
+    }
     void EndEdit(const Bounds* knownBounds = nullptr);
 
     // Normals from the triangles, area-weighted and shared at shared vertices.
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
+
+    // A mesh that is only drawn and cast against (a chunk's) needs its normals, texture coordinates and
+    // colours only until the renderer has its own copy. Where its owner sets this, the renderer drops them
+    // after uploading, keeping positions and indices for colliders, and calls it to write them again before
+    // it has to upload once more (a new GL context).
+    std::function<void(Mesh&)> rebuildDrawnAttributes;
+    // Frees the normals, texture coordinates and colours; the version stays, as the drawn copy is right.
+    void ReleaseDrawnAttributes();
+    bool drawnAttributesReleased() const { return drawnAttributesReleased_; }
     uint64_t version() const { return version_; }
 
   private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        drawnAttributesReleased_ = false;
+    }
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<std::vector<uint32_t>> subMeshes_;
     Bounds bounds_;
     uint64_t version_ = 0;
+    bool drawnAttributesReleased_ = false;
 };
 
 }  // namespace engine

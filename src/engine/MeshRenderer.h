@@ -36,6 +36,9 @@ class MeshRenderer : public Component {
     // sub-mesh s.
     std::shared_ptr<const CellGrid> cellGrid;
     uint32_t cellGridSubMeshes = 0;
+    // The sub-meshes whose texels are all opaque: the "Chunk" shader draws them without its alpha test,
+    // which a software rasterizer pays for on every pixel (bit s for sub-mesh s).
+    uint32_t solidSubMeshes = 0;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "formats/Errors.h"
-#include "formats/LinuxFileCalls.h"
+#include "formats/FileSystemCalls.h"
 
 namespace formats {
 namespace {
@@ -115,7 +115,7 @@ void ReplaceWithScratchFolder(const fs::path& scratch, const fs::path& destinati
     if (!S_ISDIR(info.st_mode))
         throw IOError("cannot replace " + destination.string() + ": it is not a folder");
     MakeUsersOwn(scratch);
-    if (ExchangePaths(scratch, destination) == 0) {
+    if (ExchangeNames(scratch.c_str(), destination.c_str()) == 0) {
         // The scratch name now holds the old folder.
         std::error_code ignored;
         fs::remove_all(scratch, ignored);
@@ -138,7 +138,7 @@ void ReplaceWithScratchFolder(const fs::path& scratch, const fs::path& destinati
 fs::path PublishScratchFolderReplacing(const fs::path& scratch, const fs::path& replaced,
                                        const fs::path& destination) {
     MakeUsersOwn(scratch);
-    if (ExchangePaths(scratch, replaced) != 0) {
+    if (ExchangeNames(scratch.c_str(), replaced.c_str()) != 0) {
         if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
             Throw("cannot save " + destination.string(), errno);
         // Published first: a kill before the old folder goes costs a duplicate, never the creation, and

@@ -26,10 +26,16 @@ void BlockChunk::Awake() {
     mesh_->name = "Block chunk mesh";
     faceMesh_ = std::make_shared<engine::Mesh>();
     faceMesh_->name = "Block chunk faces";
+    // The renderer keeps its own copy of what only drawing reads; the chunk writes it again on request.
+    mesh_->rebuildDrawnAttributes = [this](engine::Mesh& mesh) { WriteDisplayedMesh(mesh); };
     if (filter_) filter_->mesh = mesh_;
     if (collider_) collider_->SetSharedMesh(mesh_);
     if (renderer_) renderer_->castShadows = renderer_->receiveShadows = true;
     BlockMesh::Initialize();
+}
+
+BlockChunk::~BlockChunk() {
+    if (mesh_) mesh_->rebuildDrawnAttributes = nullptr;  // the mesh may outlive the chunk in other hands
 }
 
 void BlockChunk::LateUpdate() {
@@ -118,9 +124,13 @@ void BlockChunk::BuildColorModifiers() {
     grid.MarkChanged();
 }
 
-void BlockChunk::RefreshMesh() {
+BlockChunk::SubMeshKinds BlockChunk::WriteDisplayedMesh(engine::Mesh& mesh) const {
     const bool merged = !ParentBlockMatrix || ParentBlockMatrix->MergeDisplayedFaces;
-    const SubMeshKinds kinds = merged ? WriteMergedMesh(*mesh_) : WriteFaceMesh(*mesh_);
+    return merged ? WriteMergedMesh(mesh) : WriteFaceMesh(mesh);
+}
+
+void BlockChunk::RefreshMesh() {
+    const SubMeshKinds kinds = WriteDisplayedMesh(*mesh_);
     if (collider_) {
         // Re-giving the mesh makes the collider rebuild its shape on the next cast.
         collider_->SetSharedMesh(nullptr);
@@ -128,11 +138,14 @@ void BlockChunk::RefreshMesh() {
     }
     if (renderer_) {
         renderer_->materials.clear();
-        if (kinds.cells) renderer_->materials.push_back(DefaultMaterial);
-        if (kinds.opaque) renderer_->materials.push_back(DefaultMaterial);
-        if (kinds.transparent) renderer_->materials.push_back(TransparentMaterial);
-        renderer_->cellGrid = kinds.cells ? cellGrid_ : nullptr;
-        renderer_->cellGridSubMeshes = kinds.cells ? 1u : 0u;  // the first sub-mesh
+        renderer_->cellGridSubMeshes = renderer_->solidSubMeshes = 0;
+        for (int s = 0; s < kinds.count; ++s) {
+            const SubMeshRole& role = kinds.roles[s];
+            renderer_->materials.push_back(role.transparent ? TransparentMaterial : DefaultMaterial);
+            renderer_->cellGridSubMeshes |= uint32_t{role.cells} << s;
+            renderer_->solidSubMeshes |= uint32_t{role.solid} << s;
+        }
+        renderer_->cellGrid = renderer_->cellGridSubMeshes ? cellGrid_ : nullptr;
     }
     modified = false;
 }

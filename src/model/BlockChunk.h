@@ -2,8 +2,9 @@
 // Up to 16 x 16 x 16 cells of a BlockMatrix, on its own child object with a mesh, a collider and a
 // renderer. Cell storage is allocated with the first block; the mesh is rebuilt in the frame after any
 // change. The displayed mesh (shared with the collider) merges coplanar faces of one kind and one corner
-// shading into larger quads (MergedMeshing.cpp); the mesh exports get one quad per visible face, built on
-// request (Meshing.cpp).
+// shading into larger quads (MergedMeshing.cpp), leaves in sub-meshes of their own; once the renderer has
+// it, only its positions and indices stay (the colliders'). The mesh exports get one quad per visible face,
+// built on request (Meshing.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ class BlockChunk : public engine::Component {
     std::shared_ptr<engine::Material> TransparentMaterial;
 
     void Awake() override;
+    ~BlockChunk() override;
     void LateUpdate() override;
 
     ColorCode GetColorCode(int x, int y, int z, bool absoluteCoordinates) const;
@@ -71,14 +73,20 @@ class BlockChunk : public engine::Component {
     std::shared_ptr<const engine::CellGrid> cellGrid() const { return cellGrid_; }
 
   private:
-    // The sub-meshes a rebuild made, in this order, each left out when it has no faces: merged opaque
-    // faces (drawn with the cell grid), opaque faces one quad each, transparent faces one quad each.
-    struct SubMeshKinds {
-        bool cells = false, opaque = false, transparent = false;
+    // What each sub-mesh a rebuild made holds, in order: drawn with the cell grid (merged faces), free of
+    // cut-out texels (no leaves: drawn without the alpha test), in the transparent pass.
+    struct SubMeshRole {
+        bool cells = false, solid = false, transparent = false;
     };
-    // Rebuild `mesh` in place.
+    struct SubMeshKinds {
+        SubMeshRole roles[5];
+        int count = 0;
+        void Add(SubMeshRole role) { roles[count++] = role; }
+    };
+    // Rebuild `mesh` in place: one quad per face, merged faces, or whichever the matrix displays.
     SubMeshKinds WriteFaceMesh(engine::Mesh& mesh) const;
     SubMeshKinds WriteMergedMesh(engine::Mesh& mesh) const;
+    SubMeshKinds WriteDisplayedMesh(engine::Mesh& mesh) const;
 
     int Index(int x, int y, int z) const { return (x * Size.y + y) * Size.z + z; }
     int CellCount() const { return Size.x * Size.y * Size.z; }

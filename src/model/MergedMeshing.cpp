@@ -11,9 +11,11 @@
 // blend in the order they are drawn, and where two of them overlap on screen a merged one would blend in
 // another order. A chunk with nothing to merge so costs little more than the per-face mesh, to build and to
 // draw.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/BlockChunk.h"
@@ -185,6 +187,11 @@ inline unsigned AloneSlots(const KindFlags& k, const uint8_t* c) {
     return alone;
 }
 
+// The list a face alone goes to: 0 opaque, 1 cut out (leaves), 2 transparent.
+inline int AloneList(const KindFlags& k, uint8_t kind) {
+    return k.transparent[kind] ? 2 : k.cutOut[kind] ? 1 : 0;
+}
+
 // Grows each face into the widest run of equal keys along its row, then into as many rows below as repeat
 // that run, consuming the bits it covers.
 void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
@@ -230,7 +237,7 @@ void MergeFaces(FaceGrid& grid, std::vector<Quad>& quads) {
 
 // Writes the rectangles through the writer's pointers, as words. The pointers are local while it runs, so
 // that the stores through them need not reload them.
-void WriteQuads(const std::vector<Quad>& quads, const Float4 (&origin)[3], const Tables& tables,
+void WriteQuads(std::span<const Quad> quads, const Float4 (&origin)[3], const Tables& tables,
                 FaceWriter& writer, uint32_t*& index) {
     // As floats (the lists may be empty, their data null).
     auto* vertex = reinterpret_cast<float*>(writer.vertex);
@@ -290,43 +297,52 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
 
     scratch.merged.clear();
     scratch.aloneSlots.resize(shown.cellFaces.size());
-    size_t aloneOpaque = 0, aloneTransparent = 0;
+    // Faces alone by list: opaque, cut out (leaves), transparent.
+    size_t alone[3] = {};
     FaceSorter sorter{scratch.grid, tables};
     for (size_t n = 0; n < shown.cellFaces.size(); ++n) {
         const CellFaces& cf = shown.cellFaces[n];
         const int at[3] = {cf.x(), cf.y(), cf.z()};
         const int i = PaddedCells::Index(at[0], at[1], at[2]);
         const uint8_t kind = cells.codes[i];
-        const unsigned slots = cf.faces & 63u, alone = slots & AloneSlots(k, &cells.codes[i]);
-        scratch.aloneSlots[n] = static_cast<uint8_t>(alone);
-        (k.transparent[kind] ? aloneTransparent : aloneOpaque) += kFaceCount[alone];
-        if (slots == alone) continue;
+        const unsigned slots = cf.faces & 63u, aloneSlots = slots & AloneSlots(k, &cells.codes[i]);
+        scratch.aloneSlots[n] = static_cast<uint8_t>(aloneSlots);
+        alone[AloneList(k, kind)] += kFaceCount[aloneSlots];
+        if (slots == aloneSlots) continue;
         const bool lowered = (cf.faces & kLoweredSurface) != 0;
         sorter.Faces(kind | (lowered ? kLoweredBit : 0u), lowered, NeighborMask(cells, i), at,
-                     slots & ~alone);
+                     slots & ~aloneSlots);
     }
     MergeFaces(scratch.grid, scratch.merged);
+    // Leaves after the rest, so that only their own lists are drawn with the alpha test.
+    const auto firstCutOut = std::stable_partition(scratch.merged.begin(), scratch.merged.end(),
+                                                   [&](const Quad& q) { return !k.cutOut[KindOf(q.key)]; });
+    const size_t mergedSolid = static_cast<size_t>(firstCutOut - scratch.merged.begin());
 
-    // Three index lists, their room reused: the merged quads, the opaque and the transparent faces alone.
+    // Five index lists, their room reused: the merged quads without and with cut-out texels, the faces
+    // alone likewise, and the transparent faces alone.
     engine::Mesh::Data data = mesh.BeginEdit();
-    std::vector<uint32_t> lists[3];
-    for (size_t s = 0; s < data.subMeshes.size() && s < 3; ++s) lists[s].swap(data.subMeshes[s]);
+    std::vector<uint32_t> lists[5];
+    for (size_t s = 0; s < data.subMeshes.size() && s < 5; ++s) lists[s].swap(data.subMeshes[s]);
     data.subMeshes.clear();
-    const size_t counts[3] = {scratch.merged.size(), aloneOpaque, aloneTransparent};
-    const size_t vertexCount = (counts[0] + counts[1] + counts[2]) * 4;
+    const size_t counts[5] = {mergedSolid, scratch.merged.size() - mergedSolid, alone[0], alone[1], alone[2]};
+    const size_t vertexCount = (counts[0] + counts[1] + counts[2] + counts[3] + counts[4]) * 4;
     Fit(data.vertices, vertexCount);
     Fit(data.normals, vertexCount);
     Fit(data.uv, vertexCount);
     Fit(data.colors, vertexCount);
-    for (int s = 0; s < 3; ++s) Fit(lists[s], counts[s] * 6);
+    for (int s = 0; s < 5; ++s) Fit(lists[s], counts[s] * 6);
 
     FaceWriter writer{data.vertices.data(), data.normals.data(), data.uv.data(), data.colors.data(), 0,
                       *Palette::Instance(), ShapeWords()};
-    uint32_t* index[3] = {lists[0].data(), lists[1].data(), lists[2].data()};
+    uint32_t* index[5] = {lists[0].data(), lists[1].data(), lists[2].data(), lists[3].data(),
+                          lists[4].data()};
     const auto ox = static_cast<float>(Origin.x), oy = static_cast<float>(Origin.y),
                oz = static_cast<float>(Origin.z);
     const Float4 origin[3] = {{ox, oy, oz, ox}, {oy, oz, ox, oy}, {oz, ox, oy, oz}};
-    WriteQuads(scratch.merged, origin, tables, writer, index[0]);
+    const std::span<const Quad> quads = scratch.merged;
+    WriteQuads(quads.first(counts[0]), origin, tables, writer, index[0]);
+    WriteQuads(quads.subspan(counts[0]), origin, tables, writer, index[1]);
     // The faces that stay alone, exactly as the per-face mesh has them and in its order (the transparent
     // ones blend in it).
     for (size_t n = 0; n < shown.cellFaces.size(); ++n) {
@@ -342,13 +358,15 @@ BlockChunk::SubMeshKinds BlockChunk::WriteMergedMesh(engine::Mesh& mesh) const {
                                NeighborMask(cells, i),
                                static_cast<ColorCode>(kind),
                                (cf.faces & kLoweredSurface) != 0,
-                               &index[k.transparent[kind] ? 2 : 1]};
+                               &index[2 + AloneList(k, kind)]};
         writer.Faces(cell, scratch.aloneSlots[n]);
     }
 
-    const SubMeshKinds kinds{counts[0] > 0, counts[1] > 0, counts[2] > 0};
-    for (int s = 0; s < 3; ++s)
-        if (counts[s] > 0) data.subMeshes.push_back(std::move(lists[s]));
+    constexpr SubMeshRole kRoles[5] = {
+        {.cells = true, .solid = true}, {.cells = true}, {.solid = true}, {}, {.transparent = true}};
+    SubMeshKinds kinds;
+    for (int s = 0; s < 5; ++s)
+        if (counts[s] > 0) kinds.Add(kRoles[s]), data.subMeshes.push_back(std::move(lists[s]));
     const engine::Bounds bounds = CellBounds(*this, shown);
     mesh.EndEdit(&bounds);
     return kinds;

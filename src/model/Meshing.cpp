@@ -67,9 +67,11 @@ BlockChunk::SubMeshKinds BlockChunk::WriteFaceMesh(engine::Mesh& mesh) const {
         writer.Faces(cell, cf.faces & 63u);
     }
 
-    const SubMeshKinds kinds{false, !opaque.empty(), !transparent.empty()};
-    if (kinds.opaque) data.subMeshes.push_back(std::move(opaque));
-    if (kinds.transparent) data.subMeshes.push_back(std::move(transparent));
+    // Leaves share the opaque list here, so it is drawn with the alpha test.
+    SubMeshKinds kinds;
+    if (!opaque.empty()) kinds.Add({}), data.subMeshes.push_back(std::move(opaque));
+    if (!transparent.empty())
+        kinds.Add({.transparent = true}), data.subMeshes.push_back(std::move(transparent));
     mesh.EndEdit(&bounds);
     return kinds;
 }

@@ -10,6 +10,7 @@ KindFlags::KindFlags() {
         transparent[c] = Palette::IsTransparent(static_cast<ColorCode>(c));
         liquid[c] = Palette::IsLiquid(static_cast<ColorCode>(c));
         hides[c] = !transparent[c] && !liquid[c];
+        cutOut[c] = Palette::IsLeaves(static_cast<ColorCode>(c));  // the opaque kinds with see-through texels
     }
 }
 

@@ -19,8 +19,9 @@ constexpr int P = BlockChunk::MaxSize + 2;  // padded edge
 constexpr int SX = P * P, SY = P, SZ = 1;   // strides in the padded arrays
 
 struct KindFlags {
-    // `hides`: opaque and not liquid, so no face ever shows towards it.
-    std::array<bool, 256> transparent{}, liquid{}, hides{};
+    // `hides`: opaque and not liquid, so no face ever shows towards it. `cutOut`: opaque with see-through
+    // texels (leaves).
+    std::array<bool, 256> transparent{}, liquid{}, hides{}, cutOut{};
     KindFlags();
 };
 const KindFlags& Flags();

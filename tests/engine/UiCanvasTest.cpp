@@ -15,6 +15,7 @@ struct ScaleCase {
     Canvas::ScreenMatchMode match;
     float matchWidthOrHeight;
     float expectedScale;
+    Vector2 minimumSize{};
 };
 
 TEST_F(UiCanvasTest, ScaleFollowsTheReferenceResolution) {
@@ -33,6 +34,28 @@ TEST_F(UiCanvasTest, ScaleFollowsTheReferenceResolution) {
          1.0f},
         {"expand takes the smaller ratio", {1600, 900}, Mode::ScaleWithScreenSize, Match::Expand, 0, 1.5f},
         {"shrink takes the larger ratio", {1600, 900}, Mode::ScaleWithScreenSize, Match::Shrink, 0, 2.0f},
+        // A tall narrow screen would get 1.15 from the blend: the layout's minimum width wins.
+        {"a narrow screen keeps the minimum width",
+         {400, 1600},
+         Mode::ScaleWithScreenSize,
+         Match::MatchWidthOrHeight,
+         0.5f,
+         0.5f,
+         {800, 0}},
+        {"and a low one the minimum height",
+         {1600, 300},
+         Mode::ScaleWithScreenSize,
+         Match::MatchWidthOrHeight,
+         0.5f,
+         0.5f,
+         {0, 600}},
+        {"a minimum the screen already gives changes nothing",
+         {1600, 1200},
+         Mode::ScaleWithScreenSize,
+         Match::MatchWidthOrHeight,
+         0,
+         2.0f,
+         {800, 600}},
     };
     canvas->referenceResolution = {800, 600};
     for (const ScaleCase& c : cases) {
@@ -41,6 +64,7 @@ TEST_F(UiCanvasTest, ScaleFollowsTheReferenceResolution) {
         canvas->uiScaleMode = c.mode;
         canvas->screenMatchMode = c.match;
         canvas->matchWidthOrHeight = c.matchWidthOrHeight;
+        canvas->minimumSize = c.minimumSize;
         EXPECT_NEAR(canvas->effectiveScaleFactor(), c.expectedScale, 1e-4f);
         EXPECT_NEAR(canvas->size().x, c.screen.x / c.expectedScale, 1e-2f);
         EXPECT_NEAR(canvas->size().y, c.screen.y / c.expectedScale, 1e-2f);

@@ -11,6 +11,7 @@
 #include "model/BlockChunk.h"
 #include "model/Palette.h"
 #include "model/support/CreationFixture.h"
+#include "model/support/MergedCoverage.h"
 
 namespace {
 
@@ -181,6 +182,53 @@ TEST_F(MergedMeshingTest, RectanglesCarryTheTileCornerAndTheOcclusionFacesAloneT
     EXPECT_EQ(m.colors()[alone[0]].x, chunk().ColorModifier(10, 10, 10));
     const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(renderer->cellGridSubMeshes, 1u);  // the rectangles only
+}
+
+// Only leaves have see-through texels among opaque kinds: their faces, merged and alone, go to sub-meshes of
+// their own, and only those are drawn with the alpha test.
+TEST_F(MergedMeshingTest, LeavesHaveSubMeshesOfTheirOwnAndOnlyTheyAreCutOut) {
+    struct Case {
+        const char* what;
+        std::vector<ColorCode> kinds;  // of the filled slab, a lone block beside it, a glass block
+        int subMeshes;
+        uint32_t cells, solid;
+    };
+    const Case cases[] = {
+        {"stone slab, lone stone", {ColorCode::Stone, ColorCode::Stone}, 2, 0b01, 0b11},
+        {"leaf slab, lone leaf", {ColorCode::OakLeaves, ColorCode::SpruceLeaves}, 2, 0b01, 0b00},
+        {"stone slab, lone leaf", {ColorCode::Stone, ColorCode::OakLeaves}, 2, 0b01, 0b01},
+        {"leaf slab, lone stone, glass",
+         {ColorCode::BirchLeaves, ColorCode::Stone, ColorCode::Glass},
+         3,
+         0b001,
+         0b010},
+    };
+    for (const Case& c : cases) {
+        chunk().Clear();
+        Fill({2, 2, 2}, {8, 3, 8}, c.kinds[0]);
+        f.matrix->SetColorCode(12, 12, 12, c.kinds[1]);
+        if (c.kinds.size() > 2) f.matrix->SetColorCode(0, 12, 0, c.kinds[2]);
+        const engine::Mesh& m = Mesh();
+        const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
+        EXPECT_EQ(m.subMeshCount(), c.subMeshes) << c.what;
+        EXPECT_EQ(renderer->cellGridSubMeshes, c.cells) << c.what;
+        EXPECT_EQ(renderer->solidSubMeshes, c.solid) << c.what;
+        chunk().RefreshFaceMesh();
+        EXPECT_EQ(merged_coverage::Problem(chunk()), "") << c.what;
+    }
+    // Stone, leaves, both merged and alone: five sub-meshes, in that order.
+    chunk().Clear();
+    Fill({0, 0, 0}, {4, 1, 4}, ColorCode::Stone);
+    Fill({0, 5, 0}, {4, 6, 4}, ColorCode::JungleLeaves);
+    f.matrix->SetColorCode(10, 10, 10, ColorCode::Stone);
+    f.matrix->SetColorCode(14, 10, 10, ColorCode::DarkOakLeaves);
+    f.matrix->SetColorCode(14, 14, 14, ColorCode::Ice);
+    const engine::Mesh& m = Mesh();
+    const auto* renderer = chunk().gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_EQ(m.subMeshCount(), 5);
+    EXPECT_EQ(renderer->cellGridSubMeshes, 0b00011u);
+    EXPECT_EQ(renderer->solidSubMeshes, 0b00101u);
+    EXPECT_EQ(renderer->materials[4], chunk().TransparentMaterial);
 }
 
 TEST_F(MergedMeshingTest, TheRendererGetsTheCellShadesBesideTheMergedMesh) {

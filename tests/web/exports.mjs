@@ -1,8 +1,9 @@
 // Shared by the command line's byte comparison and its benchmark: running one export of either build
-// into a folder, and comparing two folders of exports byte for byte. Only the clock at the moment of
-// writing may differ: a Litematica file's creation and change times, and in a ZIP archive (a Bedrock world,
-// a textured model's archive, a Java world) the entries' times and a world's LastPlayed in level.dat: archives are
-// compared entry by entry, unpacked by unzip.
+// into a folder, and comparing two folders of exports (and the folders of sets inside them) byte for
+// byte. Only the clock at the moment of writing may differ: a Litematica file's creation and change
+// times, and in a ZIP archive (a Bedrock or Java world, a textured model's archive) the entries' times, a
+// world's LastPlayed in level.dat and a Java region file's chunk times: archives are compared entry by
+// entry, unpacked by unzip.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,17 +43,24 @@ function withoutTimes(litematic) {
   return nbt;
 }
 
-// A world's level.dat with its LastPlayed long zeroed: Bedrock's little-endian NBT, or Java's gzipped
-// big-endian NBT.
+// A world's level.dat with its LastPlayed long zeroed: Bedrock's little-endian NBT as it is, Java's
+// big-endian NBT gzip-compressed.
 function withoutLastPlayed(levelDat) {
-  const java = levelDat[0] === 0x1f && levelDat[1] === 0x8b;
-  const copy = Buffer.from(java ? zlib.gunzipSync(levelDat) : levelDat);
+  const gzipped = levelDat.length >= 2 && levelDat[0] === 0x1f && levelDat[1] === 0x8b;
+  const copy = Buffer.from(gzipped ? zlib.gunzipSync(levelDat) : levelDat);
   const name = 'LastPlayed';
-  const length = java ? [0, name.length] : [name.length, 0];
+  const length = gzipped ? [0, name.length] : [name.length, 0];
   const tag = Buffer.concat([Buffer.from([4, ...length]), Buffer.from(name)]);
   const at = copy.indexOf(tag);
   if (at === -1) throw new Error('no LastPlayed in level.dat');
   copy.fill(0, at + tag.length, at + tag.length + 8);
+  return copy;
+}
+
+// An Anvil region file with its table of chunk times (its second 4 KiB) zeroed.
+function withoutChunkTimes(region) {
+  const copy = Buffer.from(region);
+  copy.fill(0, 4096, Math.min(copy.length, 8192));
   return copy;
 }
 
@@ -72,6 +80,7 @@ function worldEntries(archive) {
   fs.rmSync(folder, {recursive: true, force: true});
   for (const name of Object.keys(entries)) {
     if (path.basename(name) === 'level.dat') entries[name] = withoutLastPlayed(entries[name]);
+    if (name.endsWith('.mca')) entries[name] = withoutChunkTimes(entries[name]);
   }
   return entries;
 }
@@ -95,9 +104,8 @@ export function differences(expectedFolder, actualFolder, format) {
   if (JSON.stringify(expected) !== JSON.stringify(actual)) return `files ${actual} instead of ${expected}`;
   for (const file of expected) {
     if (fs.statSync(path.join(expectedFolder, file)).isDirectory()) {
-      // A tiled structure export: a folder of pieces.
-      const why = differences(path.join(expectedFolder, file), path.join(actualFolder, file), format);
-      if (why) return `${file}/: ${why}`;
+      const inner = differences(path.join(expectedFolder, file), path.join(actualFolder, file), format);
+      if (inner) return `${file}/: ${inner}`;
       continue;
     }
     const a = fs.readFileSync(path.join(expectedFolder, file));

@@ -54,7 +54,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;  // 0 when nothing casts shadows
 uniform vec2 uShadowTexel;
-uniform float uAlphaCutoff;     // texture alpha below it is cut out
+uniform float uAlphaCutoff;     // texture alpha below it is cut out (CUT_OUT)
 uniform float uOpaque;          // 1 in the opaque pass: the target keeps alpha 1
 layout(location = 0) out vec4 fragColor;
 
@@ -102,11 +102,18 @@ float CellShade(vec3 n) {
 float Lit() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // 3x3 taps of 2x2 filtered comparisons: soft edges.
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+    // Soft edges: the sum of 3x3 taps of 2x2 filtered comparisons one texel apart, which weighs the 4x4
+    // texels around p by (1 - f, 1, 1, f) along each axis (f: p's place between texel centres). Two
+    // filtered taps per axis, each between its pair of texels where its weights fall in that ratio, give
+    // the same weights: four taps instead of nine.
+    vec2 t = p.xy / uShadowTexel - 0.5;
+    vec2 base = floor(t), f = t - base;
+    vec2 weightA = 2.0 - f, weightB = 1.0 + f;
+    vec2 a = (base - 0.5 + 1.0 / weightA) * uShadowTexel, b = (base + 1.5 + f / weightB) * uShadowTexel;
+    float sum = weightA.x * weightA.y * texture(uShadowMap, vec3(a.x, a.y, p.z)) +
+                weightB.x * weightA.y * texture(uShadowMap, vec3(b.x, a.y, p.z)) +
+                weightA.x * weightB.y * texture(uShadowMap, vec3(a.x, b.y, p.z)) +
+                weightB.x * weightB.y * texture(uShadowMap, vec3(b.x, b.y, p.z));
     return sum / 9.0;
 }
 
@@ -114,11 +121,16 @@ void main() {
 #ifdef CELL_GRID
     vec3 cellNormal = CellNormal();
     vec4 texel = CellTexel(cellNormal);
-    if (texel.a < uAlphaCutoff) discard;
-    vec4 albedo = texel * vec4(vec3(vCell.w * CellShade(cellNormal)), vCell.w) * uColor;
 #else
     vec4 texel = texture(uTexture, vUV);
+#endif
+#ifdef CUT_OUT
+    // Only this variant may discard: a shader that can keeps a rasterizer from testing depth early.
     if (texel.a < uAlphaCutoff) discard;
+#endif
+#ifdef CELL_GRID
+    vec4 albedo = texel * vec4(vec3(vCell.w * CellShade(cellNormal)), vCell.w) * uColor;
+#else
     vec4 albedo = texel * vColor * uColor;
 #endif
     vec3 n = normalize(vNormal);

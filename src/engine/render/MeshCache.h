@@ -1,7 +1,10 @@
 #pragma once
 // GPU copies of meshes: one vertex array per Mesh, uploaded again only when the mesh's version changes.
 // Entries are keyed by the Mesh's address and hold a weak reference, so a mesh that is gone (or a new
-// one at the same address) is never mistaken for its predecessor.
+// one at the same address) is never mistaken for its predecessor. A mesh whose values fit half floats
+// exactly, with axis normals (block faces), is stored in 20 bytes a vertex instead of 36, and one of at
+// most 65,536 vertices with 16-bit indices: the same picture in less memory, which a software rasterizer
+// shares with the application.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,6 +20,8 @@ struct GpuMesh {
         uint32_t count = 0;
     };
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+    uint32_t indexSize = 4;  // bytes per index
     std::vector<Range> subMeshes;
 };
 

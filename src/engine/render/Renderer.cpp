@@ -99,6 +99,7 @@ std::optional<Bounds> ChangedCasters(const std::vector<CasterKey>& before,
 }
 
 constexpr const char* kCellGrid = "#define CELL_GRID\n";
+constexpr const char* kCutOut = "#define CUT_OUT\n";
 
 struct UiVertex {
     Vector2 position;
@@ -112,6 +113,10 @@ struct Renderer::Impl {
     ShaderProgram lit{"Lit", render::shaders::kMeshVertex, render::shaders::kLitFragment};
     ShaderProgram litCells{"Lit cells", std::string(kCellGrid) + render::shaders::kMeshVertex,
                            std::string(kCellGrid) + render::shaders::kLitFragment};
+    ShaderProgram litCutOut{"Lit cut out", render::shaders::kMeshVertex,
+                            std::string(kCutOut) + render::shaders::kLitFragment};
+    ShaderProgram litCellsCutOut{"Lit cells cut out", std::string(kCellGrid) + render::shaders::kMeshVertex,
+                                 std::string(kCellGrid) + kCutOut + render::shaders::kLitFragment};
     ShaderProgram unlit{"Unlit", render::shaders::kMeshVertex, render::shaders::kUnlitFragment};
     ShaderProgram depth{"Shadow", render::shaders::kShadowVertex, render::shaders::kShadowFragment};
     ShaderProgram ui{"UI", render::shaders::kUiVertex, render::shaders::kUiFragment};
@@ -255,8 +260,8 @@ struct Renderer::Impl {
             const auto& range = gpu.subMeshes[item.subMesh];
             depth.Set("uModel", item.model);
             glBindVertexArray(gpu.vertexArray);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), gpu.indexType,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * gpu.indexSize));
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -325,7 +330,13 @@ struct Renderer::Impl {
         const bool atlas = kind.sampling == Sampling::Atlas;
         const bool cells = atlas && (item.renderer->cellGridSubMeshes >> item.subMesh & 1u);
         const CellGrid* grid = cells ? item.renderer->cellGrid.get() : nullptr;
-        ShaderProgram& program = grid ? litCells : kind.lit ? lit : unlit;
+        // Cut out only where a texel can be see-through: an opaque pass of a cut-out material on a sub-mesh
+        // its renderer does not call solid.
+        const bool cutOut =
+            kind.cutOut && !item.transparent && !(item.renderer->solidSubMeshes >> item.subMesh & 1u);
+        ShaderProgram& program = grid       ? (cutOut ? litCellsCutOut : litCells)
+                                 : kind.lit ? (cutOut ? litCutOut : lit)
+                                            : unlit;
         if (&program != current) {
             current = &program;
             SetFrameUniforms(program, camera, light, shadows, settings);
@@ -360,7 +371,7 @@ struct Renderer::Impl {
         program.Set("uModel", item.model);
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
         program.Set("uColor", item.material->color);
-        program.Set("uAlphaCutoff", kind.cutOut && !item.transparent ? 0.5f : -1.0f);
+        program.Set("uAlphaCutoff", cutOut ? 0.5f : -1.0f);
         program.Set("uOpaque", item.transparent ? 0.0f : 1.0f);
         if (kind.lit && shadows)
             program.Set("uShadowStrength",
@@ -368,8 +379,8 @@ struct Renderer::Impl {
         // Front faces wind clockwise on screen; a mirroring transform turns them around.
         glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), gpu.indexType,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * gpu.indexSize));
         ++stats.drawCalls;
     }
 };

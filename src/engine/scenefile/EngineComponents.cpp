@@ -120,7 +120,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
               {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
                {"Expand", Canvas::ScreenMatchMode::Expand},
                {"Shrink", Canvas::ScreenMatchMode::Shrink}})
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("minimumSize", &Canvas::minimumSize);
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -77,7 +77,10 @@ float Canvas::effectiveScaleFactor() const {
     // Blending in log space makes a screen twice as wide and half as high come out at scale 1
     // when the match is halfway.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    float scale = std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    if (minimumSize.x > 0.0f) scale = std::min(scale, screen.x / minimumSize.x);
+    if (minimumSize.y > 0.0f) scale = std::min(scale, screen.y / minimumSize.y);
+    return scale;
 }
 
 Vector2 Canvas::size() const {

@@ -29,6 +29,9 @@ class Canvas : public Component {
     Vector2 referenceResolution{800.0f, 600.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0: follow the width, 1: the height, between: a blend
+    // With ScaleWithScreenSize, the fewest units the canvas spans across and down: a screen narrower than the
+    // blend allows for (a tall phone) is scaled down further so that a layout of that width still fits.
+    Vector2 minimumSize{0.0f, 0.0f};
 
     void Awake() override;
     void OnDestroy() override;

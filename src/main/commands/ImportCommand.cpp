@@ -14,7 +14,9 @@
 
 #include "app/headless/CreationPicture.h"
 #include "app/headless/OpenedCreation.h"
+#include "editing/BlockEditor.h"
 #include "editing/CameraControl.h"
+#include "editing/Editor.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "formats/Errors.h"
@@ -36,10 +38,20 @@ fs::path DefaultDestination(const fs::path& file) {
     return fs::current_path() / (normal.has_filename() ? normal : normal.parent_path()).stem();
 }
 
+// Drawing a creation costs memory for every face it shows (a million blocks of mixed kinds, glass and
+// leaves among them, take about 750 MB), and an import draws one only for the list's picture: larger ones
+// are imported without it, as the app lists them until they are saved.
+constexpr size_t kMostBlocksDrawn = 1'000'000;
+
 // The preview the app's list shows, rendered as the editor renders it when a creation is saved.
-void RenderPreview(const fs::path& creationFolder) {
+void RenderPreview(const fs::path& creationFolder, size_t blocks) {
     const fs::path preview = Database::GetPreviewFilePath(creationFolder.string(), true);
     if (fs::exists(preview)) return;
+    if (blocks > kMostBlocksDrawn) {
+        std::cerr << "cubeharbor import: warning: the creation has no preview picture: it has more than "
+                  << kMostBlocksDrawn << " blocks to draw\n";
+        return;
+    }
     try {
         // Standard error is for what the user must know: the renderer's diagnostics stay out of it.
         const bool quiet = engine::Log::Quiet();
@@ -124,7 +136,7 @@ int Run(const std::vector<std::string>& given) {
     // A folder can only be a world: the import says so when it is not one.
     if (importing::IsImportable(file) || fs::is_directory(file)) {
         const importing::ImportSummary summary = importing::ImportFile(file, destination, options);
-        RenderPreview(destination);
+        RenderPreview(destination, summary.blocks);
         PrintSummary(summary, destination);
         return 0;
     }
@@ -135,11 +147,12 @@ int Run(const std::vector<std::string>& given) {
     if (!fs::exists(Database::GetBrixmoldFilePath(unpacked.Path().string(), true)))
         throw formats::FormatError(file.string() + " holds no creation file (" + Database::kBrixmoldFileName +
                                    ")");
-    const app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
+    app::OpenedCreation check(unpacked.Path(), app::OpenedCreation::Meshes::Skip);
+    const size_t blocks = check.editor().BlockEditor()->GetActiveBlocks().size();
     // One sync for the whole folder before it takes its name, however many files it holds.
     formats::SyncFolder(unpacked.Path());
     unpacked.Publish(destination);
-    RenderPreview(destination);
+    RenderPreview(destination, blocks);
     std::cout << destination.string() << "\n";
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/MetaDataXml.h"
 #include "support/KillAt.h"
+#include "support/storage/CreationFolders.h"
 #include "support/storage/StorageTestSupport.h"
 
 namespace {
@@ -141,6 +142,29 @@ TEST(CommandLine, AnImportedCreationWithoutAPictureGetsItsPreview) {
         0);
     ASSERT_EQ(Cubeharbor({"import", (dir / "p.mcharbor").string(), "-o", (dir / "p").string()}).exitCode, 0);
     EXPECT_EQ(ReadText(dir / "p" / "Preview.png"), "picture");
+}
+
+// Drawing costs memory for every face shown: a creation of more than a million blocks is imported without
+// its picture, saying so, rather than with gigabytes for the picture alone.
+TEST(CommandLine, ACreationTooLargeToDrawIsImportedWithoutAPictureAndSaysSo) {
+    TempFolder dir;
+    constexpr int kEdge = 101;  // 1,030,301 blocks
+    std::vector<PositionBlock> blocks;
+    blocks.reserve(static_cast<size_t>(kEdge) * kEdge * kEdge);
+    for (int x = 0; x < kEdge; ++x)
+        for (int y = 0; y < kEdge; ++y)
+            for (int z = 0; z < kEdge; ++z)
+                blocks.emplace_back((x + y + z) % 2 ? ColorCode::Stone : ColorCode::Glass, x, y, z);
+    const fs::path creation = test_support::WriteCreationFolder(dir / "big", blocks, kEdge, "Big");
+    const fs::path model = dir / "Big.schem";
+    ASSERT_EQ(Cubeharbor({"export", "schem", creation.string(), "-o", model.string()}).exitCode, 0);
+    const RunResult r = Cubeharbor({"import", model.string(), "-o", (dir / "imported").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: the creation has no preview picture: it has more than 1000000 blocks"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(dir / "imported" / "Data.brixmold"));
+    EXPECT_FALSE(fs::exists(dir / "imported" / "Preview.png"));
 }
 
 TEST(CommandLine, ImportDefaultsToAFolderNamedAfterThePackage) {

@@ -3,7 +3,8 @@
 // the sub-mesh drawn with the cell grid are rectangles in one plane whose cells are faces of one opaque
 // kind, with the atlas tile of that kind as texture coordinate and, at every corner of every face, the
 // occlusion that face has there (its colour without the cell's shade, which the renderer takes from the
-// grid). Quads of the other sub-meshes are faces exactly as the per-face mesh has them, and in its order.
+// grid); those sub-meshes come first. Quads of the other sub-meshes are faces exactly as the per-face mesh
+// has them, and in its order. A sub-mesh the renderer draws without the alpha test holds no leaves.
 // The judge of the merged mesher's differential test and of the chunk mesh benchmark's output.
 #include <cmath>
 #include <map>
@@ -115,9 +116,12 @@ inline std::string Problem(const BlockChunk& chunk) {
     std::map<FaceId, Face> faces = FacesOf(perFace);
     const Palette& palette = *Palette::Instance();
     std::ostringstream problem;
+    bool cellsBefore = true;
     for (int s = 0; s < merged.subMeshCount(); ++s) {
         const bool cells = renderer && (renderer->cellGridSubMeshes >> s & 1u);
-        if (cells != (s == 0 && renderer && renderer->cellGrid)) return "the cell grid on another sub-mesh";
+        const bool solid = renderer && (renderer->solidSubMeshes >> s & 1u);
+        if (cells && (!cellsBefore || !renderer->cellGrid)) return "the cell grid on another sub-mesh";
+        cellsBefore = cells;
         const auto& indices = merged.GetTriangles(s);
         if (indices.size() % 6) return "an index list that is not made of quads";
         int lastOrder = -1;
@@ -137,6 +141,9 @@ inline std::string Problem(const BlockChunk& chunk) {
                 // A face alone: the per-face mesh's, in its order.
                 const auto it = faces.find(IdOf(c, n));
                 if (it == faces.end()) return "a face alone that the per-face mesh does not have";
+                const FaceId& id = it->first;
+                if (solid && Palette::IsLeaves(chunk.ParentBlockMatrix->GetColorCode({id.x, id.y, id.z})))
+                    return "a leaf face alone drawn without the alpha test";
                 if (!SameQuad(merged, base, perFace, it->second.first)) return "a face alone changed";
                 if (it->second.order < lastOrder) return "faces alone out of the per-face mesh's order";
                 lastOrder = it->second.order;
@@ -166,6 +173,9 @@ inline std::string Problem(const BlockChunk& chunk) {
                     const ColorCode kind = chunk.ParentBlockMatrix->GetColorCode(cell);
                     if (Palette::IsTransparent(kind))
                         return "a transparent face merged, at " + cell.ToString();
+                    if (solid && Palette::IsLeaves(kind))
+                        return "a leaf face merged into a sub-mesh drawn without the alpha test, at " +
+                               cell.ToString();
                     const auto slotAxis = static_cast<SignedAxis>(axis + (sign < 0 ? 3 : 0));
                     if (merged.uv()[base] != palette.MapUVCoordinates({0, 0}, kind, slotAxis))
                         return "another tile, at " + cell.ToString();
