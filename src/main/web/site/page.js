@@ -123,8 +123,10 @@
     Module.cubeharborImmersiveAR = false;
     if (!navigator.xr || !navigator.xr.isSessionSupported) return;
     Module.addRunDependency('immersive-ar');
-    navigator.xr.isSessionSupported('immersive-ar')
-        .then((offered) => Module.cubeharborImmersiveAR = offered, () => {})
+    // A browser that never answers must not keep the app from starting: no answer in 3 s is a no.
+    const noAnswer = new Promise((resolve) => setTimeout(() => resolve(false), 3000));
+    Promise.race([navigator.xr.isSessionSupported('immersive-ar'), noAnswer])
+        .then((offered) => Module.cubeharborImmersiveAR = offered === true, () => {})
         .finally(() => Module.removeRunDependency('immersive-ar'));
   }
 
