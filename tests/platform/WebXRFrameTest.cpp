@@ -103,7 +103,9 @@ TEST(WebXRFrameTest, OnlySurfacesFacingUpBecomePlanes) {
         SetHit(frame, {0.5f, 0.0f, -2.0f}, c.orientation);
         const auto plane = PlaneFromWebXRHit(frame);
         EXPECT_EQ(plane.has_value(), c.plane) << c.what;
-        if (plane) EXPECT_LT(glm::length(plane->center - Vector3(0.5f, 0.0f, 2.0f)), 1e-6f) << c.what;
+        if (plane) {
+            EXPECT_LT(glm::length(plane->center - Vector3(0.5f, 0.0f, 2.0f)), 1e-6f) << c.what;
+        }
     }
     WebXRFrame nothing = ViewerAt({0, 1.5f, 0}, XRRotation(0, {0, 1, 0}));
     EXPECT_FALSE(PlaneFromWebXRHit(nothing)) << "no hit, no plane";
