@@ -7,7 +7,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,8 +100,12 @@ void Toast::Update() {
 
 void Toast::Place(float shownFraction) {
     if (!rect_) return;
-    // Parked with its lower edge above the top of the screen; shown hanging kMargin below it.
+    // Parked with its lower edge above the top of the screen; shown hanging kMargin below it. Where the
+    // bar it hangs from was moved below a notch, the parked toast also clears the notch's inset.
+    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->effectiveScaleFactor() : 1.0f;
+    const float parkedY = restY_ + (scale > 0.0f ? engine::Screen::safeAreaInsets().top / scale : 0.0f);
     const float shownY = -(rect_->sizeDelta().y + kMargin);
     rect_->SetAnchoredPosition(
-        engine::Vector2(rect_->anchoredPosition().x, restY_ + (shownY - restY_) * shownFraction));
+        engine::Vector2(rect_->anchoredPosition().x, parkedY + (shownY - parkedY) * shownFraction));
 }
