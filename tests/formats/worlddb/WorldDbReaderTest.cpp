@@ -36,8 +36,10 @@ TEST(WorldDbReader, ReadsEveryKeyAsStockLevelDbDoes) {
     leveldb::Options options;
     options.create_if_missing = true;
     options.compression = leveldb::kNoCompression;
-    options.write_buffer_size = 64 * 1024;  // many small tables, compacted into deeper levels
-    options.max_file_size = 64 * 1024;
+    // Small memory tables, flushed often. LevelDB makes its compacted tables up to 1 MiB whatever
+    // max_file_size asks, so the values are long enough that the keys never fit in one table: however
+    // the background compactions fall, the reader meets several tables.
+    options.write_buffer_size = 64 * 1024;
     leveldb::DB* raw = nullptr;
     ASSERT_TRUE(leveldb::DB::Open(options, (folder / "db").string(), &raw).ok());
     std::unique_ptr<leveldb::DB> db(raw);
@@ -50,7 +52,7 @@ TEST(WorldDbReader, ReadsEveryKeyAsStockLevelDbDoes) {
             if (r < 15)
                 batch.Delete(Key(i));
             else if (r < 60)
-                batch.Put(Key(i), std::string(1 + random() % 200, static_cast<char>('a' + round)) + Key(i));
+                batch.Put(Key(i), std::string(1 + random() % 2000, static_cast<char>('a' + round)) + Key(i));
         }
         ASSERT_TRUE(db->Write(leveldb::WriteOptions(), &batch).ok());
         if (round == 2) db->CompactRange(nullptr, nullptr);
