@@ -47,38 +47,38 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, st
     CheckChunksFit(bytes, name);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) throw AudioError("Cannot read sound " + name + ": " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(stream, 1, &wav, &data, &length))
         throw AudioError("Unreadable WAV sound " + name + ": " + SDL_GetError());
-    if (spec.freq < kMinSampleRate || spec.freq > kMaxSampleRate) {
+    if (wav.freq < kMinSampleRate || wav.freq > kMaxSampleRate) {
         SDL_FreeWAV(data);
-        throw AudioError("Sound " + name + " has a sample rate of " + std::to_string(spec.freq) +
+        throw AudioError("Sound " + name + " has a sample rate of " + std::to_string(wav.freq) +
                          " Hz, not between " + std::to_string(kMinSampleRate) + " and " +
                          std::to_string(kMaxSampleRate));
     }
     // Everything is converted once, here, to the mixer's format.
     SDL_AudioStream* converter =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, Audio::kSampleRate);
+        SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, Audio::kSampleRate);
     if (!converter) {
         SDL_FreeWAV(data);
         throw AudioError("Unsupported WAV format in " + name + ": " + SDL_GetError());
     }
     // The resampler holds back its filter's tail even when flushed: feed silence after the sound and cut
     // the result to the converted length.
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     const size_t sourceFrames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
     const auto frames =
-        static_cast<size_t>(static_cast<double>(sourceFrames) * Audio::kSampleRate / spec.freq + 0.5);
+        static_cast<size_t>(static_cast<double>(sourceFrames) * Audio::kSampleRate / wav.freq + 0.5);
     if (frames > static_cast<size_t>(kMaxFrames)) {
         SDL_FreeWAV(data);
         SDL_FreeAudioStream(converter);
         throw AudioError("Sound " + name + " is longer than " + std::to_string(kMaxSeconds) + " seconds");
     }
     std::vector<Uint8> silence(
-        static_cast<size_t>(std::max(frameBytes, 1)) * static_cast<size_t>(spec.freq / 10 + 64),
-        spec.format == AUDIO_U8 ? 0x80 : 0);
+        static_cast<size_t>(std::max(frameBytes, 1)) * static_cast<size_t>(wav.freq / 10 + 64),
+        wav.format == AUDIO_U8 ? 0x80 : 0);
     const bool put = SDL_AudioStreamPut(converter, data, static_cast<int>(length)) == 0 &&
                      SDL_AudioStreamPut(converter, silence.data(), static_cast<int>(silence.size())) == 0 &&
                      SDL_AudioStreamFlush(converter) == 0;

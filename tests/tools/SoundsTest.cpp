@@ -38,14 +38,14 @@ TEST(Sounds, WavFilesReadBackWithSdlAsMono16Bit44100) {
         const std::vector<int16_t> samples = sounds::SynthesizeClick(named.voice());
         std::vector<uint8_t> wav = sounds::EncodeWav(samples, sounds::kSampleRate);
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        ASSERT_NE(SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, 44100);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
+        ASSERT_NE(SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(format.freq, 44100);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
+        EXPECT_EQ(format.channels, 1);
         ASSERT_EQ(length, samples.size() * 2);
         EXPECT_EQ(std::memcmp(buffer, wav.data() + 44, length), 0);
         SDL_FreeWAV(buffer);

@@ -63,13 +63,13 @@ namespace cxx20_compat {
 // printf with a precision is exactly to_chars with a format and a precision.
 template <class Float>
 to_chars_result FormatFloat(char* first, char* last, Float value, chars_format format, int precision) {
-    const char* spec = format == chars_format::fixed        ? "%.*f"
-                       : format == chars_format::scientific ? "%.*e"
-                                                            : "%.*g";
-    const int length = std::snprintf(nullptr, 0, spec, precision, static_cast<double>(value));
+    const char* pattern = format == chars_format::fixed        ? "%.*f"
+                          : format == chars_format::scientific ? "%.*e"
+                                                               : "%.*g";
+    const int length = std::snprintf(nullptr, 0, pattern, precision, static_cast<double>(value));
     if (length < 0 || length > last - first) return {last, errc::value_too_large};
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec, precision, static_cast<double>(value));
+    std::snprintf(text.data(), text.size(), pattern, precision, static_cast<double>(value));
     std::memcpy(first, text.data(), static_cast<size_t>(length));
     return {first + length, errc()};
 }
